@@ -1,0 +1,10 @@
+#include "log/clock.h"
+
+namespace kv {
+
+QDateTime SystemClock::nowUtc() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+} // namespace kv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "log/coderow.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// The bytes of a day file: the record count, then one line per record,
+// a quoted string of the 94 code digits, a comma and the minute; CR LF
+// after every line.
+QByteArray formatRecordLine(const CodeRow &record);
+QByteArray formatDayFile(const std::vector<CodeRow> &records);
+
+// Where and how a day file is damaged.
+struct DayFileDamage {
+    int line = 0;   // line of the file, counted from 1
+    int record = 0; // record that could not be read, 0 for the count line
+    QString what;
+};
+
+// What a reader makes of a day file's bytes: the announced count, the
+// records read before any damage, and the damage if there is one.
+struct ParsedDayFile {
+    int announced = 0;
+    std::vector<CodeRow> records;
+    std::optional<DayFileDamage> damage;
+
+    // The damage lies in the last announced record (repairable by cutting it).
+    bool damagedInLastRecord() const
+    {
+        return damage && damage->record > 0 && damage->record == announced;
+    }
+};
+
+// Largest record count a day file can announce (a 16-bit count).
+inline constexpr int kMaxRecords = 32767;
+
+ParsedDayFile parseDayFile(const QByteArray &bytes);
+
+} // namespace kv

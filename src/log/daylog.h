@@ -1,0 +1,66 @@
+#pragma once
+
+#include "log/coderow.h"
+
+#include <QDate>
+#include <vector>
+
+namespace kv {
+
+class DayStore;
+
+// The loaded records of one day: row 0 is the state carried over from
+// earlier days (minute 0), rows 1..count() are the day's records in file
+// order, and one spare all-zero row follows so that row 1 can always be read.
+class DayLog {
+public:
+    DayLog() : m_rows(2) {}
+    explicit DayLog(std::vector<CodeRow> records);
+
+    int count() const { return static_cast<int>(m_rows.size()) - 2; }
+    CodeRow &row(int r) { return m_rows.at(static_cast<std::size_t>(r)); }
+    const CodeRow &row(int r) const { return m_rows.at(static_cast<std::size_t>(r)); }
+
+    // Rows 1..count(), as they are written to the day file.
+    std::vector<CodeRow> records() const;
+
+    // Inserts a record as row `at` (1..count()+1); later rows move down.
+    void insert(int at, const CodeRow &record);
+    // Removes row r (1..count()); later rows move up and keep their minutes.
+    void remove(int r);
+
+    // The first row r >= 1 whose codes repeat row r - 1, or 0 when none does.
+    int firstRepeat() const;
+
+private:
+    std::vector<CodeRow> m_rows;
+};
+
+// The tables a load fills: the selected day and the day before it.
+struct LoadedDay {
+    QDate date;
+    DayLog dayLog;     // the selected day, repeats collapsed
+    DayLog prevDayLog; // the day before, records as stored
+
+    int dayCount() const { return dayLog.count(); }
+    int prevCount() const { return prevDayLog.count(); }
+};
+
+// Days looked back for the carried-over state of the selected day.
+inline constexpr int kLookBackDays = 4;
+
+// Loads a date: creates the missing day files of that date and the four days
+// before it, reads the date and the day before, works out both carried-over
+// rows and collapses repeated records, saving the day file after every
+// record it removes. Throws LogError on any failure; a damaged last record
+// of the selected day is cut off and the file saved before the error.
+LoadedDay setdate(const DayStore &store, const QDate &date);
+
+// Writes the selected day's file from rows 1..count() of its log.
+void cctocf(const DayStore &store, const QDate &date, const DayLog &dayLog);
+
+// Removes record `editIndex` (1..dayCount()) of the loaded day, saves the
+// day file and loads the day again.
+LoadedDay delrec(const DayStore &store, const LoadedDay &day, int editIndex);
+
+} // namespace kv

@@ -1,0 +1,94 @@
+#include "log/daystore.h"
+
+#include "log/dayfileformat.h"
+#include "log/logerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kv {
+
+DayStore::DayStore(QString dataDir) : m_dataDir(std::move(dataDir)) {}
+
+QString DayStore::datefile(const QDate &date) const
+{
+    return QDir(m_dataDir).filePath(date.toString(QStringLiteral("yyyyMMdd")) +
+                                    QStringLiteral(".dat"));
+}
+
+void DayStore::requireDataDir() const
+{
+    if (!QFileInfo(m_dataDir).isDir()) {
+        throw LogError(QStringLiteral("The data directory %1 does not exist; "
+                                      "create it to keep the day files there.")
+                           .arg(QDir::toNativeSeparators(m_dataDir)));
+    }
+}
+
+void DayStore::ensureDayFile(const QDate &date) const
+{
+    requireDataDir();
+    const QString path = datefile(date);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
+    if (info.exists() && info.size() > 0)
+        return;
+    writeDayFile(date, {});
+}
+
+QByteArray DayStore::readDayFile(const QDate &date) const
+{
+    requireDataDir();
+    const QString path = datefile(date);
+    if (QFileInfo(path).isDir())
+        throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    return bytes;
+}
+
+void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
+{
+    requireDataDir();
+    writeFileAtomically(datefile(date), formatDayFile(records));
+}
+
+void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
+    // The new file is renamed over the old one, which a read-only flag on the
+    // old file alone would not stop; the observer marked it read-only on purpose.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(why));
+    }
+    if (!file.commit())
+        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+}
+
+QString DayStore::defaultDataDir()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\Kestrovane\\data\\");
+#else
+    return QDir::homePath() + QStringLiteral("/Kestrovane/data/");
+#endif
+}
+
+} // namespace kv

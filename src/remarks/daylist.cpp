@@ -1,0 +1,33 @@
+#include "remarks/daylist.h"
+
+#include "remarks/atod.h"
+
+namespace kv {
+
+QString hhmm(int minuteOfDay)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString timeText(const DayLog &log, int r)
+{
+    return r == 0 ? QStringLiteral("PREV ") : hhmm(log.row(r).minute());
+}
+
+QString dayListLine(const DayLog &log, int r)
+{
+    return timeText(log, r) + QLatin1Char(' ') + atod(log.row(r));
+}
+
+QStringList dayList(const DayLog &log)
+{
+    QStringList lines;
+    lines.reserve(log.count() + 1);
+    for (int r = 0; r <= log.count(); ++r)
+        lines << dayListLine(log, r);
+    return lines;
+}
+
+} // namespace kv

@@ -1,0 +1,213 @@
+#include "log/daylog.h"
+
+#include "log/dayfileformat.h"
+#include "log/logerror.h"
+#include "support/records.h"
+#include "support/tempdatadir.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate kDay(2026, 12, 22);
+
+class DayLogLoad : public ::testing::Test {
+protected:
+    TempDataDir dir;
+    DayStore store = dir.store();
+
+    void put(int daysBack, const std::vector<CodeRow> &records)
+    {
+        dir.writeRaw(kDay.addDays(-daysBack), dayBytes(records));
+    }
+    QByteArray fileOf(int daysBack) const { return dir.readRaw(kDay.addDays(-daysBack)); }
+    static CodeRow codesOnly(CodeRow row)
+    {
+        row.setMinute(0);
+        return row;
+    }
+};
+
+const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");
+const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");
+const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");
+
+} // namespace
+
+TEST_F(DayLogLoad, NoFilesAnywhereCreatesFiveDaysOfZero)
+{
+    const LoadedDay loaded = setdate(store, kDay);
+    for (int k = 0; k <= 4; ++k)
+        EXPECT_EQ(fileOf(k), QByteArray("0\r\n")) << k;
+    EXPECT_FALSE(dir.exists(kDay.addDays(-5)));
+    EXPECT_EQ(loaded.dayCount(), 0);
+    EXPECT_EQ(loaded.dayLog.row(0), CodeRow::nil());
+    EXPECT_EQ(loaded.dayLog.row(1), CodeRow{}); // the spare row
+    EXPECT_EQ(loaded.prevCount(), 0);
+    EXPECT_EQ(loaded.prevDayLog.row(0), CodeRow::nil());
+}
+
+TEST_F(DayLogLoad, CarriedOverRowIsTheNearestEarlierDaysLastRecord)
+{
+    put(3, {kFog, kRain});
+    LoadedDay loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kRain));
+    EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kRain));
+
+    put(1, {kSquall});
+    loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kSquall));
+    EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kRain)); // never looks at itself
+    ASSERT_EQ(loaded.prevCount(), 1);
+    EXPECT_EQ(loaded.prevDayLog.row(1), kSquall);
+}
+
+TEST_F(DayLogLoad, LookBackLimits)
+{
+    put(5, {kRain}); // five days back is out of reach of both
+    LoadedDay loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.dayLog.row(0), CodeRow::nil());
+    EXPECT_EQ(loaded.prevDayLog.row(0), CodeRow::nil());
+
+    put(4, {kFog}); // four days back: the selected day and the day before both reach it
+    loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kFog));
+    EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kFog));
+}
+
+TEST_F(DayLogLoad, RepeatsCollapseToTheEarliestAndTheFileIsSaved)
+{
+    CodeRow a = kRain;
+    CodeRow a2 = kRain;
+    a2.setMinute(400);
+    CodeRow a3 = kRain;
+    a3.setMinute(500);
+    put(0, {a, a2, a3});
+    const LoadedDay loaded = setdate(store, kDay);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    EXPECT_EQ(loaded.dayLog.row(1), a);
+    EXPECT_EQ(fileOf(0), dayBytes({a}));
+}
+
+TEST_F(DayLogLoad, OnlyNeighboursAreCompared)
+{
+    CodeRow a2 = kRain;
+    a2.setMinute(600);
+    put(0, {kRain, kFog, a2});
+    const LoadedDay loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.dayCount(), 3);
+    EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog, a2}));
+}
+
+TEST_F(DayLogLoad, FirstRecordRepeatingTheCarriedOverStateIsRemoved)
+{
+    put(1, {kRain});
+    put(0, {kRain, kFog});
+    const LoadedDay loaded = setdate(store, kDay);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    EXPECT_EQ(loaded.dayLog.row(1), kFog);
+    EXPECT_EQ(fileOf(0), dayBytes({kFog}));
+}
+
+TEST_F(DayLogLoad, FirstRecordWithNoCodeSetIsRemoved)
+{
+    put(0, {rec({}, 60), kFog});
+    const LoadedDay loaded = setdate(store, kDay);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    EXPECT_EQ(loaded.dayLog.row(1), kFog);
+    EXPECT_EQ(fileOf(0), dayBytes({kFog}));
+}
+
+TEST_F(DayLogLoad, RemovalAgainstTheCarriedOverRowOpensAnotherEmptyRecordToRemoval)
+{
+    // The first record repeats the carried-over rain and goes; the empty
+    // record now first is then removed by the pass against an all-zero row.
+    put(1, {kRain});
+    put(0, {kRain, rec({}, 420), kFog});
+    const LoadedDay loaded = setdate(store, kDay);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    EXPECT_EQ(loaded.dayLog.row(1), kFog);
+    EXPECT_EQ(fileOf(0), dayBytes({kFog}));
+}
+
+TEST_F(DayLogLoad, PreviousDayIsTakenAsStored)
+{
+    CodeRow again = kRain;
+    again.setMinute(700);
+    put(1, {kRain, again});
+    const LoadedDay loaded = setdate(store, kDay);
+    EXPECT_EQ(loaded.prevCount(), 2);
+    EXPECT_EQ(fileOf(1), dayBytes({kRain, again}));
+}
+
+TEST_F(DayLogLoad, ExtraLinesAreDroppedAtTheNextSave)
+{
+    dir.writeRaw(kDay, "1\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
+    LoadedDay loaded = setdate(store, kDay);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    cctocf(store, kDay, loaded.dayLog);
+    EXPECT_EQ(fileOf(0), dayBytes({kRain}));
+}
+
+TEST_F(DayLogLoad, DelrecRemovesARowAndReloads)
+{
+    put(0, {kRain, kFog, kSquall});
+    LoadedDay loaded = setdate(store, kDay);
+    loaded = delrec(store, loaded, 3);
+    EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
+    ASSERT_EQ(loaded.dayCount(), 2);
+    EXPECT_EQ(loaded.dayLog.row(2), kFog);
+
+    loaded = delrec(store, loaded, 1);
+    EXPECT_EQ(fileOf(0), dayBytes({kFog}));
+    loaded = delrec(store, loaded, 1);
+    EXPECT_EQ(fileOf(0), QByteArray("0\r\n"));
+    EXPECT_EQ(loaded.dayCount(), 0);
+}
+
+TEST_F(DayLogLoad, DelrecThatMakesNeighboursEqualCollapsesThem)
+{
+    CodeRow rainAgain = kRain;
+    rainAgain.setMinute(600);
+    put(0, {kRain, kFog, rainAgain});
+    const LoadedDay loaded = delrec(store, setdate(store, kDay), 2);
+    ASSERT_EQ(loaded.dayCount(), 1);
+    EXPECT_EQ(fileOf(0), dayBytes({kRain}));
+}
+
+TEST_F(DayLogLoad, DamagedLastRecordOfTheSelectedDayIsCutOffBeforeTheFailure)
+{
+    dir.writeRaw(kDay, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
+    try {
+        setdate(store, kDay);
+        FAIL() << "no error";
+    } catch (const LogError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("20261222.dat line 4:"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("saved with the 2 records"))) << error.what();
+    }
+    EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
+    EXPECT_NO_THROW(setdate(store, kDay)); // the next start finds the repaired file
+}
+
+TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
+{
+    const QByteArray damagedFirst = "2\r\n\"" + QByteArray(93, '0') + "\",1\r\n" + formatRecordLine(kFog);
+    dir.writeRaw(kDay, damagedFirst);
+    EXPECT_THROW(setdate(store, kDay), LogError);
+    EXPECT_EQ(fileOf(0), damagedFirst);
+
+    // A damaged last record of an earlier day is not repaired either.
+    put(0, {kRain});
+    const QByteArray damagedEarlier = "1\r\n\"" + QByteArray(94, '0') + "\",x\r\n";
+    dir.writeRaw(kDay.addDays(-2), damagedEarlier);
+    try {
+        setdate(store, kDay);
+        FAIL() << "no error";
+    } catch (const LogError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("20261220.dat line 2:"))) << error.what();
+    }
+    EXPECT_EQ(fileOf(2), damagedEarlier);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "log/coderow.h"
+
+#include <QByteArray>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+namespace kv {
+// Shows a record as its set positions and minute when a test fails.
+void PrintTo(const CodeRow &row, std::ostream *os);
+} // namespace kv
+
+namespace kv::test {
+
+// A record with exactly these positions set, at the minute.
+CodeRow rec(std::initializer_list<int> positions, int minute = 0);
+// A record at "hh:mm".
+CodeRow rec(std::initializer_list<int> positions, const char *hhmm);
+
+// The Nil record at a minute.
+CodeRow nilAt(int minute);
+
+// The bytes of a day file holding these records.
+QByteArray dayBytes(const std::vector<CodeRow> &records);
+
+} // namespace kv::test

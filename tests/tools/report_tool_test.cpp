@@ -1,0 +1,118 @@
+// Runs the built kestrovane-report on a copy of a stored station directory.
+
+#include "support/tempdatadir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace kv::test;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KV_REPORT_TOOL), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(30000))
+        return run;
+    run.exitCode = tool.exitCode();
+    run.out = tool.readAllStandardOutput();
+    run.err = tool.readAllStandardError();
+    return run;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(KV_FIXTURES "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+// A temporary copy of the stored station directory.
+class StationCopy : public TempDataDir {
+public:
+    StationCopy()
+    {
+        const QDir source(QStringLiteral(KV_FIXTURES "/station"));
+        for (const QString &name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), QDir(path()).filePath(name));
+    }
+    QStringList args(const QString &date, const QString &view) const
+    {
+        return {QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
+                QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"), date, view};
+    }
+};
+
+} // namespace
+
+TEST(ReportTool, RemarksOfAStoredDayMatchTheExpectedList)
+{
+    StationCopy station;
+    const ToolRun run = runTool(station.args(QStringLiteral("2026-12-21"), QStringLiteral("remarks")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, fixture(QStringLiteral("remarks-20261221.txt")));
+    // The repeated record of that day was collapsed and the day file saved.
+    EXPECT_EQ(station.readRaw(QDate(2026, 12, 21)), fixture(QStringLiteral("20261221-collapsed.dat")));
+}
+
+TEST(ReportTool, EmptyAndMissingDaysListTheCarriedOverState)
+{
+    StationCopy station;
+    const ToolRun run = runTool(station.args(QStringLiteral("2026-12-22"), QStringLiteral("remarks")));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QByteArray("PREV  slight rain ; mist, vis.<=5km\n"));
+    EXPECT_EQ(station.readRaw(QDate(2026, 12, 22)), QByteArray("0\r\n"));
+}
+
+TEST(ReportTool, DamagedFileFailsWithOneLineNamingFileAndFault)
+{
+    StationCopy station;
+    station.writeRaw(QDate(2026, 12, 15), "x\r\n");
+    const ToolRun run = runTool(station.args(QStringLiteral("2026-12-15"), QStringLiteral("remarks")));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("20261215.dat line 1: the record count \"x\" is not a number"))
+        << run.err.toStdString();
+}
+
+TEST(ReportTool, MissingDataDirectoryFails)
+{
+    TempDataDir dir;
+    const ToolRun run = runTool({QStringLiteral("--data-dir"), dir.path() + QStringLiteral("/none"),
+                                 QStringLiteral("--date"), QStringLiteral("2026-12-01"),
+                                 QStringLiteral("remarks")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("does not exist")) << run.err.toStdString();
+}
+
+TEST(ReportTool, BadArgumentsPrintUsage)
+{
+    StationCopy station;
+    const QList<QStringList> bad = {
+        {},
+        {QStringLiteral("--date"), QStringLiteral("2026-12-01")},
+        {QStringLiteral("--date"), QStringLiteral("2026-13-01"), QStringLiteral("remarks")},
+        {QStringLiteral("--date"), QStringLiteral("2026-12-01"), QStringLiteral("weather")},
+        {QStringLiteral("--bogus"), QStringLiteral("remarks")},
+        {QStringLiteral("--now"), QStringLiteral("noon"), QStringLiteral("--date"),
+         QStringLiteral("2026-12-01"), QStringLiteral("remarks")},
+        station.args(QStringLiteral("2026-12-23"), QStringLiteral("remarks")), // after today
+    };
+    for (const QStringList &arguments : bad) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("usage: kestrovane-report")) << arguments.join(' ').toStdString();
+    }
+    EXPECT_FALSE(station.exists(QDate(2026, 12, 23)));
+}

@@ -1,0 +1,13 @@
+#include "reportviews.h"
+
+namespace kv::report {
+
+const std::vector<ReportView> &reportViews()
+{
+    static const std::vector<ReportView> views = {
+        {QStringLiteral("remarks"), remarksView},
+    };
+    return views;
+}
+
+} // namespace kv::report
