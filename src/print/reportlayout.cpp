@@ -72,7 +72,10 @@ PrintDocument remarkReport(const QString &title, const QDate &date, const QStrin
 
 QString dateLine(const QDate &date)
 {
-    return QStringLiteral("Date: %1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("Date: %1/%2/%3")
+        .arg(date.day())
+        .arg(date.month())
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QStringList wrapRemark(const QString &sourceLine)
@@ -119,8 +122,7 @@ QString codesReportRow(const QStringList &metarLines, const QStringList &synopLi
     return metarLines.value(i).leftJustified(kMetarColumnWidth, QLatin1Char(' ')) + synop;
 }
 
-PrintDocument codesReport(const QDate &date, const QStringList &metarLines,
-                          const QStringList &synopLines)
+PrintDocument codesReport(const QDate &date, const QStringList &metarLines, const QStringList &synopLines)
 {
     PrintDocument doc;
     appendReportTop(doc, kCodesTitle, date);

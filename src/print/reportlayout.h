@@ -41,8 +41,7 @@ PrintDocument summaryReport(const QDate &date, const QStringList &summaryLines);
 // As many lines as the METAR list: each METAR line padded to 49 characters
 // and the SYNOP line of the same index beside it (none when the SYNOP list
 // is shorter).
-PrintDocument codesReport(const QDate &date, const QStringList &metarLines,
-                          const QStringList &synopLines);
+PrintDocument codesReport(const QDate &date, const QStringList &metarLines, const QStringList &synopLines);
 
 // The row of the codes report for line i of the two lists.
 QString codesReportRow(const QStringList &metarLines, const QStringList &synopLines, qsizetype i);

@@ -118,8 +118,8 @@ TEST_F(PdfReport, LongReportContinuesOnNewPagesBelowTheSameTopMargin)
 
 TEST_F(PdfReport, ReportLinesStartAtTheLeftEdgeWithSixBlankContinuations)
 {
-    const QString longRemark =
-        QStringLiteral("12:05 heavy thunderstorm with heavy rain, snow flakes and hail showers ; mist, vis.<=5km");
+    const QString longRemark = QStringLiteral(
+        "12:05 heavy thunderstorm with heavy rain, snow flakes and hail showers ; mist, vis.<=5km");
     const std::vector<PdfWord> words = pdfWords(print(summaryReport(QDate(2026, 12, 22), {longRemark})));
     const std::vector<PdfWord> starts = lineStarts(words, 1);
     ASSERT_EQ(starts.size(), 6u); // title, date, two footnotes, two lines of the remark
@@ -145,7 +145,8 @@ TEST_F(PdfReport, UnwritablePdfIsAPrintError)
 {
     const QString path = dir.filePath(QStringLiteral("missing/report.pdf"));
     try {
-        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}), PrintTarget::pdf(path));
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
+                    PrintTarget::pdf(path));
         FAIL() << "printed to " << path.toStdString();
     } catch (const PrintError &error) {
         EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
@@ -157,7 +158,8 @@ TEST_F(PdfReport, NoDefaultPrinterIsAPrintError)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer; nothing is sent to it";
     try {
-        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}), PrintTarget::defaultPrinter());
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
+                    PrintTarget::defaultPrinter());
         FAIL() << "printed without a printer";
     } catch (const PrintError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("No default printer is installed"));

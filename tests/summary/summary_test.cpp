@@ -44,13 +44,14 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
     put(0, {at(kMist, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
 
     const Summary summary = buildSummary(store, kDay);
-    EXPECT_EQ(summary.lines, QStringList({
-                                 QStringLiteral("PREV  moderate rain"),
-                                 QStringLiteral("00:00  fog, vis.decreasing"),
-                                 QStringLiteral("00:10 squall"),
-                                 QStringLiteral("02:00 mist, vis.<=5km"),
-                                 QStringLiteral("23:59 moderate rain"),
-                             }));
+    EXPECT_EQ(summary.lines,
+              QStringList({
+                  QStringLiteral("PREV  moderate rain"),
+                  QStringLiteral("00:00  fog, vis.decreasing"),
+                  QStringLiteral("00:10 squall"),
+                  QStringLiteral("02:00 mist, vis.<=5km"),
+                  QStringLiteral("23:59 moderate rain"),
+              }));
     // The entry window gets the selected date back, its panel on the
     // 22:00 record at which the local day ended.
     EXPECT_EQ(summary.day.date, kDay);
@@ -64,11 +65,12 @@ TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLate
     put(1, {at(kRain, "22:00"), at(kFog, "23:30")});
 
     const Summary summary = buildSummary(store, kDay);
-    EXPECT_EQ(summary.lines, QStringList({
-                                 QStringLiteral("PREV  mist, vis.<=5km"),
-                                 QStringLiteral("00:00 moderate rain"),
-                                 QStringLiteral("01:30  fog, vis.decreasing"),
-                             }));
+    EXPECT_EQ(summary.lines,
+              QStringList({
+                  QStringLiteral("PREV  mist, vis.<=5km"),
+                  QStringLiteral("00:00 moderate rain"),
+                  QStringLiteral("01:30  fog, vis.decreasing"),
+              }));
     EXPECT_EQ(summary.panelRow, 0);
 }
 
@@ -93,9 +95,10 @@ TEST_F(SummaryOfDay, SummaryFileHoldsEveryLineQuotedAndIsReplacedOnReopening)
 
     QFile file(summaryFilePath(store, kDay));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\"PREV  nil\"\r\n"
-                                         "\"01:15 moderate rain\"\r\n"
-                                         "\"07:00  fog, vis.decreasing\"\r\n"));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("\"PREV  nil\"\r\n"
+                         "\"01:15 moderate rain\"\r\n"
+                         "\"07:00  fog, vis.decreasing\"\r\n"));
 }
 
 // The day file keeps records in minute order; when it does not, the first

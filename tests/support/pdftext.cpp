@@ -26,8 +26,8 @@ QString pdfLayoutText(const QString &pdfPath)
 std::vector<PdfWord> pdfWords(const QString &pdfPath)
 {
     const QString html = runPdftotext({QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    static const QRegularExpression tag(QStringLiteral(
-        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
     std::vector<PdfWord> words;
     int page = 0;
     for (const QRegularExpressionMatch &m : tag.globalMatch(html)) {

@@ -43,9 +43,13 @@ protected:
 
     ToolRun run(const QString &view, const QString &pdf = {}) const
     {
-        QStringList arguments = {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--now"),
-                                 QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"),
-                                 kDay.toString(Qt::ISODate), view};
+        QStringList arguments = {QStringLiteral("--data-dir"),
+                                 dir.path(),
+                                 QStringLiteral("--now"),
+                                 QStringLiteral("2026-12-22T12:00:00"),
+                                 QStringLiteral("--date"),
+                                 kDay.toString(Qt::ISODate),
+                                 view};
         if (!pdf.isEmpty())
             arguments << QStringLiteral("--pdf") << pdf;
         QProcess tool;
@@ -95,16 +99,18 @@ TEST_F(ReportToolPrinting, SummaryViewListsTheLocalDayAndWritesItsFile)
 {
     const ToolRun result = run(QStringLiteral("summary"));
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QByteArray("PREV  moderate rain\n"
-                                     "01:00 squall\n"
-                                     "12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
-                                     " ; mist, vis.<=5km ; squall\n"));
+    EXPECT_EQ(result.out,
+              QByteArray("PREV  moderate rain\n"
+                         "01:00 squall\n"
+                         "12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                         " ; mist, vis.<=5km ; squall\n"));
     QFile file(QDir(dir.path()).filePath(QStringLiteral("20261221.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\"PREV  moderate rain\"\r\n"
-                                         "\"01:00 squall\"\r\n"
-                                         "\"12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
-                                         " ; mist, vis.<=5km ; squall\"\r\n"));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("\"PREV  moderate rain\"\r\n"
+                         "\"01:00 squall\"\r\n"
+                         "\"12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                         " ; mist, vis.<=5km ; squall\"\r\n"));
 }
 
 TEST_F(ReportToolPrinting, RemarksPdfHasHeadingAndWrappedRemarks)
@@ -112,10 +118,11 @@ TEST_F(ReportToolPrinting, RemarksPdfHasHeadingAndWrappedRemarks)
     const QString text = printed(QStringLiteral("remarks"));
     expectHeading(text, "Velmora Airport - Weather Continuity Remarks (UTC)");
     // pdftotext shows a run of blanks inside a line as one; the indent stays.
-    EXPECT_TRUE(text.contains(QStringLiteral("\nPREV squall\n"
-                                             "10:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
-                                             "      showers ; mist, vis.<=5km ; squall\n"
-                                             "22:30 fog, vis.decreasing\n")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nPREV squall\n"
+                                     "10:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
+                                     "      showers ; mist, vis.<=5km ; squall\n"
+                                     "22:30 fog, vis.decreasing\n")))
         << text.toStdString();
 }
 
@@ -124,10 +131,11 @@ TEST_F(ReportToolPrinting, SummaryPdfHasHeadingAndTheLocalDay)
     QFile::remove(QDir(dir.path()).filePath(QStringLiteral("20261221.txt")));
     const QString text = printed(QStringLiteral("summary"));
     expectHeading(text, "Velmora Airport - Weather Summary Remarks (LST)");
-    EXPECT_TRUE(text.contains(QStringLiteral("\nPREV moderate rain\n"
-                                             "01:00 squall\n"
-                                             "12:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
-                                             "      showers ; mist, vis.<=5km ; squall\n")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nPREV moderate rain\n"
+                                     "01:00 squall\n"
+                                     "12:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
+                                     "      showers ; mist, vis.<=5km ; squall\n")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("fog, vis"))); // 22:30 UTC belongs to the next local day
     // Printing the summary goes through opening it, which writes its file.
@@ -139,6 +147,7 @@ TEST_F(ReportToolPrinting, UnwritablePdfFailsNamingTheFile)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("missing/report.pdf"));
     const ToolRun result = run(QStringLiteral("remarks"), path);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
+    EXPECT_TRUE(
+        result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
         << result.err.toStdString();
 }

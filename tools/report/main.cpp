@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     const ReportView &view = *std::find_if(reportViews().begin(), reportViews().end(),
                                            [&](const ReportView &v) { return v.name == options.view; });
     if (!options.pdfPath.isEmpty() && !view.printed) {
-        printTo(stderr, QStringLiteral("kestrovane-report: the %1 view has no printed report\n").arg(view.name));
+        printTo(stderr,
+                QStringLiteral("kestrovane-report: the %1 view has no printed report\n").arg(view.name));
         printTo(stderr, usageText(viewNames));
         return 2;
     }

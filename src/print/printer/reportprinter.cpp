@@ -12,8 +12,7 @@
 
 namespace kv {
 
-PrintError::PrintError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+PrintError::PrintError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 

@@ -13,7 +13,10 @@ namespace kv {
 namespace {
 
 // The window was drawn in 1/1440 inch; at 96 pixels per inch one pixel is 15 of them.
-constexpr int px(int twips) { return twips * 96 / 1440; }
+constexpr int px(int twips)
+{
+    return twips * 96 / 1440;
+}
 
 QRect place(int left, int top, int width, int height)
 {
@@ -50,10 +53,10 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, cons
 
 } // namespace
 
-Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<void()> print,
-             QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<void()> print, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_print(std::move(print))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -67,10 +70,13 @@ Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<v
     m_list->addItems(summaryLines);
 
     m_dateLabel = label(this, QStringLiteral("Label1"), dateLine(date), place(105, 7980, 2745, 330));
-    m_timeLabel = label(this, QStringLiteral("Label4"), QStringLiteral("Time: LST"), place(3150, 7980, 1590, 330));
+    m_timeLabel =
+        label(this, QStringLiteral("Label4"), QStringLiteral("Time: LST"), place(3150, 7980, 1590, 330));
 
-    m_printButton = button(this, QStringLiteral("Command1"), QStringLiteral("Print"), place(6720, 7875, 1380, 540));
-    m_closeButton = button(this, QStringLiteral("Command2"), QStringLiteral("Close"), place(8400, 7875, 1380, 540));
+    m_printButton =
+        button(this, QStringLiteral("Command1"), QStringLiteral("Print"), place(6720, 7875, 1380, 540));
+    m_closeButton =
+        button(this, QStringLiteral("Command2"), QStringLiteral("Close"), place(8400, 7875, 1380, 540));
 
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         if (m_print)
