@@ -27,7 +27,7 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         const bool takesValue = arg == QLatin1String("--data-dir") || arg == QLatin1String("--now") ||
-                                arg == QLatin1String("--date");
+                                arg == QLatin1String("--date") || arg == QLatin1String("--pdf");
         if (takesValue) {
             if (i + 1 >= arguments.size()) {
                 result.problem = QStringLiteral("%1 needs a value").arg(arg);
@@ -36,6 +36,12 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
             const QString value = arguments[++i];
             if (arg == QLatin1String("--data-dir")) {
                 options.dataDir = value;
+            } else if (arg == QLatin1String("--pdf")) {
+                if (value.isEmpty()) {
+                    result.problem = QStringLiteral("--pdf needs a file name");
+                    return result;
+                }
+                options.pdfPath = value;
             } else if (arg == QLatin1String("--now")) {
                 options.now = parseUtc(value);
                 if (!options.now) {
@@ -79,10 +85,11 @@ QString usageText(const QStringList &viewNames)
 {
     return QStringLiteral(
                "usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
-               "--date YYYY-MM-DD VIEW\n"
+               "[--pdf FILE] --date YYYY-MM-DD VIEW\n"
                "  VIEW is one of: %1\n"
                "  --data-dir  the station's data directory (default: the program's own)\n"
-               "  --now       the UTC clock (default: the computer's clock)\n")
+               "  --now       the UTC clock (default: the computer's clock)\n"
+               "  --pdf       print the view's report to a PDF file (remarks, codes, summary)\n")
         .arg(viewNames.join(QStringLiteral(", ")));
 }
 

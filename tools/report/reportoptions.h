@@ -13,6 +13,7 @@ struct ReportOptions {
     std::optional<QDateTime> now; // the UTC clock; the real one when absent
     QDate date;
     QString view;
+    QString pdfPath; // print the view's report to this PDF file instead
 };
 
 // The outcome of reading the command line: the options, or the reason they

@@ -5,7 +5,8 @@ namespace kv::report {
 const std::vector<ReportView> &reportViews()
 {
     static const std::vector<ReportView> views = {
-        {QStringLiteral("remarks"), remarksView},
+        {QStringLiteral("remarks"), remarksView, remarksPrintout},
+        {QStringLiteral("summary"), summaryView, summaryPrintout},
     };
     return views;
 }

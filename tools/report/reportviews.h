@@ -3,6 +3,7 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "print/printop.h"
 
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,9 @@ struct ReportContext {
 struct ReportView {
     QString name;
     std::function<QStringList(const ReportContext &)> lines;
+    // The report its window's "Print" sends to the printer; empty when the
+    // view has none.
+    std::function<PrintDocument(const ReportContext &)> printed = {};
 };
 
 // Every view the tool offers, in the order the usage text lists them.
@@ -29,5 +33,13 @@ const std::vector<ReportView> &reportViews();
 
 // The entry window's day list for the selected date.
 QStringList remarksView(const ReportContext &context);
+// The continuity remarks as the entry window prints them.
+PrintDocument remarksPrintout(const ReportContext &context);
+
+// The summary window's list of the local day, after writing the summary
+// file as opening the window does.
+QStringList summaryView(const ReportContext &context);
+// The summary as the summary window prints it (the file is written too).
+PrintDocument summaryPrintout(const ReportContext &context);
 
 } // namespace kv::report

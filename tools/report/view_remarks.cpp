@@ -1,5 +1,6 @@
 #include "reportviews.h"
 
+#include "print/reportlayout.h"
 #include "remarks/daylist.h"
 
 namespace kv::report {
@@ -7,6 +8,11 @@ namespace kv::report {
 QStringList remarksView(const ReportContext &context)
 {
     return dayList(setdate(context.store, context.date).dayLog);
+}
+
+PrintDocument remarksPrintout(const ReportContext &context)
+{
+    return continuityReport(context.date, remarksView(context));
 }
 
 } // namespace kv::report

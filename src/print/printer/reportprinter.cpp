@@ -1,0 +1,132 @@
+#include "print/printer/reportprinter.h"
+
+#include "print/reportlayout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace kv {
+
+PrintError::PrintError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+namespace {
+
+// `cannot` is the start of every failure message about this printer.
+std::unique_ptr<QPrinter> openPrinter(const PrintTarget &target, QString &cannot)
+{
+    if (!target.pdfPath.isEmpty()) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target.pdfPath);
+        cannot = QStringLiteral("The PDF file %1 cannot be written").arg(target.pdfPath);
+        return printer;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw PrintError(QStringLiteral("No default printer is installed"));
+    cannot = QStringLiteral("The printer %1 cannot print").arg(info.printerName());
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+// Walks the report's steps on a painter, keeping the print position the way
+// a line printer does: each line moves the position down one line height.
+class PageWriter {
+public:
+    PageWriter(QPrinter &printer, QPainter &painter)
+        : m_printer(printer), m_painter(painter), m_dotsPerInch(printer.resolution())
+    {
+        m_font.setStyleHint(QFont::TypeWriter);
+        m_font.setFixedPitch(true);
+    }
+
+    // False when the printer failed while taking the step.
+    bool apply(const PrintOp &op)
+    {
+        switch (op.kind) {
+        case PrintOp::Kind::FontName:
+            m_font.setFamily(op.text);
+            break;
+        case PrintOp::Kind::FontSize:
+            m_font.setPointSize(op.value);
+            break;
+        case PrintOp::Kind::FontBold:
+            m_font.setBold(op.value != 0);
+            break;
+        case PrintOp::Kind::Top:
+            m_y = toDots(op.value);
+            break;
+        case PrintOp::Kind::LeftEdge:
+            m_x = toDots(op.value);
+            break;
+        case PrintOp::Kind::Line:
+            return printLine(op.text);
+        case PrintOp::Kind::BlankLine:
+            return printLine(QString());
+        case PrintOp::Kind::EndDocument:
+            break;
+        }
+        return true;
+    }
+
+private:
+    qreal toDots(int twips) const { return qreal(twips) * m_dotsPerInch / kTwipsPerInch; }
+
+    bool printLine(const QString &text)
+    {
+        m_painter.setFont(m_font);
+        const QFontMetricsF metrics(m_painter.font(), &m_printer);
+        const qreal height = metrics.lineSpacing();
+        if (m_y + height > m_printer.height() && m_y > toDots(kReportMargin)) {
+            if (!m_printer.newPage())
+                return false;
+            m_y = toDots(kReportMargin);
+        }
+        if (!text.isEmpty())
+            m_painter.drawText(QPointF(m_x, m_y + metrics.ascent()), text);
+        m_y += height;
+        return true;
+    }
+
+    QPrinter &m_printer;
+    QPainter &m_painter;
+    qreal m_dotsPerInch;
+    QFont m_font;
+    qreal m_x = 0;
+    qreal m_y = 0;
+};
+
+} // namespace
+
+void printReport(const PrintDocument &doc, const PrintTarget &target)
+{
+    QString cannot;
+    std::unique_ptr<QPrinter> printer = openPrinter(target, cannot);
+    const auto failed = [&](const QString &what) {
+        return PrintError(QStringLiteral("%1: %2").arg(cannot, what));
+    };
+
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw failed(QStringLiteral("it does not accept the document"));
+    PageWriter writer(*printer, painter);
+    for (const PrintOp &op : doc) {
+        if (!writer.apply(op)) {
+            painter.end();
+            throw failed(QStringLiteral("it stopped while the document was printed"));
+        }
+        if (op.kind == PrintOp::Kind::EndDocument)
+            break;
+    }
+    // Ending the painter releases the job to the printer.
+    if (!painter.end() || printer->printerState() == QPrinter::Error)
+        throw failed(QStringLiteral("the document could not be completed"));
+}
+
+} // namespace kv

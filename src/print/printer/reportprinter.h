@@ -1,0 +1,34 @@
+#pragma once
+
+#include "print/printop.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace kv {
+
+// The printer could not take the report: none installed, not ready, or the
+// PDF file not writable. The message says which printer and what is wrong.
+class PrintError : public std::runtime_error {
+public:
+    explicit PrintError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Where a report goes: the system's default printer, or a PDF file.
+struct PrintTarget {
+    QString pdfPath; // empty: the default printer
+
+    static PrintTarget defaultPrinter() { return {}; }
+    static PrintTarget pdf(const QString &path) { return {path}; }
+};
+
+// Sends a report to the printer as one job. A line that would not fit on
+// the page starts a new page, again 600 units below the top. Needs a
+// QGuiApplication. Throws PrintError.
+void printReport(const PrintDocument &doc, const PrintTarget &target);
+
+} // namespace kv

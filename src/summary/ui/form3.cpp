@@ -1,0 +1,99 @@
+#include "summary/ui/form3.h"
+
+#include "print/reportlayout.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace kv {
+
+namespace {
+
+// The window was drawn in 1/1440 inch; at 96 pixels per inch one pixel is 15 of them.
+constexpr int px(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+QRect place(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QFont timesNewRoman(qreal points, bool bold = false)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &where)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(timesNewRoman(8.25, true));
+    b->setGeometry(where);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &where)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setFont(timesNewRoman(14.25));
+    l->setGeometry(where);
+    return l;
+}
+
+} // namespace
+
+Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<void()> print, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_print(std::move(print))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Kestrovane - Weather Summary Remarks (LST)"));
+    setModal(true);
+    setFixedSize(px(9885), px(8460));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setGeometry(place(105, 105, 9675, 7665));
+    m_list->addItems(summaryLines);
+
+    m_dateLabel = label(this, QStringLiteral("Label1"), dateLine(date), place(105, 7980, 2745, 330));
+    m_timeLabel =
+        label(this, QStringLiteral("Label4"), QStringLiteral("Time: LST"), place(3150, 7980, 1590, 330));
+
+    m_printButton =
+        button(this, QStringLiteral("Command1"), QStringLiteral("Print"), place(6720, 7875, 1380, 540));
+    m_closeButton =
+        button(this, QStringLiteral("Command2"), QStringLiteral("Close"), place(8400, 7875, 1380, 540));
+
+    connect(m_printButton, &QPushButton::clicked, this, [this] {
+        if (m_print)
+            m_print();
+    });
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Form3::showEvent(QShowEvent *event)
+{
+    // Centred on the screen, not over the entry window.
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace kv

@@ -1,0 +1,167 @@
+// Prints reports to PDF files and reads them back with pdftotext.
+
+#include "print/printer/reportprinter.h"
+#include "print/reportlayout.h"
+
+#include "support/pdftext.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// Printing needs the GUI side of Qt; the tests run it offscreen.
+void ensureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "reportprinter_tests";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+class PdfReport : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGuiApplication(); }
+    QString print(const PrintDocument &doc)
+    {
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        printReport(doc, PrintTarget::pdf(path));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+// Words of one page that start a printed line, top to bottom.
+std::vector<PdfWord> lineStarts(const std::vector<PdfWord> &words, int page)
+{
+    std::vector<PdfWord> starts;
+    for (const PdfWord &w : words) {
+        if (w.page == page && (starts.empty() || w.y > starts.back().y + 1))
+            starts.push_back(w);
+    }
+    return starts;
+}
+
+} // namespace
+
+TEST_F(PdfReport, CodesReportPrintsTheTwoListsSideBySide)
+{
+    const QStringList metar = {QStringLiteral("UTC    w'w'                   REw'w'"),
+                               QStringLiteral("00:00 -RA BR                  RETS "),
+                               QStringLiteral("00:30 ") + QString(43, QLatin1Char('M'))};
+    const QStringList synop = {QStringLiteral("LST UTC    ww W1W2 960ww"),
+                               QStringLiteral("02  00:00  61           ")};
+    const QString text = pdfLayoutText(print(codesReport(QDate(2026, 12, 5), metar, synop)));
+
+    EXPECT_TRUE(text.contains(QStringLiteral("Velmora Airport - METAR & SYNOP Codes"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Date: 5/12/2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("M E T A R"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("S Y N O P"))) << text.toStdString();
+
+    // In a fixed-pitch font the SYNOP column starts 49 characters right of
+    // the METAR one; the width of a character is measured on the page.
+    const std::vector<PdfWord> words = pdfWords(dir.filePath(QStringLiteral("report.pdf")));
+    const auto find = [&](const QString &text, double y = -1) {
+        for (const PdfWord &w : words) {
+            if (w.text == text && (y < 0 || std::abs(w.y - y) < 1))
+                return w;
+        }
+        return PdfWord{};
+    };
+    const PdfWord halfPast = find(QStringLiteral("00:30"));
+    const double charWidth = (find(QString(43, QLatin1Char('M'))).x - halfPast.x) / 6;
+    ASSERT_GT(charWidth, 5.0);
+    const PdfWord utc = find(QStringLiteral("UTC"));
+    EXPECT_NEAR(find(QStringLiteral("LST"), utc.y).x - utc.x, 49 * charWidth, 0.5);
+    const PdfWord midnight = find(QStringLiteral("00:00"));
+    EXPECT_NEAR(find(QStringLiteral("02"), midnight.y).x - midnight.x, 49 * charWidth, 0.5);
+}
+
+TEST_F(PdfReport, LongReportContinuesOnNewPagesBelowTheSameTopMargin)
+{
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines << QStringLiteral("%1 moderate rain").arg(i, 3, 10, QLatin1Char('0'));
+    const std::vector<PdfWord> words = pdfWords(print(summaryReport(QDate(2026, 12, 22), lines)));
+    ASSERT_FALSE(words.empty());
+
+    // Every line is printed once, in order.
+    std::vector<QString> numbers;
+    for (const PdfWord &w : words) {
+        if (w.text.size() == 3 && w.text[0].isDigit())
+            numbers.push_back(w.text);
+    }
+    ASSERT_EQ(numbers.size(), 150u);
+    EXPECT_EQ(numbers.front(), QStringLiteral("000"));
+    EXPECT_EQ(numbers.back(), QStringLiteral("149"));
+
+    const int pages = words.back().page;
+    ASSERT_GE(pages, 2);
+    const std::vector<PdfWord> first = lineStarts(words, 1);
+    for (int page = 2; page <= pages; ++page) {
+        const std::vector<PdfWord> starts = lineStarts(words, page);
+        ASSERT_FALSE(starts.empty());
+        // The first line of a continued page stands where the title stood.
+        EXPECT_NEAR(starts.front().y, first.front().y, 1.0) << page;
+        for (const PdfWord &w : starts)
+            EXPECT_NEAR(w.x, first.front().x, 0.5) << page << " " << w.text.toStdString();
+    }
+}
+
+TEST_F(PdfReport, ReportLinesStartAtTheLeftEdgeWithSixBlankContinuations)
+{
+    const QString longRemark = QStringLiteral(
+        "12:05 heavy thunderstorm with heavy rain, snow flakes and hail showers ; mist, vis.<=5km");
+    const std::vector<PdfWord> words = pdfWords(print(summaryReport(QDate(2026, 12, 22), {longRemark})));
+    const std::vector<PdfWord> starts = lineStarts(words, 1);
+    ASSERT_EQ(starts.size(), 6u); // title, date, two footnotes, two lines of the remark
+    EXPECT_EQ(starts[4].text, QStringLiteral("12:05"));
+    EXPECT_EQ(starts[5].text, QStringLiteral("showers"));
+    // 600 units are 30 points; the printable area may begin a little inside the paper.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(starts[i].x, starts[0].x, 0.5) << i;
+    EXPECT_GE(starts[0].x, 30.0);
+    // The continuation is indented by six characters, as wide as "12:05 ".
+    double heavyX = 0;
+    for (const PdfWord &w : words) {
+        if (w.text == QStringLiteral("heavy")) {
+            heavyX = w.x;
+            break;
+        }
+    }
+    EXPECT_NEAR(starts[5].x - starts[4].x, heavyX - starts[4].x, 0.5);
+    EXPECT_GT(heavyX, starts[4].x);
+}
+
+TEST_F(PdfReport, UnwritablePdfIsAPrintError)
+{
+    const QString path = dir.filePath(QStringLiteral("missing/report.pdf"));
+    try {
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
+                    PrintTarget::pdf(path));
+        FAIL() << "printed to " << path.toStdString();
+    } catch (const PrintError &error) {
+        EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+    }
+}
+
+TEST_F(PdfReport, NoDefaultPrinterIsAPrintError)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer; nothing is sent to it";
+    try {
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
+                    PrintTarget::defaultPrinter());
+        FAIL() << "printed without a printer";
+    } catch (const PrintError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("No default printer is installed"));
+    }
+}

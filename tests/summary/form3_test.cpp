@@ -1,0 +1,88 @@
+#include "summary/ui/form3.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "form3_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
+}
+
+template <typename T> T *child(const QWidget &window, const char *name)
+{
+    T *widget = window.findChild<T *>(QLatin1String(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+const QStringList kLines = {QStringLiteral("PREV  moderate rain"), QStringLiteral("01:00 squall")};
+
+} // namespace
+
+TEST(Form3, ShowsTheSummaryWithDateAndLocalTime)
+{
+    ensureApplication();
+    Form3 window(QDate(2026, 3, 5), kLines, {});
+    window.show();
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kestrovane - Weather Summary Remarks (LST)"));
+    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(window.size(), QSize(659, 564));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+
+    QListWidget *list = child<QListWidget>(window, "List1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), kLines[0]);
+    EXPECT_EQ(list->item(1)->text(), kLines[1]);
+    EXPECT_EQ(list->geometry(), QRect(7, 7, 645, 511));
+
+    QLabel *date = child<QLabel>(window, "Label1");
+    QLabel *time = child<QLabel>(window, "Label4");
+    ASSERT_TRUE(date && time);
+    EXPECT_EQ(date->text(), QStringLiteral("Date: 5/3/2026"));
+    EXPECT_EQ(time->text(), QStringLiteral("Time: LST"));
+    EXPECT_EQ(date->geometry(), QRect(7, 532, 183, 22));
+    EXPECT_EQ(time->geometry(), QRect(210, 532, 106, 22));
+    EXPECT_DOUBLE_EQ(date->font().pointSizeF(), 14.25);
+}
+
+TEST(Form3, PrintHandsBackAndCloseEndsTheWindow)
+{
+    ensureApplication();
+    int printed = 0;
+    Form3 window(QDate(2026, 3, 5), kLines, [&] { ++printed; });
+    window.show();
+
+    QPushButton *print = child<QPushButton>(window, "Command1");
+    QPushButton *close = child<QPushButton>(window, "Command2");
+    ASSERT_TRUE(print && close);
+    EXPECT_EQ(print->text(), QStringLiteral("Print"));
+    EXPECT_EQ(close->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(print->font().bold());
+    EXPECT_EQ(print->geometry(), QRect(448, 525, 92, 36));
+    EXPECT_EQ(close->geometry(), QRect(560, 525, 92, 36));
+
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(window.isVisible());
+
+    QSignalSpy finished(&window, &QDialog::finished);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(printed, 1);
+}

@@ -1,0 +1,153 @@
+// Runs the built kestrovane-report for the summary and the printed reports.
+
+#include "support/pdftext.h"
+#include "support/records.h"
+#include "support/tempdatadir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate kDay(2026, 12, 21);
+
+// Thunder, heavy mixed showers, mist and a squall: longer than one printed line.
+const CodeRow kStorm = rec({3, 10, 43, 44, 48, 41, 14, 53, 16, 70, 37}, "10:00");
+const CodeRow kFog = rec({1, 12, 20, 40, 34}, "22:30");
+const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "21:00");
+const CodeRow kSquall = rec({1, 12, 15, 37}, "23:00");
+
+const char *const kFootnotes[] = {
+    "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)",
+    "(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)",
+};
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class ReportToolPrinting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.writeRaw(kDay.addDays(-1), dayBytes({kRain, kSquall}));
+        dir.writeRaw(kDay, dayBytes({kStorm, kFog}));
+    }
+
+    ToolRun run(const QString &view, const QString &pdf = {}) const
+    {
+        QStringList arguments = {QStringLiteral("--data-dir"),
+                                 dir.path(),
+                                 QStringLiteral("--now"),
+                                 QStringLiteral("2026-12-22T12:00:00"),
+                                 QStringLiteral("--date"),
+                                 kDay.toString(Qt::ISODate),
+                                 view};
+        if (!pdf.isEmpty())
+            arguments << QStringLiteral("--pdf") << pdf;
+        QProcess tool;
+        // The tool has to find its own way to print without a display.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(KV_REPORT_TOOL), arguments);
+        ToolRun result;
+        if (!tool.waitForFinished(30000))
+            return result;
+        result.exitCode = tool.exitCode();
+        result.out = tool.readAllStandardOutput();
+        result.err = tool.readAllStandardError();
+        return result;
+    }
+
+    QString pdfPath() const { return QDir(dir.path()).filePath(QStringLiteral("report.pdf")); }
+
+    // Runs a view into a PDF and returns its text.
+    QString printed(const QString &view) const
+    {
+        const ToolRun result = run(view, pdfPath());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        return pdfLayoutText(pdfPath());
+    }
+
+    static void expectHeading(const QString &text, const char *title)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 4) << text.toStdString();
+        EXPECT_EQ(lines[0], QLatin1String(title));
+        EXPECT_EQ(lines[1], QLatin1String("Date: 21/12/2026"));
+        EXPECT_EQ(lines[2], QLatin1String(kFootnotes[0]));
+        EXPECT_EQ(lines[3], QLatin1String(kFootnotes[1]));
+    }
+
+    TempDataDir dir;
+};
+
+} // namespace
+
+TEST_F(ReportToolPrinting, SummaryViewListsTheLocalDayAndWritesItsFile)
+{
+    const ToolRun result = run(QStringLiteral("summary"));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out,
+              QByteArray("PREV  moderate rain\n"
+                         "01:00 squall\n"
+                         "12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                         " ; mist, vis.<=5km ; squall\n"));
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("20261221.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              QByteArray("\"PREV  moderate rain\"\r\n"
+                         "\"01:00 squall\"\r\n"
+                         "\"12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                         " ; mist, vis.<=5km ; squall\"\r\n"));
+}
+
+TEST_F(ReportToolPrinting, RemarksPdfHasHeadingAndWrappedRemarks)
+{
+    const QString text = printed(QStringLiteral("remarks"));
+    expectHeading(text, "Velmora Airport - Weather Continuity Remarks (UTC)");
+    // pdftotext shows a run of blanks inside a line as one; the indent stays.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nPREV squall\n"
+                                     "10:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
+                                     "      showers ; mist, vis.<=5km ; squall\n"
+                                     "22:30 fog, vis.decreasing\n")))
+        << text.toStdString();
+}
+
+TEST_F(ReportToolPrinting, SummaryPdfHasHeadingAndTheLocalDay)
+{
+    QFile::remove(QDir(dir.path()).filePath(QStringLiteral("20261221.txt")));
+    const QString text = printed(QStringLiteral("summary"));
+    expectHeading(text, "Velmora Airport - Weather Summary Remarks (LST)");
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("\nPREV moderate rain\n"
+                                     "01:00 squall\n"
+                                     "12:00 heavy thunderstorm with heavy rain, snow flakes and hail\n"
+                                     "      showers ; mist, vis.<=5km ; squall\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("fog, vis"))); // 22:30 UTC belongs to the next local day
+    // Printing the summary goes through opening it, which writes its file.
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("20261221.txt"))));
+}
+
+TEST_F(ReportToolPrinting, UnwritablePdfFailsNamingTheFile)
+{
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("missing/report.pdf"));
+    const ToolRun result = run(QStringLiteral("remarks"), path);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(
+        result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
+        << result.err.toStdString();
+}
