@@ -1,0 +1,1 @@
+#include "entryfixture.h"
