@@ -24,7 +24,7 @@ namespace kv {
 Form1::Form1(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
              QWidget *parent)
     : QWidget(parent), m_clock(clock), m_store(std::move(store)), m_messages(messages),
-      m_endProgram(std::move(endProgram))
+      m_endProgram(std::move(endProgram)), m_timer(this)
 {
     onQuit = [] { QCoreApplication::quit(); };
     buildForm1Controls(this);

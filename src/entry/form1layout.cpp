@@ -46,7 +46,7 @@ QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
 {
     const QString caption = QString::fromLatin1(spec.caption);
     // Captions of the option buttons and check boxes inside the groups.
-    const QFont plain = font("Arial", 8, false);
+    const QFont plain = font("Arial", 7.5, false);
     switch (spec.kind) {
     case ControlKind::GroupBox: {
         auto *box = new QGroupBox(caption, parent);
