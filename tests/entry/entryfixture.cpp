@@ -1,6 +1,7 @@
 #include "entryfixture.h"
 
 #include "entry/twips.h"
+#include "log/dayfileformat.h"
 #include "support/records.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,14 @@ QStringList EntryTest::listLines() const
 int EntryTest::selectedLine() const
 {
     return form->findChild<QListWidget *>(QStringLiteral("List1"))->currentRow();
+}
+
+std::vector<CodeRow> EntryTest::recordsOf(const QDate &date) const
+{
+    const ParsedDayFile parsed = parseDayFile(fileOf(date));
+    EXPECT_FALSE(parsed.damage) << "damaged day file";
+    EXPECT_EQ(parsed.announced, int(parsed.records.size()));
+    return parsed.records;
 }
 
 QStringList EntryTest::shownTexts(const QString &kind) const

@@ -73,6 +73,8 @@ protected:
     QStringList listLines() const;
     int selectedLine() const;
     QByteArray fileOf(const QDate &date) const { return dir.readRaw(date); }
+    // The records of a day file; a damaged file fails the test.
+    std::vector<CodeRow> recordsOf(const QDate &date) const;
     QStringList shownTexts(const QString &kind) const;
 };
 
