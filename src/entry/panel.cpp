@@ -242,12 +242,12 @@ Panel::ShowOutcome Panel::atos(const PanelState &state)
     for (outcome.passes = 1; outcome.passes <= kMaxPasses; ++outcome.passes) {
         applyWithBehaviours(state);
         if (describes(state))
-            return outcome;
+            return m_lastShow = outcome;
     }
     outcome.passes = kMaxPasses;
     applyWithoutBehaviours(state);
     outcome.forced = true;
-    return outcome;
+    return m_lastShow = outcome;
 }
 
 } // namespace kv

@@ -39,6 +39,7 @@ public:
         bool forced = false; // the values had to be set without behaviours
     };
     ShowOutcome atos(const PanelState &state);
+    ShowOutcome lastShowOutcome() const { return m_lastShow; }
 
     // The bare panel before a day is loaded: the four "Nil" options chosen
     // and "Observation Interrupted" cleared, which hides every subordinate
@@ -94,6 +95,7 @@ private:
     QHash<QAbstractButton *, OptionGroup *> m_groupOf;
     std::vector<std::unique_ptr<OptionGroup>> m_groups;
     bool m_quiet = false;
+    ShowOutcome m_lastShow;
 };
 
 } // namespace kv
