@@ -125,3 +125,20 @@ TEST_F(TimeSelection, CarriedOverRowComesFromTheNearestEarlierDay)
     EXPECT_TRUE(checked("Option20"));
     EXPECT_TRUE(shown("Frame12"));
 }
+
+// A click on the selected line brings its record back over unprocessed changes.
+TEST_F(TimeSelection, ClickingTheSelectedLineAgainShowsItsRecord)
+{
+    put(kPast, {rec({1, 12, 16, 34}, "08:00"), rec({1, 12, 15, 37}, "10:00")});
+    open();
+    goBackTo(kPast);
+    selectLine(1);
+    clicks({"Option3", "Option20"});
+    setTime(at(9, 0));
+    selectLine(1);
+    EXPECT_TRUE(checked("Option16"));
+    EXPECT_TRUE(checked("Option1"));
+    EXPECT_FALSE(shown("Frame4"));
+    EXPECT_EQ(label("Label2"), "08:00");
+    EXPECT_EQ(form->selIndex(), 1);
+}
