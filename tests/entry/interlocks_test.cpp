@@ -192,7 +192,8 @@ TEST_F(Interlocks, EveryLoadStartsFromTheBarePanel)
     for (const char *name : {"Option1", "Option12", "Option15", "Option34"})
         EXPECT_TRUE(checked(name)) << name;
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-        if (b->isCheckable() && !QString(b->objectName()).contains(QRegularExpression("^Option(1|12|15|34)$")))
+        if (b->isCheckable() && !b->objectName().contains(QRegularExpression("^Option(1|12|15|34)$"))) {
             EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+        }
     }
 }
