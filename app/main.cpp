@@ -1,0 +1,35 @@
+// Kestrovane: the weather observer's entry window, opened on today.
+
+#include "entry/form1.h"
+#include "entry/messages.h"
+#include "log/clock.h"
+#include "log/daystore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    kv::SystemClock clock;
+    kv::MessageBoxes messages;
+
+    // The day files live in one fixed directory that the program never
+    // creates: a missing directory means a machine not set up for the log.
+    const QString dataDir = kv::DayStore::defaultDataDir();
+    if (!QFileInfo(dataDir).isDir()) {
+        messages.fail(QStringLiteral("The data directory %1 does not exist.\n"
+                                     "Create it and start Kestrovane again; the day files are kept there.")
+                          .arg(QDir::toNativeSeparators(dataDir)));
+        return EXIT_FAILURE;
+    }
+
+    // A failed load or save has been reported; everything recorded before it
+    // is already in its day file.
+    kv::Form1 form(clock, kv::DayStore(dataDir), messages, [] { std::exit(EXIT_FAILURE); });
+    messages.setParent(&form);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace kv {
+
+// The window's caption: "Kestrovane", seven blanks, the weekday in English,
+// ", ", d/m/yyyy, two blanks and hh:mm:ss.
+QString clockCaption(const QDateTime &now);
+
+// The selected date as the window shows it (d/m/yyyy).
+QString shortDate(const QDate &date);
+
+} // namespace kv

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "entry/panel.h"
+#include "log/clock.h"
+#include "log/daylog.h"
+#include "log/daystore.h"
+
+#include <QDate>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QScrollBar;
+
+namespace kv {
+
+class Messages;
+
+// The entry window: the panel on which the observer describes the present
+// weather, the selected date and time, the day's list and the commands.
+// It holds the shared state of the run: the loaded day, the panel state, the
+// selected row and time and the last remark.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Opens on today and loads it. `endProgram` runs after a failed load or
+    // save has been reported; the program's own ends the process.
+    Form1(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
+          QWidget *parent = nullptr);
+
+    // The commands of the codes, summary and print windows, filled in by
+    // the program once those windows exist; until then they do nothing.
+    std::function<void()> onCodes = [] {};
+    std::function<void()> onSummary = [] {};
+    std::function<void()> onPrint = [] {};
+    // "Quit": ends the program at once.
+    std::function<void()> onQuit;
+
+    // The shared state, for the other windows.
+    QDate selectedDate() const { return m_selectedDate; }
+    const LoadedDay &loadedDay() const { return m_day; }
+    const PanelState &panelState() const { return m_panelState; }
+    int selIndex() const { return m_selIndex; }
+    int editIndex() const { return m_editIndex; }
+    int selHour() const { return m_selHour; }
+    int selMinute() const { return m_selMinute; }
+    QString timeText() const { return m_timeText; }
+    QString remarkText() const { return m_remarkText; }
+    Panel &panel() { return *m_panel; }
+
+    // Loads the selected date again, with the panel reset before and the
+    // list rebuilt after; the summary window uses it for other dates too.
+    void setdate(const QDate &date);
+
+public Q_SLOTS:
+    // Timer1: the clock in the caption; today's newest record's time may
+    // grow with it.
+    void clockTick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void beforeLoad();
+    void afterLoad();
+    void reloadWith(const std::function<LoadedDay()> &load);
+    void failed(const QString &message);
+
+    void selectRow(int row);
+    void ctoa();
+    void atos();
+    void timeset();
+    void applyTimeLimits();
+    int nowMinute() const;
+    bool onToday() const { return m_selectedDate == m_clock.todayUtc(); }
+
+    void process();
+    void recordPanel();
+    bool askmod();
+    void deleteRow();
+    void previousDay();
+    void nextDay();
+    void today();
+    void now();
+    void about();
+    void scrolled(int value);
+
+    const Clock &m_clock;
+    DayStore m_store;
+    Messages &m_messages;
+    std::function<void()> m_endProgram;
+
+    Panel *m_panel = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QListWidget *m_list = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QTimer m_timer;
+
+    // Calendar1: the selected date. It is never shown.
+    QDate m_selectedDate;
+    LoadedDay m_day;
+    PanelState m_panelState;
+    int m_selIndex = 0;
+    int m_editIndex = 0;
+    int m_selHour = 0;
+    int m_selMinute = 0;
+    QString m_timeText;
+    QString m_remarkText;
+    bool m_modifyCancelled = false;
+    // The line that was selected when a press on the list began: a press on
+    // the selected line selects it again.
+    int m_rowAtPress = -1;
+};
+
+} // namespace kv

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace kv {
+
+// Creates every control of the entry window inside `form`, each named after
+// its objectName, with its caption, place, font and colour. The window's own
+// size and frame are set here as well.
+void buildForm1Controls(QWidget *form);
+
+} // namespace kv

@@ -1,0 +1,253 @@
+#include "entry/panel.h"
+
+#include "entry/panelpositions.h"
+#include "entry/twips.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+
+namespace kv {
+
+Panel::Panel(QWidget *form) : QObject(form), m_form(form)
+{
+    QHash<QWidget *, OptionGroup *> groupOfContainer;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        m_controls.insert(w->objectName(), w);
+        if (auto *option = qobject_cast<OptionButton *>(w)) {
+            OptionGroup *&group = groupOfContainer[option->parentWidget()];
+            if (!group) {
+                m_groups.push_back(std::make_unique<OptionGroup>());
+                group = m_groups.back().get();
+            }
+            group->add(option);
+            m_groupOf.insert(option, group);
+        }
+        if (qobject_cast<OptionButton *>(w) || qobject_cast<QCheckBox *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            // toggled is the one signal of both paths: the observer's click and
+            // a behaviour's change. Hooking clicked as well would run twice.
+            connect(b, &QAbstractButton::toggled, this,
+                    [this, b](bool checked) { onToggled(b, checked); });
+        }
+    }
+    setUpBehaviours();
+}
+
+void Panel::onToggled(QAbstractButton *button, bool checked)
+{
+    if (OptionGroup *group = m_groupOf.value(button)) {
+        if (!checked)
+            return; // a cleared option runs nothing
+        // The others of the container are cleared before the chosen one's
+        // behaviour looks at the panel.
+        group->clearOthers(button);
+    }
+    if (m_quiet)
+        return;
+    if (const auto it = m_behaviours.constFind(button); it != m_behaviours.constEnd())
+        (*it)();
+}
+
+void Panel::behaviour(const char *name, std::function<void()> run)
+{
+    QAbstractButton *b = button(QString::fromLatin1(name));
+    Q_ASSERT(b);
+    m_behaviours.insert(b, std::move(run));
+}
+
+QAbstractButton *Panel::button(const QString &name) const
+{
+    return qobject_cast<QAbstractButton *>(m_controls.value(name));
+}
+
+QWidget *Panel::control(const QString &name) const
+{
+    return m_controls.value(name);
+}
+
+int Panel::top(const QString &name) const
+{
+    return control(name)->property("topTwips").toInt();
+}
+
+bool Panel::isChecked(const char *name) const
+{
+    return button(QString::fromLatin1(name))->isChecked();
+}
+
+void Panel::check(const char *name)
+{
+    button(QString::fromLatin1(name))->setChecked(true);
+}
+
+void Panel::uncheck(const char *name)
+{
+    button(QString::fromLatin1(name))->setChecked(false);
+}
+
+void Panel::deselect(const char *name)
+{
+    button(QString::fromLatin1(name))->setChecked(false);
+}
+
+void Panel::show(const char *name)
+{
+    control(QString::fromLatin1(name))->setHidden(false);
+}
+
+void Panel::hide(const char *name)
+{
+    control(QString::fromLatin1(name))->setHidden(true);
+}
+
+void Panel::hideAndUncheck(const char *name)
+{
+    hide(name);
+    uncheck(name);
+}
+
+void Panel::setTop(const char *name, int twips)
+{
+    QWidget *w = control(QString::fromLatin1(name));
+    w->setProperty("topTwips", twips);
+    w->move(w->x(), twipsToPx(twips));
+}
+
+PanelState Panel::read() const
+{
+    PanelState state;
+    for (int p = 1; p <= kLastPanelPos; ++p)
+        state[p] = button(controlOfPosition(p))->isChecked() ? 1 : 0;
+    return state;
+}
+
+QString Panel::missingChoice() const
+{
+    const auto shown = [this](const char *name) { return !control(QString::fromLatin1(name))->isHidden(); };
+    const auto anyOf = [this](const char *prefix, std::initializer_list<int> numbers) {
+        for (int n : numbers) {
+            if (button(QString::fromLatin1(prefix) + QString::number(n))->isChecked())
+                return true;
+        }
+        return false;
+    };
+    if (shown("Frame10") && !anyOf("Check", {31, 32, 33, 34, 35, 36, 37, 38}))
+        return QStringLiteral("Declare direction of Obscuration");
+    if (shown("Frame11") && !anyOf("Check", {39, 40, 41, 42, 43, 44, 45, 46}))
+        return QStringLiteral("Declare direction of Other phenomena");
+    if (shown("Frame2") && !anyOf("Check", {14, 15, 16, 17, 18, 19, 20, 21, 22}))
+        return QStringLiteral("Declare direction of adjacent precipitation/lightning/thunder");
+    if (shown("Frame3") && !anyOf("Option", {4, 5, 6, 7}))
+        return QStringLiteral("Declare type or distance of adjacent precipitation");
+    // "Showers" and "Freezing" are no kinds of precipitation.
+    if (shown("Frame4") && !anyOf("Check", {2, 3, 4, 5, 6, 7, 8, 9, 50}))
+        return QStringLiteral("Declare precipitation type");
+    if (shown("Frame12") && !anyOf("Option", {26, 39, 40}))
+        return QStringLiteral("Declare visibility change during the preceding hour");
+    return {};
+}
+
+void Panel::resetToNil()
+{
+    select("Option1");
+    select("Option12");
+    select("Option15");
+    select("Option34");
+    uncheck("Check11");
+}
+
+namespace {
+
+// The order in which a stored record is put back on the panel: the options
+// first, then the check boxes.
+const std::vector<int> &optionOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> o;
+        for (int p = 1; p <= 37; ++p)
+            o.push_back(p);
+        o.push_back(39);
+        o.push_back(40);
+        return o;
+    }();
+    return order;
+}
+
+const std::vector<int> &checkOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> o;
+        for (int p = 41; p <= 89; ++p)
+            o.push_back(p);
+        o.push_back(38);
+        o.push_back(90);
+        return o;
+    }();
+    return order;
+}
+
+} // namespace
+
+void Panel::applyWithBehaviours(const PanelState &state)
+{
+    for (int p : optionOrder()) {
+        if (state.isSet(p))
+            button(controlOfPosition(p))->setChecked(true);
+    }
+    for (int p : checkOrder())
+        button(controlOfPosition(p))->setChecked(state.isSet(p));
+}
+
+void Panel::applyWithoutBehaviours(const PanelState &state)
+{
+    m_quiet = true;
+    for (int p : optionOrder()) {
+        if (!state.isSet(p))
+            button(controlOfPosition(p))->setChecked(false);
+    }
+    for (int p : optionOrder()) {
+        if (state.isSet(p))
+            button(controlOfPosition(p))->setChecked(true);
+    }
+    for (int p : checkOrder())
+        button(controlOfPosition(p))->setChecked(state.isSet(p));
+    m_quiet = false;
+}
+
+bool Panel::describes(const PanelState &state) const
+{
+    const PanelState shown = read();
+    for (int p = 1; p <= kLastPanelPos; ++p) {
+        if (shown[p] != (state.isSet(p) ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
+// A stored record must come back on the panel exactly as it was recorded.
+// Setting the controls once in the literal order lets the interlocks of a
+// later control overwrite an earlier one's value: a duststorm chosen after
+// its "Vis.increasing" preselects "Vis.decreasing", "Blowing" preselects
+// "Slight" over a stored "Moderate", drizzle before rain drops the showers
+// of violent rain. So the order is repeated: the second pass chooses again
+// only what the first one lost, and its behaviours show the subordinate
+// controls of the values that now stand. When passes stop helping, the
+// stored values are set without behaviours, keeping the shown controls.
+Panel::ShowOutcome Panel::atos(const PanelState &state)
+{
+    constexpr int kMaxPasses = 4;
+    ShowOutcome outcome;
+    for (outcome.passes = 1; outcome.passes <= kMaxPasses; ++outcome.passes) {
+        applyWithBehaviours(state);
+        if (describes(state))
+            return m_lastShow = outcome;
+    }
+    outcome.passes = kMaxPasses;
+    applyWithoutBehaviours(state);
+    outcome.forced = true;
+    return m_lastShow = outcome;
+}
+
+} // namespace kv

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "entry/optionbutton.h"
+#include "log/coderow.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+
+namespace kv {
+
+// The entry panel: the option buttons and check boxes of the three groups
+// and "Observation Interrupted", with the interlocks that keep them
+// consistent. Every change of a check box's value, and every option that
+// becomes chosen, runs that control's behaviour at once, whether the observer
+// clicked it or another behaviour changed it; an option that is cleared runs
+// nothing.
+class Panel : public QObject {
+    Q_OBJECT
+public:
+    // Takes over the controls that buildForm1Controls made inside `form`.
+    explicit Panel(QWidget *form);
+
+    // The codes the controls describe, positions 1..90 (all others 0).
+    // Controls are read whether or not they are shown.
+    PanelState read() const;
+
+    // The request to the observer for the first choice the panel still
+    // lacks, or an empty string when the panel is complete.
+    QString missingChoice() const;
+
+    // Shows a stored record on the panel (see panel.cpp for how the record
+    // is kept whole against the preselections of the interlocks).
+    struct ShowOutcome {
+        int passes = 0;      // passes with behaviours that were needed
+        bool forced = false; // the values had to be set without behaviours
+    };
+    ShowOutcome atos(const PanelState &state);
+    ShowOutcome lastShowOutcome() const { return m_lastShow; }
+
+    // The bare panel before a day is loaded: the four "Nil" options chosen
+    // and "Observation Interrupted" cleared, which hides every subordinate
+    // control.
+    void resetToNil();
+
+    QAbstractButton *button(const QString &name) const;
+    QWidget *control(const QString &name) const;
+    // The top edge of a control in twips, relative to its container.
+    int top(const QString &name) const;
+
+private:
+    // One pass of the literal order: options 1..37, 39, 40 chosen when set;
+    // then check boxes 41..89, 38, 90 set to their value.
+    void applyWithBehaviours(const PanelState &state);
+    void applyWithoutBehaviours(const PanelState &state);
+    bool describes(const PanelState &state) const;
+
+    void onToggled(QAbstractButton *button, bool checked);
+    void behaviour(const char *name, std::function<void()> run);
+    void setUpBehaviours();
+
+    // The steps of the behaviours.
+    bool isChecked(const char *name) const;
+    void check(const char *name);
+    void uncheck(const char *name);
+    void select(const char *name) { check(name); }
+    void deselect(const char *name);
+    void show(const char *name);
+    void hide(const char *name);
+    void hideAndUncheck(const char *name);
+    void setTop(const char *name, int twips);
+    int top(const char *name) const { return top(QString::fromLatin1(name)); }
+    void clearsCheck11() { uncheck("Check11"); }
+
+    // The clearing routines: each hides its controls, then clears them.
+    void f2();
+    void f3();
+    void f4();
+    void f6();
+    void f8();
+    void f10();
+    void f11();
+    void f12();
+    void showersRule();
+    void smokeLike(const char *extraShown, int visTop);
+    void dustLike(int visTop, int blowingTop, int vicinityTop, int padTop);
+    void stormLike(int vicinityTop, int padTop, int trendTop, int intensityTop);
+
+    QWidget *m_form;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QAbstractButton *, std::function<void()>> m_behaviours;
+    QHash<QAbstractButton *, OptionGroup *> m_groupOf;
+    std::vector<std::unique_ptr<OptionGroup>> m_groups;
+    bool m_quiet = false;
+    ShowOutcome m_lastShow;
+};
+
+} // namespace kv

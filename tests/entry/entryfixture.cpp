@@ -1,0 +1,153 @@
+#include "entryfixture.h"
+
+#include "entry/twips.h"
+#include "log/dayfileformat.h"
+#include "support/records.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace kv::test {
+
+bool ScriptedMessages::confirm(const QString &text)
+{
+    shown.push_back({QStringLiteral("confirm"), text});
+    if (answers.empty())
+        return true;
+    const bool ok = answers.front();
+    answers.pop_front();
+    return ok;
+}
+
+void EntryTest::SetUpTestSuite()
+{
+    if (!qApp) {
+        static int argc = 1;
+        static char name[] = "entry_tests";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+void EntryTest::put(const QDate &date, const std::vector<CodeRow> &records)
+{
+    dir.writeRaw(date, dayBytes(records));
+}
+
+Form1 &EntryTest::open()
+{
+    form = std::make_unique<Form1>(clock, dir.store(), messages, [this] { ++ended; });
+    form->show();
+    return *form;
+}
+
+QWidget *EntryTest::control(const char *name) const
+{
+    QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!w)
+        ADD_FAILURE() << "no control " << name;
+    return w;
+}
+
+QAbstractButton *EntryTest::button(const char *name) const
+{
+    return qobject_cast<QAbstractButton *>(control(name));
+}
+
+void EntryTest::click(const char *name)
+{
+    QAbstractButton *b = button(name);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isVisibleTo(form.get())) << name << " is hidden and cannot be clicked";
+    // Inside the indicator, at the left end of the box.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(twipsToPx(90), b->height() / 2));
+}
+
+void EntryTest::clicks(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        click(name);
+}
+
+void EntryTest::press(const char *command)
+{
+    auto *b = form->findChild<QPushButton *>(QString::fromLatin1(command));
+    ASSERT_TRUE(b) << command;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void EntryTest::selectLine(int row)
+{
+    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    ASSERT_TRUE(list);
+    ASSERT_LT(row, list->count());
+    list->scrollToItem(list->item(row));
+    const QPoint where = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+}
+
+void EntryTest::setTime(int minuteOfDay)
+{
+    form->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(minuteOfDay);
+}
+
+bool EntryTest::shown(const char *name) const
+{
+    return control(name)->isVisibleTo(form.get());
+}
+
+bool EntryTest::checked(const char *name) const
+{
+    return button(name)->isChecked();
+}
+
+int EntryTest::topTwips(const char *name) const
+{
+    QWidget *w = control(name);
+    EXPECT_EQ(w->y(), twipsToPx(w->property("topTwips").toInt())) << name << " is not where its top says";
+    return w->property("topTwips").toInt();
+}
+
+QString EntryTest::label(const char *name) const
+{
+    return form->findChild<QLabel *>(QString::fromLatin1(name))->text();
+}
+
+QStringList EntryTest::listLines() const
+{
+    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    QStringList lines;
+    for (int r = 0; r < list->count(); ++r)
+        lines << list->item(r)->text();
+    return lines;
+}
+
+int EntryTest::selectedLine() const
+{
+    return form->findChild<QListWidget *>(QStringLiteral("List1"))->currentRow();
+}
+
+std::vector<CodeRow> EntryTest::recordsOf(const QDate &date) const
+{
+    const ParsedDayFile parsed = parseDayFile(fileOf(date));
+    EXPECT_FALSE(parsed.damage) << "damaged day file";
+    EXPECT_EQ(parsed.announced, int(parsed.records.size()));
+    return parsed.records;
+}
+
+QStringList EntryTest::shownTexts(const QString &kind) const
+{
+    QStringList texts;
+    for (const auto &s : messages.shown) {
+        if (s.kind == kind)
+            texts << s.text;
+    }
+    return texts;
+}
+
+} // namespace kv::test

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "entry/form1.h"
+#include "entry/messages.h"
+#include "log/clock.h"
+#include "support/tempdatadir.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+
+namespace kv::test {
+
+// Answers the window's questions from a script and remembers what was shown.
+class ScriptedMessages final : public Messages {
+public:
+    struct Shown {
+        QString kind; // "request", "confirm", "inform", "fail"
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers; // for confirm; OK when empty
+
+    void request(const QString &text) override { shown.push_back({QStringLiteral("request"), text}); }
+    bool confirm(const QString &text) override;
+    void inform(const QString &text) override { shown.push_back({QStringLiteral("inform"), text}); }
+    void fail(const QString &text) override { shown.push_back({QStringLiteral("fail"), text}); }
+};
+
+inline QDateTime utc(const QDate &date, int hour, int minute, int second = 0)
+{
+    return QDateTime(date, QTime(hour, minute, second), QTimeZone::utc());
+}
+
+inline constexpr int at(int hour, int minute) { return hour * 60 + minute; }
+
+// One entry window on a temporary data directory, with a fixed clock and
+// scripted answers, driven by clicks on its controls.
+class EntryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+
+    const QDate kToday{2026, 12, 22};
+    TempDataDir dir;
+    FixedClock clock{utc(kToday, 12, 0)};
+    ScriptedMessages messages;
+    int ended = 0;
+    std::unique_ptr<Form1> form;
+
+    // Puts records into a day's file before the window opens.
+    void put(const QDate &date, const std::vector<CodeRow> &records);
+    Form1 &open();
+
+    QWidget *control(const char *name) const;
+    QAbstractButton *button(const char *name) const;
+    // Clicks an option button or check box the way the observer does; it
+    // must be visible to be clicked.
+    void click(const char *name);
+    void clicks(std::initializer_list<const char *> names);
+    void press(const char *command);
+    void selectLine(int row);
+    void setTime(int minuteOfDay);
+
+    bool shown(const char *name) const;
+    bool checked(const char *name) const;
+    int topTwips(const char *name) const;
+    QString label(const char *name) const;
+    QStringList listLines() const;
+    int selectedLine() const;
+    QByteArray fileOf(const QDate &date) const { return dir.readRaw(date); }
+    // The records of a day file; a damaged file fails the test.
+    std::vector<CodeRow> recordsOf(const QDate &date) const;
+    QStringList shownTexts(const QString &kind) const;
+};
+
+} // namespace kv::test

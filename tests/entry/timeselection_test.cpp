@@ -1,0 +1,144 @@
+#include "entryfixture.h"
+
+#include "support/records.h"
+
+#include <QScrollBar>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate kPast(2026, 12, 20);
+
+class TimeSelection : public EntryTest {
+protected:
+    QScrollBar *bar() const { return form->findChild<QScrollBar *>("HScroll1"); }
+    std::pair<int, int> limits() const { return {bar()->minimum(), bar()->maximum()}; }
+    void goBackTo(const QDate &date)
+    {
+        while (form->selectedDate() > date)
+            press("Command8");
+    }
+};
+
+} // namespace
+
+TEST_F(TimeSelection, CarriedOverRowOfAnEmptyDay)
+{
+    open();
+    EXPECT_EQ(form->selIndex(), 0);
+    EXPECT_EQ(limits(), std::make_pair(0, at(12, 0))) << "today: up to the present minute";
+    EXPECT_EQ(label("Label2"), "00:00");
+    EXPECT_EQ(form->timeText(), "PREV ");
+    goBackTo(kPast);
+    EXPECT_EQ(limits(), std::make_pair(0, 1439));
+    EXPECT_EQ(label("Label3"), "20/12/2026");
+}
+
+TEST_F(TimeSelection, RecordsBetweenTheirNeighbours)
+{
+    put(kPast, {rec({1, 12, 15, 37}, "10:00"), rec({1, 12, 16, 34}, "10:01"), rec({1, 12, 22, 34}, "10:02")});
+    open();
+    goBackTo(kPast);
+    EXPECT_EQ(listLines(), QStringList({"PREV  nil", "10:00 squall", "10:01 mist", "10:02 haze"}));
+    EXPECT_EQ(selectedLine(), 3);
+    EXPECT_EQ(limits(), std::make_pair(at(10, 2), 1439));
+    selectLine(2);
+    EXPECT_EQ(limits(), std::make_pair(at(10, 1), at(10, 1)));
+    EXPECT_EQ(label("Label2"), "10:01");
+    EXPECT_EQ(form->timeText(), "10:01");
+    EXPECT_EQ(label("Label1"), "mist");
+    EXPECT_TRUE(checked("Option16"));
+    selectLine(1);
+    EXPECT_EQ(limits(), std::make_pair(0, at(10, 0)));
+    selectLine(0);
+    EXPECT_EQ(limits(), std::make_pair(0, at(9, 59)));
+    EXPECT_EQ(form->timeText(), "PREV ");
+}
+
+TEST_F(TimeSelection, ScrollBarSetsTheTime)
+{
+    open();
+    setTime(at(9, 7));
+    EXPECT_EQ(form->selHour(), 9);
+    EXPECT_EQ(form->selMinute(), 7);
+    EXPECT_EQ(label("Label2"), "09:07");
+    EXPECT_EQ(form->timeText(), "PREV ") << "row 0 is still selected";
+}
+
+TEST_F(TimeSelection, TodaysNewestRecordFollowsTheClock)
+{
+    put(kToday, {rec({1, 12, 15, 37}, "10:00")});
+    open();
+    EXPECT_EQ(limits(), std::make_pair(0, at(12, 0))) << "the first record may move back to 00:00";
+    clock.set(utc(kToday, 12, 5, 30));
+    form->clockTick();
+    EXPECT_EQ(limits(), std::make_pair(0, at(12, 5)));
+    selectLine(0);
+    clock.set(utc(kToday, 12, 6));
+    form->clockTick();
+    EXPECT_EQ(limits(), std::make_pair(0, at(9, 59))) << "only the last row grows";
+}
+
+TEST_F(TimeSelection, DateCommands)
+{
+    open();
+    press("Command9"); // Next on today
+    EXPECT_EQ(form->selectedDate(), kToday);
+    press("Command8");
+    EXPECT_EQ(form->selectedDate(), kToday.addDays(-1));
+    press("Command8");
+    press("Command9");
+    EXPECT_EQ(form->selectedDate(), kToday.addDays(-1));
+    press("Command4"); // Today
+    EXPECT_EQ(form->selectedDate(), kToday);
+    // The day before last year's first day: the year changes with the file name.
+    for (int i = 0; i < 22; ++i)
+        press("Command8");
+    EXPECT_EQ(form->selectedDate(), QDate(2026, 11, 30));
+    EXPECT_TRUE(dir.exists(QDate(2026, 11, 26)));
+}
+
+TEST_F(TimeSelection, NowShowsTheLastRecordAtThePresentMinute)
+{
+    put(kToday, {rec({1, 12, 16, 34}, "08:00"), rec({1, 12, 15, 37}, "10:00")});
+    clock.set(utc(kToday, 11, 42, 10));
+    open();
+    press("Command8");
+    press("Command11");
+    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(form->selIndex(), 2);
+    EXPECT_TRUE(checked("Option37"));
+    EXPECT_EQ(label("Label1"), "squall");
+    EXPECT_EQ(form->selHour(), 11);
+    EXPECT_EQ(form->selMinute(), 42);
+    EXPECT_EQ(bar()->value(), at(11, 42));
+    EXPECT_EQ(label("Label2"), "11:42");
+}
+
+TEST_F(TimeSelection, CarriedOverRowComesFromTheNearestEarlierDay)
+{
+    put(kToday.addDays(-3), {rec({1, 12, 20, 40, 34}, "08:00")});
+    open();
+    EXPECT_EQ(listLines(), QStringList({"PREV   fog, vis.decreasing"}));
+    EXPECT_TRUE(checked("Option20"));
+    EXPECT_TRUE(shown("Frame12"));
+}
+
+// A click on the selected line brings its record back over unprocessed changes.
+TEST_F(TimeSelection, ClickingTheSelectedLineAgainShowsItsRecord)
+{
+    put(kPast, {rec({1, 12, 16, 34}, "08:00"), rec({1, 12, 15, 37}, "10:00")});
+    open();
+    goBackTo(kPast);
+    selectLine(1);
+    clicks({"Option3", "Option20"});
+    setTime(at(9, 0));
+    selectLine(1);
+    EXPECT_TRUE(checked("Option16"));
+    EXPECT_TRUE(checked("Option1"));
+    EXPECT_FALSE(shown("Frame4"));
+    EXPECT_EQ(label("Label2"), "08:00");
+    EXPECT_EQ(form->selIndex(), 1);
+}
