@@ -6,6 +6,8 @@ const std::vector<ReportView> &reportViews()
 {
     static const std::vector<ReportView> views = {
         {QStringLiteral("remarks"), remarksView},
+        {QStringLiteral("metar"), metarView},
+        {QStringLiteral("synop"), synopView},
     };
     return views;
 }

@@ -30,4 +30,8 @@ const std::vector<ReportView> &reportViews();
 // The entry window's day list for the selected date.
 QStringList remarksView(const ReportContext &context);
 
+// The codes window's two lists for the selected date, headings included.
+QStringList metarView(const ReportContext &context);
+QStringList synopView(const ReportContext &context);
+
 } // namespace kv::report
