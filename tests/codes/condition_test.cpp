@@ -4,6 +4,7 @@
 #include "support/records.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
 
 using namespace kv;
@@ -61,4 +62,21 @@ TEST(FigureList, ListsAndRanges)
     EXPECT_EQ(parseFigureList("17, 95, 96"), (std::vector<int>{17, 95, 96}));
     EXPECT_THROW(parseFigureList("75..68"), std::invalid_argument);
     EXPECT_THROW(parseFigureList("17 95"), std::invalid_argument);
+}
+
+TEST(RowBits, AgreeWithTheStoredDigitsAtEveryPosition)
+{
+    std::mt19937 random(94);
+    std::uniform_int_distribution<int> digit(0, 3);
+    for (int trial = 0; trial < 200; ++trial) {
+        CodeRow row;
+        for (int p = 0; p <= kMinutePos; ++p)
+            row[p] = static_cast<qint16>(p == kMinutePos ? trial * 7 : digit(random));
+        const RowBits bits = RowBits::of(row);
+        for (int p = 0; p < 128; ++p) {
+            const bool code = p >= kFirstCode && p <= kLastCode;
+            ASSERT_EQ(bits.ones.has(p), code && row[p] == 1) << "position " << p;
+            ASSERT_EQ(bits.zeros.has(p), code && row[p] == 0) << "position " << p;
+        }
+    }
 }
