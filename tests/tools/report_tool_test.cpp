@@ -116,3 +116,38 @@ TEST(ReportTool, BadArgumentsPrintUsage)
     }
     EXPECT_FALSE(station.exists(QDate(2026, 12, 23)));
 }
+
+TEST(ReportTool, CodesOfAStoredDayMatchTheExpectedLists)
+{
+    StationCopy station;
+    const ToolRun metar = runTool(station.args(QStringLiteral("2026-12-21"), QStringLiteral("metar")));
+    EXPECT_EQ(metar.exitCode, 0) << metar.err.toStdString();
+    EXPECT_EQ(metar.out, fixture(QStringLiteral("metar-20261221.txt")));
+    // The thunder carried over from the 20th ended when slight rain began
+    // at 06:00.
+    EXPECT_TRUE(metar.out.contains("\n06:00  -RA                    RETS \n"));
+
+    const ToolRun synop = runTool(station.args(QStringLiteral("2026-12-21"), QStringLiteral("synop")));
+    EXPECT_EQ(synop.exitCode, 0) << synop.err.toStdString();
+    EXPECT_EQ(synop.out, fixture(QStringLiteral("synop-20261221.txt")));
+    // Rain after thunder within the hour (91), thunder throughout the six
+    // hours before (99), and the thunder that is over as 960ww (29).
+    EXPECT_TRUE(synop.out.contains("\n08  06:00  91 99   29   \n"));
+}
+
+TEST(ReportTool, CodesOfTodayEndAtTheNextHalfHour)
+{
+    StationCopy station;
+    QStringList arguments = station.args(QStringLiteral("2026-12-22"), QStringLiteral("metar"));
+    arguments[3] = QStringLiteral("2026-12-22T06:10:00");
+    const ToolRun metar = runTool(arguments);
+    EXPECT_EQ(metar.exitCode, 0) << metar.err.toStdString();
+    EXPECT_EQ(metar.out.count('\n'), 1 + 14); // heading, 00:00..06:30
+    EXPECT_TRUE(metar.out.endsWith("\n06:30  -RA BR                 \n"));
+
+    arguments.last() = QStringLiteral("synop");
+    const ToolRun synop = runTool(arguments);
+    EXPECT_EQ(synop.exitCode, 0) << synop.err.toStdString();
+    EXPECT_TRUE(synop.out.startsWith("LST UTC    ww W1W2 960ww\n02  00:00  61 66   10   \n"));
+    EXPECT_TRUE(synop.out.endsWith("\n    06:30  61           \n"));
+}

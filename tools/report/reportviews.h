@@ -42,4 +42,11 @@ QStringList summaryView(const ReportContext &context);
 // The summary as the summary window prints it (the file is written too).
 PrintDocument summaryPrintout(const ReportContext &context);
 
+// The codes window's two lists for the selected date, headings included.
+QStringList metarView(const ReportContext &context);
+QStringList synopView(const ReportContext &context);
+// Both lists side by side, as the codes window prints them.
+QStringList codesView(const ReportContext &context);
+PrintDocument codesPrintout(const ReportContext &context);
+
 } // namespace kv::report

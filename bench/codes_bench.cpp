@@ -1,0 +1,205 @@
+// How loading a day and making its codes grow with the number of records,
+// measured against the floor of reading the bytes of the files a load reads.
+// Prints Google Benchmark's table, then the ratios to the floor.
+
+#include "codes/codeslines.h"
+#include "codes/makecodes.h"
+#include "log/daylog.h"
+#include "log/daystore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+const QDate kSelectedDate(2026, 6, 15);
+
+// A round of weather states that a busy day might cycle through; no two
+// neighbours are equal, so a load collapses nothing.
+std::vector<std::vector<int>> weatherRound()
+{
+    return {
+        {1, 12, 15, 34},
+        {3, 8, 43, 12, 16, 70, 34},
+        {3, 9, 43, 12, 16, 70, 34},
+        {3, 10, 41, 43, 14, 15, 34},
+        {3, 9, 41, 48, 14, 53, 15, 34},
+        {2, 7, 13, 15, 34},
+        {3, 8, 42, 12, 20, 39, 34},
+        {3, 9, 44, 38, 12, 30, 32, 34},
+        {1, 12, 27, 33, 40, 37},
+        {3, 8, 42, 50, 12, 18, 34},
+        {1, 12, 24, 69, 70, 89, 35, 67},
+        {1, 12, 15, 36, 87, 51},
+    };
+}
+
+std::vector<CodeRow> syntheticDay(int records, int shift)
+{
+    const auto round = weatherRound();
+    std::vector<CodeRow> day;
+    day.reserve(static_cast<std::size_t>(records));
+    for (int i = 0; i < records; ++i) {
+        CodeRow row;
+        for (int p : round[static_cast<std::size_t>((i + shift) % static_cast<int>(round.size()))])
+            row[p] = 1;
+        row.setMinute(static_cast<int>(static_cast<long long>(i) * kMinutesPerDay / records));
+        day.push_back(row);
+    }
+    return day;
+}
+
+// A data directory whose selected day and the two days before it hold the
+// given number of records each.
+class Station {
+public:
+    explicit Station(int records) : m_store(m_dir.path())
+    {
+        for (int k = 0; k <= 2; ++k)
+            m_store.writeDayFile(kSelectedDate.addDays(-k), syntheticDay(records, k));
+        m_loaded = setdate(m_store, kSelectedDate); // settle the files once
+    }
+    const DayStore &store() const { return m_store; }
+    const LoadedDay &loaded() const { return m_loaded; }
+
+    // The files a load reads, in its order: the day, the day before, the
+    // day before's carried-over state (two days back), and the day's own
+    // carried-over state (the day before again).
+    QStringList filesALoadReads() const
+    {
+        return {m_store.datefile(kSelectedDate), m_store.datefile(kSelectedDate.addDays(-1)),
+                m_store.datefile(kSelectedDate.addDays(-2)), m_store.datefile(kSelectedDate.addDays(-1))};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    DayStore m_store;
+    LoadedDay m_loaded;
+};
+
+Station &station(int records)
+{
+    static std::map<int, std::unique_ptr<Station>> stations;
+    auto &slot = stations[records];
+    if (!slot)
+        slot = std::make_unique<Station>(records);
+    return *slot;
+}
+
+const FixedClock &pastDayClock()
+{
+    static const FixedClock clock(QDateTime(kSelectedDate.addDays(1), QTime(12, 0), Qt::UTC));
+    return clock;
+}
+
+void BM_ReadDayFiles(benchmark::State &state)
+{
+    const Station &s = station(static_cast<int>(state.range(0)));
+    const QStringList files = s.filesALoadReads();
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                state.SkipWithError("cannot open a day file");
+            bytes += file.readAll().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_Setdate(benchmark::State &state)
+{
+    const Station &s = station(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(setdate(s.store(), kSelectedDate));
+}
+
+void BM_Makecodes(benchmark::State &state)
+{
+    const Station &s = station(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makecodes(s.loaded(), pastDayClock()));
+}
+
+void BM_CodesLists(benchmark::State &state)
+{
+    const Station &s = station(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const CodesTables tables = makecodes(s.loaded(), pastDayClock());
+        benchmark::DoNotOptimize(metarLines(tables));
+        benchmark::DoNotOptimize(synopLines(tables));
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (int records : {10, 100, 1000, 10000})
+        b->Arg(records);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_ReadDayFiles)->Apply(sizes);
+BENCHMARK(BM_Setdate)->Apply(sizes);
+BENCHMARK(BM_Makecodes)->Apply(sizes);
+BENCHMARK(BM_CodesLists)->Apply(sizes);
+
+// Keeps every run's time so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || !run.aggregate_name.empty())
+                continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            times[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void printRatios() const
+    {
+        const auto floorIt = times.find("BM_ReadDayFiles");
+        if (floorIt == times.end())
+            return;
+        std::printf("\nRatio to the floor (reading the bytes of the files a load reads):\n");
+        std::printf("%8s %12s %10s %10s %10s\n", "records", "floor us", "setdate", "makecodes", "lists");
+        for (const auto &[records, floor] : floorIt->second) {
+            const auto ratio = [&](const char *what) {
+                const auto it = times.find(what);
+                if (it == times.end() || !it->second.count(records))
+                    return 0.0;
+                return it->second.at(records) / floor;
+            };
+            std::printf("%8d %12.1f %10.2f %10.2f %10.2f\n", records, floor, ratio("BM_Setdate"),
+                        ratio("BM_Makecodes"), ratio("BM_CodesLists"));
+        }
+    }
+
+    std::map<std::string, std::map<int, double>> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "codes/codeslines.h"
+
+namespace kv {
+
+namespace {
+
+// The recent-weather groups line up in column 31 unless the present
+// weather runs longer.
+constexpr int kRecentColumn = 30;
+
+void appendCell(QString &line, const QString &cell)
+{
+    line += cell;
+    if (!cell.isEmpty())
+        line += QLatin1Char(' ');
+}
+
+} // namespace
+
+QString metarLine(const MetarSlot &slot)
+{
+    QString line;
+    appendCell(line, slot.time);
+    appendCell(line, slot.present.precipitation);
+    appendCell(line, slot.present.obscuration);
+    appendCell(line, slot.present.other);
+    if (line.size() < kRecentColumn)
+        line = line.leftJustified(kRecentColumn, QLatin1Char(' '));
+    appendCell(line, slot.recent.precipitation);
+    appendCell(line, slot.recent.storms);
+    appendCell(line, slot.recent.funnelCloud);
+    return line;
+}
+
+QString synopLine(const SynopSlot &slot)
+{
+    return slot.time + slot.wwText + slot.pastWeatherText + slot.additionalText;
+}
+
+QStringList metarLines(const CodesTables &tables)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(tables.metar.size()) + 1);
+    lines << QStringLiteral("UTC    w'w'                   REw'w'");
+    for (const MetarSlot &slot : tables.metar)
+        lines << metarLine(slot);
+    return lines;
+}
+
+QStringList synopLines(const CodesTables &tables)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(tables.synop.size()) + 1);
+    lines << QStringLiteral("LST UTC    ww W1W2 960ww");
+    for (const SynopSlot &slot : tables.synop)
+        lines << synopLine(slot);
+    return lines;
+}
+
+} // namespace kv

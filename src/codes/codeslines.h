@@ -1,0 +1,21 @@
+#pragma once
+
+#include "codes/makecodes.h"
+
+#include <QStringList>
+
+namespace kv {
+
+// The METAR list: its heading, then one line per slot with the time, the
+// w'w' groups and, from column 31, the REw'w' groups, each group followed
+// by a blank.
+QStringList metarLines(const CodesTables &tables);
+
+// The SYNOP list: its heading, then one line per slot of 24 characters:
+// the LST hour and UTC time, ww, W1W2 and 960ww in fixed columns.
+QStringList synopLines(const CodesTables &tables);
+
+QString metarLine(const MetarSlot &slot);
+QString synopLine(const SynopSlot &slot);
+
+} // namespace kv

@@ -1,0 +1,72 @@
+#include "codes/recentwindows.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+// The records stamped firstOffset..lastOffset minutes before the slot, the
+// selected day's first (they are the newer), then the previous day's.
+void appendStampedBefore(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
+                         RecentRows &out)
+{
+    const int newest = slotMinute - firstOffset;
+    const int oldest = slotMinute - lastOffset;
+    if (newest >= 0)
+        logs.day.appendStamped(std::max(oldest, 0), newest, out);
+    if (oldest < 0)
+        logs.prev.appendStamped(kMinutesPerDay + oldest, kMinutesPerDay + std::min(newest, -1), out);
+}
+
+void appendInForce(const MinuteIndex &log, int minute, RecentRows &out)
+{
+    // With the carried-over row at minute 0 there is always an answer.
+    if (const auto r = log.inforce(minute, 0, false))
+        out.push_back(log.windowRow(*r));
+}
+
+} // namespace
+
+WindowRow slotState(const IndexedDay &logs, int slotMinute)
+{
+    const auto r = logs.day.inforce(slotMinute, 0, false);
+    return logs.day.windowRow(r.value_or(0));
+}
+
+RecentRows metarWindow(const IndexedDay &logs, int slotMinute)
+{
+    constexpr int kWindow = 30;
+    RecentRows rows;
+    appendStampedBefore(logs, slotMinute, 1, kWindow, rows);
+    const int start = slotMinute - kWindow;
+    if (start >= 0)
+        appendInForce(logs.day, start, rows);
+    if (start <= 0)
+        appendInForce(logs.prev, kMinutesPerDay + start, rows);
+    return rows;
+}
+
+RecentRows synopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset)
+{
+    RecentRows rows;
+    appendStampedBefore(logs, slotMinute, firstOffset, lastOffset, rows);
+
+    const int oldest = slotMinute - lastOffset;
+    const bool stampedAtStart = oldest >= 0 ? logs.day.stampedAt(oldest)
+                                            : logs.prev.stampedAt(kMinutesPerDay + oldest);
+    if (stampedAtStart)
+        return rows;
+
+    const int before = oldest - 1;
+    if (before >= 0) {
+        if (const auto r = logs.day.inforce(before, 1, true)) {
+            rows.push_back(logs.day.windowRow(*r));
+            return rows;
+        }
+    }
+    appendInForce(logs.prev, kMinutesPerDay + before, rows);
+    return rows;
+}
+
+} // namespace kv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "codes/makecodes.h"
+#include "log/daylog.h"
+#include "support/records.h"
+
+#include <vector>
+
+namespace kv::test {
+
+// A loaded day built from records, as a load would leave it: today's and
+// yesterday's records and the states carried over into each.
+struct DayFixture {
+    std::vector<CodeRow> today;
+    std::vector<CodeRow> yesterday;
+    CodeRow carried = CodeRow::nil();          // today's row 0
+    CodeRow yesterdayCarried = CodeRow::nil(); // yesterday's row 0
+
+    LoadedDay loaded() const;
+};
+
+// The date the fixtures stand for, a day before the fixed clock's today.
+QDate fixtureDate();
+
+// The codes of a whole past day.
+CodesTables codesOf(const DayFixture &day);
+
+const MetarSlot &metarAt(const CodesTables &tables, const char *hhmm);
+const SynopSlot &synopAt(const CodesTables &tables, const char *hhmm);
+
+int minuteOf(const char *hhmm);
+
+} // namespace kv::test

@@ -1,0 +1,45 @@
+#include "reportviews.h"
+
+#include "codes/codeslines.h"
+#include "print/reportlayout.h"
+
+namespace kv::report {
+
+namespace {
+
+CodesTables codesOf(const ReportContext &context)
+{
+    return makecodes(setdate(context.store, context.date), context.clock);
+}
+
+} // namespace
+
+QStringList metarView(const ReportContext &context)
+{
+    return metarLines(codesOf(context));
+}
+
+QStringList synopView(const ReportContext &context)
+{
+    return synopLines(codesOf(context));
+}
+
+QStringList codesView(const ReportContext &context)
+{
+    const CodesTables tables = codesOf(context);
+    const QStringList metar = metarLines(tables);
+    const QStringList synop = synopLines(tables);
+    QStringList rows;
+    rows.reserve(metar.size());
+    for (qsizetype i = 0; i < metar.size(); ++i)
+        rows << codesReportRow(metar, synop, i);
+    return rows;
+}
+
+PrintDocument codesPrintout(const ReportContext &context)
+{
+    const CodesTables tables = codesOf(context);
+    return codesReport(context.date, metarLines(tables), synopLines(tables));
+}
+
+} // namespace kv::report
