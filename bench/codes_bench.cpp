@@ -145,7 +145,8 @@ void sizes(benchmark::internal::Benchmark *b)
 {
     for (int records : {10, 100, 1000, 10000})
         b->Arg(records);
-    b->Unit(benchmark::kMicrosecond);
+    // The median of five runs, as a busy machine makes single runs jumpy.
+    b->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ReadDayFiles)->Apply(sizes);
@@ -160,11 +161,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred || !run.aggregate_name.empty())
+            if (run.error_occurred || (!run.aggregate_name.empty() && run.aggregate_name != "median"))
                 continue;
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            times[name.substr(0, slash)][std::stoi(name.substr(slash + 1))] = run.GetAdjustedRealTime();
+            const std::string name = run.run_name.function_name;
+            const std::string args = run.run_name.args;
+            times[name][std::stoi(args)] = run.GetAdjustedRealTime();
         }
     }
 

@@ -25,6 +25,7 @@ private:
         term(condition);
         while (take(","))
             term(condition);
+        condition.noteOtherTerms();
         return condition;
     }
 
@@ -130,10 +131,13 @@ Condition Condition::parse(std::string_view text)
     return ConditionParser(text).parseAll();
 }
 
-bool Condition::holds(const RowBits &row, const RuleContext &context) const
+void Condition::noteOtherTerms()
 {
-    if (!row.ones.containsAll(m_ones) || !row.zeros.containsAll(m_zeros))
-        return false;
+    m_hasMoreTerms = !m_alternatives.empty() || m_continuityFlag >= 0 || m_recentThunder >= 0;
+}
+
+bool Condition::holdsOtherTerms(const RowBits &row, const RuleContext &context) const
+{
     if (m_continuityFlag >= 0 && context.continuityFlag != m_continuityFlag)
         return false;
     if (m_recentThunder >= 0 && context.recentThunder != m_recentThunder)
@@ -163,6 +167,7 @@ void Condition::addTerms(const Condition &other)
         m_continuityFlag = other.m_continuityFlag;
     if (other.m_recentThunder >= 0)
         m_recentThunder = other.m_recentThunder;
+    noteOtherTerms();
 }
 
 std::vector<int> parseFigureList(std::string_view text)

@@ -31,7 +31,13 @@ public:
     // condition, so that a mistyped table fails at once, not silently.
     static Condition parse(std::string_view text);
 
-    bool holds(const RowBits &row, const RuleContext &context = {}) const;
+    bool holds(const RowBits &row, const RuleContext &context = {}) const
+    {
+        // Most rules fail on a single position; that test stays inline.
+        if (!row.ones.containsAll(m_ones) || !row.zeros.containsAll(m_zeros))
+            return false;
+        return m_hasMoreTerms ? holdsOtherTerms(row, context) : true;
+    }
 
     // Adds every term of another condition (both must hold).
     void addTerms(const Condition &other);
@@ -44,11 +50,15 @@ private:
 
     friend class ConditionParser;
 
+    bool holdsOtherTerms(const RowBits &row, const RuleContext &context) const;
+    void noteOtherTerms();
+
     PositionSet m_ones;
     PositionSet m_zeros;
     std::vector<Alternatives> m_alternatives;
     int m_continuityFlag = -1; // -1: not tested
     int m_recentThunder = -1;
+    bool m_hasMoreTerms = false; // alternatives or flags besides the positions
 };
 
 // A list of ww figures as the tables write them: "17, 95, 96", "68..75, 78";

@@ -10,26 +10,30 @@ namespace {
 bool is1(const CodeRow &s, int p) { return s[p] == 1; }
 bool is0(const CodeRow &s, int p) { return s[p] == 0; }
 
+PositionSet setOf(std::initializer_list<int> positions)
+{
+    PositionSet set;
+    for (int p : positions)
+        set.add(p);
+    return set;
+}
+
 // Some record of the window has all of these positions at 1.
 bool windowHas(const RecentRows &window, std::initializer_list<int> positions)
 {
-    return std::any_of(window.begin(), window.end(), [&](const WindowRow &row) {
-        return std::all_of(positions.begin(), positions.end(),
-                           [&](int p) { return is1(*row.record, p); });
-    });
+    const PositionSet all = setOf(positions);
+    return std::any_of(window.begin(), window.end(),
+                       [&](const WindowRow &row) { return row.bits->ones.containsAll(all); });
 }
 
-bool moderateOrHeavier(const CodeRow &s)
-{
-    return is1(s, 9) || is1(s, 10) || is1(s, 11);
-}
-
-// Some record of the window has the kind at moderate or heavier intensity.
+// Some record of the window has one of the kinds at moderate or heavier
+// intensity.
 bool windowHasModerate(const RecentRows &window, std::initializer_list<int> kinds)
 {
+    const PositionSet moderateOrHeavier = setOf({9, 10, 11});
+    const PositionSet anyKind = setOf(kinds);
     return std::any_of(window.begin(), window.end(), [&](const WindowRow &row) {
-        return moderateOrHeavier(*row.record) &&
-               std::any_of(kinds.begin(), kinds.end(), [&](int p) { return is1(*row.record, p); });
+        return row.bits->ones.meetsAny(moderateOrHeavier) && row.bits->ones.meetsAny(anyKind);
     });
 }
 

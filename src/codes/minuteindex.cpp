@@ -1,9 +1,24 @@
 #include "codes/minuteindex.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace kv {
+
+namespace {
+
+template <typename Entry>
+bool earlier(const Entry &entry, int minute)
+{
+    return entry.minute < minute;
+}
+
+template <typename Entry>
+bool later(int minute, const Entry &entry)
+{
+    return minute < entry.minute;
+}
+
+} // namespace
 
 MinuteIndex::MinuteIndex(const DayLog &log) : m_log(&log)
 {
@@ -12,36 +27,34 @@ MinuteIndex::MinuteIndex(const DayLog &log) : m_log(&log)
     for (int r = 0; r <= count; ++r)
         m_bits.push_back(RowBits::of(log.row(r)));
 
-    m_byMinute.resize(static_cast<std::size_t>(count));
-    std::iota(m_byMinute.begin(), m_byMinute.end(), 1);
-    const auto earlier = [this](int a, int b) { return minuteOf(a) < minuteOf(b); };
+    m_byMinute.reserve(static_cast<std::size_t>(count));
+    for (int r = 1; r <= count; ++r)
+        m_byMinute.push_back({log.row(r).minute(), r, windowRow(r)});
+    const auto byMinute = [](const Entry &a, const Entry &b) { return a.minute < b.minute; };
     // Day files are kept in minute order; only a damaged one needs sorting.
     // The sort is stable, so equal minutes keep their row order.
-    if (!std::is_sorted(m_byMinute.begin(), m_byMinute.end(), earlier))
-        std::stable_sort(m_byMinute.begin(), m_byMinute.end(), earlier);
-}
-
-WindowRow MinuteIndex::windowRow(int r) const
-{
-    return {&m_log->row(r), &m_bits[static_cast<std::size_t>(r)]};
+    if (!std::is_sorted(m_byMinute.begin(), m_byMinute.end(), byMinute))
+        std::stable_sort(m_byMinute.begin(), m_byMinute.end(), byMinute);
 }
 
 std::optional<int> MinuteIndex::inforce(int minute, int lowestRow, bool stopAtMinuteZero) const
 {
     std::optional<int> found;
+    int foundMinute = 0;
     // The last record at the latest minute not after `minute`.
-    const auto after = std::upper_bound(m_byMinute.begin(), m_byMinute.end(), minute,
-                                        [this](int m, int r) { return m < minuteOf(r); });
+    const auto after = std::upper_bound(m_byMinute.begin(), m_byMinute.end(), minute, later<Entry>);
     if (after != m_byMinute.begin()) {
-        const int r = *(after - 1);
-        if (!stopAtMinuteZero || minuteOf(r) >= 0)
-            found = r;
+        const Entry &entry = *(after - 1);
+        if (!stopAtMinuteZero || entry.minute >= 0) {
+            found = entry.row;
+            foundMinute = entry.minute;
+        }
     }
     // The carried-over row 0 is in force only until a record takes over,
     // and a record at its own minute takes over at once.
     if (lowestRow == 0) {
-        const int m0 = minuteOf(0);
-        if (m0 <= minute && (!stopAtMinuteZero || m0 >= 0) && (!found || m0 > minuteOf(*found)))
+        const int m0 = m_log->row(0).minute();
+        if (m0 <= minute && (!stopAtMinuteZero || m0 >= 0) && (!found || m0 > foundMinute))
             found = 0;
     }
     return found;
@@ -51,27 +64,25 @@ void MinuteIndex::appendStamped(int oldest, int newest, RecentRows &out) const
 {
     if (oldest > newest)
         return;
-    const auto first = std::lower_bound(m_byMinute.begin(), m_byMinute.end(), oldest,
-                                        [this](int r, int m) { return minuteOf(r) < m; });
-    const auto last = std::upper_bound(first, m_byMinute.end(), newest,
-                                       [this](int m, int r) { return m < minuteOf(r); });
+    const auto first = std::lower_bound(m_byMinute.begin(), m_byMinute.end(), oldest, earlier<Entry>);
+    const auto last = std::upper_bound(first, m_byMinute.end(), newest, later<Entry>);
+    out.reserve(out.size() + static_cast<std::size_t>(last - first) + 1);
     auto groupEnd = last;
     while (groupEnd != first) {
         auto groupBegin = groupEnd - 1;
-        const int m = minuteOf(*groupBegin);
-        while (groupBegin != first && minuteOf(*(groupBegin - 1)) == m)
+        const int m = groupBegin->minute;
+        while (groupBegin != first && (groupBegin - 1)->minute == m)
             --groupBegin;
         for (auto it = groupBegin; it != groupEnd; ++it)
-            out.push_back(windowRow(*it));
+            out.push_back(it->window);
         groupEnd = groupBegin;
     }
 }
 
 bool MinuteIndex::stampedAt(int minute) const
 {
-    const auto it = std::lower_bound(m_byMinute.begin(), m_byMinute.end(), minute,
-                                     [this](int r, int m) { return minuteOf(r) < m; });
-    return it != m_byMinute.end() && minuteOf(*it) == minute;
+    const auto it = std::lower_bound(m_byMinute.begin(), m_byMinute.end(), minute, earlier<Entry>);
+    return it != m_byMinute.end() && it->minute == minute;
 }
 
 } // namespace kv

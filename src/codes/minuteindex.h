@@ -25,9 +25,14 @@ using RecentRows = std::vector<WindowRow>;
 class MinuteIndex {
 public:
     explicit MinuteIndex(const DayLog &log);
+    MinuteIndex(const MinuteIndex &) = delete; // holds pointers into itself
+    MinuteIndex &operator=(const MinuteIndex &) = delete;
 
     const DayLog &log() const { return *m_log; }
-    WindowRow windowRow(int r) const;
+    WindowRow windowRow(int r) const
+    {
+        return {&m_log->row(r), &m_bits[static_cast<std::size_t>(r)]};
+    }
 
     // The row in force at a minute: among rows lowestRow..count (lowestRow
     // is 0 or 1) the one with the latest minute not after it, and among
@@ -45,11 +50,15 @@ public:
     bool stampedAt(int minute) const;
 
 private:
-    int minuteOf(int r) const { return m_log->row(r).minute(); }
+    struct Entry {
+        int minute;
+        int row;
+        WindowRow window;
+    };
 
     const DayLog *m_log;
-    std::vector<RowBits> m_bits;  // rows 0..count
-    std::vector<int> m_byMinute;  // rows 1..count by minute, then by row
+    std::vector<RowBits> m_bits;   // rows 0..count
+    std::vector<Entry> m_byMinute; // rows 1..count by minute, then by row
 };
 
 } // namespace kv

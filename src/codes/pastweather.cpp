@@ -3,7 +3,6 @@
 #include "codes/condition.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace kv {
@@ -78,18 +77,26 @@ int pastPeriod(int slotMinute)
 
 PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain)
 {
+    PastWeatherWindows scratch;
+    return pastWeather(logs, slotMinute, wwMain, scratch);
+}
+
+PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain, PastWeatherWindows &scratch)
+{
     const int period = pastPeriod(slotMinute);
     // The figures share at most three windows (starting 1, 11 or 61 minutes
     // before the slot); each is gathered once.
-    std::map<int, RecentRows> windows;
+    bool gathered[3] = {false, false, false};
 
     PastWeather past;
     for (const PastFigure &figure : pastFigures()) {
         const int start = pastStart(figure, wwMain);
-        auto window = windows.find(start);
-        if (window == windows.end())
-            window = windows.emplace(start, synopWindow(logs, slotMinute, start, period)).first;
-        const RecentRows &rows = window->second;
+        const int which = start == 1 ? 0 : start == 11 ? 1 : 2;
+        RecentRows &rows = scratch.rows[which];
+        if (!gathered[which]) {
+            gatherSynopWindow(logs, slotMinute, start, period, rows);
+            gathered[which] = true;
+        }
 
         const auto hits = std::count_if(rows.begin(), rows.end(),
                                         [&](const WindowRow &row) { return figure.hit.holds(*row.bits); });

@@ -23,4 +23,10 @@ int pastPeriod(int slotMinute);
 // weather `wwMain` already reports that phenomenon.
 PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain);
 
+// The buffers of the (at most three) windows, kept from slot to slot.
+struct PastWeatherWindows {
+    RecentRows rows[3];
+};
+PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain, PastWeatherWindows &scratch);
+
 } // namespace kv

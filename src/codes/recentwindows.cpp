@@ -36,37 +36,50 @@ WindowRow slotState(const IndexedDay &logs, int slotMinute)
 
 RecentRows metarWindow(const IndexedDay &logs, int slotMinute)
 {
-    constexpr int kWindow = 30;
     RecentRows rows;
+    gatherMetarWindow(logs, slotMinute, rows);
+    return rows;
+}
+
+void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
+{
+    constexpr int kWindow = 30;
+    rows.clear();
     appendStampedBefore(logs, slotMinute, 1, kWindow, rows);
     const int start = slotMinute - kWindow;
     if (start >= 0)
         appendInForce(logs.day, start, rows);
     if (start <= 0)
         appendInForce(logs.prev, kMinutesPerDay + start, rows);
-    return rows;
 }
 
 RecentRows synopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset)
 {
     RecentRows rows;
+    gatherSynopWindow(logs, slotMinute, firstOffset, lastOffset, rows);
+    return rows;
+}
+
+void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
+                       RecentRows &rows)
+{
+    rows.clear();
     appendStampedBefore(logs, slotMinute, firstOffset, lastOffset, rows);
 
     const int oldest = slotMinute - lastOffset;
     const bool stampedAtStart = oldest >= 0 ? logs.day.stampedAt(oldest)
                                             : logs.prev.stampedAt(kMinutesPerDay + oldest);
     if (stampedAtStart)
-        return rows;
+        return;
 
     const int before = oldest - 1;
     if (before >= 0) {
         if (const auto r = logs.day.inforce(before, 1, true)) {
             rows.push_back(logs.day.windowRow(*r));
-            return rows;
+            return;
         }
     }
     appendInForce(logs.prev, kMinutesPerDay + before, rows);
-    return rows;
 }
 
 } // namespace kv

@@ -25,6 +25,8 @@ WindowRow slotState(const IndexedDay &logs, int slotMinute);
 // state in force at the window's start. At 00:30 the start is midnight, so
 // both today's state at 00:00 and the previous day's last state close it.
 RecentRows metarWindow(const IndexedDay &logs, int slotMinute);
+// The same into `rows`, replacing what it held (the codes reuse one buffer).
+void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows);
 
 // The records stamped from `lastOffset` down to `firstOffset` minutes before
 // a SYNOP slot, newest minute first; then, unless a record is stamped exactly
@@ -32,5 +34,7 @@ RecentRows metarWindow(const IndexedDay &logs, int slotMinute);
 // window. For that state the previous day's log stands in for the selected
 // day's carried-over row. Minutes before midnight are the previous day's.
 RecentRows synopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset);
+void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
+                       RecentRows &rows);
 
 } // namespace kv

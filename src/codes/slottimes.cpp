@@ -1,6 +1,6 @@
 #include "codes/slottimes.h"
 
-#include "remarks/daylist.h"
+#include "log/coderow.h"
 
 namespace kv {
 
@@ -22,25 +22,51 @@ std::vector<int> slotMinutes(int span, int interval, int offset)
     return minutes;
 }
 
+namespace {
+
+void appendTwoDigits(QString &text, int value)
+{
+    text += QLatin1Char(static_cast<char>('0' + value / 10));
+    text += QLatin1Char(static_cast<char>('0' + value % 10));
+}
+
+// "hh:mm", 1440 reading "24:00".
+void appendHhmm(QString &text, int minuteOfDay)
+{
+    appendTwoDigits(text, minuteOfDay / 60);
+    text += QLatin1Char(':');
+    appendTwoDigits(text, minuteOfDay % 60);
+}
+
+} // namespace
+
 QString metarTimeText(int slotMinute)
 {
-    return hhmm(slotMinute) + QLatin1Char(' ');
+    QString text;
+    text.reserve(6);
+    appendHhmm(text, slotMinute);
+    text += QLatin1Char(' ');
+    return text;
 }
 
 QString synopTimeText(int slotMinute)
 {
     QString text;
+    text.reserve(11);
     if (slotMinute % 60 == 0) {
         int hour = slotMinute / 60 + kLstOffsetHours;
         if (hour > 23)
             hour -= 24;
         if (hour < 0)
             hour += 24;
-        text = QStringLiteral("%1  ").arg(hour, 2, 10, QLatin1Char('0'));
+        appendTwoDigits(text, hour);
+        text += QLatin1String("  ");
     } else {
-        text = QStringLiteral("    ");
+        text += QLatin1String("    ");
     }
-    return text + hhmm(slotMinute) + QStringLiteral("  ");
+    appendHhmm(text, slotMinute);
+    text += QLatin1String("  ");
+    return text;
 }
 
 } // namespace kv

@@ -59,7 +59,8 @@ QString wwText(int figure)
         return QStringLiteral("  ");
     if (figure == 2)
         return QStringLiteral("00");
-    return QStringLiteral("%1").arg(figure, 2, 10, QLatin1Char('0'));
+    const char digits[] = {static_cast<char>('0' + figure / 10 % 10), static_cast<char>('0' + figure % 10)};
+    return QString::fromLatin1(digits, 2);
 }
 
 QString wText(int figure)

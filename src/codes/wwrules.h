@@ -11,7 +11,7 @@ namespace kv {
 enum class WwForm {
     Now,             // N: the state at the slot time meets the condition
     NowOrWithinHour, // E: the state or some record of the hour meets it
-    WithinHourNotNow,// W: some record of the hour meets it, the state does not
+    WithinHourNotNow, // W: some record of the hour meets it, the state does not
     StormOverOrNear, // H: figure 9, a dust- or sandstorm over, or one near now
 };
 

@@ -36,6 +36,11 @@ TEST(PastWeather, WFiguresOfThePeriodBeforeASynopticSlot)
          "66   "},
         {"thunder ended within the hour, ww 29", {rec({14}, "05:00"), rec(kNil, "11:30")}, "12:00", "29 ",
          "99   "},
+        // The present weather already reports what began in the last 10
+        // minutes, so it is no past weather.
+        {"thunder began 5 minutes before, ww 17", {rec({14}, "11:55")}, "12:00", "17 ", "     "},
+        {"rain began 8 minutes before, ww 60", {rec({3, 8, 43}, "11:52")}, "12:00", "60 ", "     "},
+        {"rain began 12 minutes before, ww 60", {rec({3, 8, 43}, "11:48")}, "12:00", "60 ", "6    "},
         {"rain ended hours ago, window from 1 minute",
          {rec({3, 8, 43}, "05:00"), rec(kNil, "09:00")}, "12:00", "   ", "6    "},
         {"thunder during the period, rain afterwards", {rec({14}, "07:00"), rec({3, 8, 43}, "08:00")}, "12:00",
