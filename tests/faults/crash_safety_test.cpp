@@ -124,8 +124,9 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
                 leftBehind << name;
         }
     }
-    // Most of the child's time goes into saving, so many kills must have
-    // landed inside a save; otherwise this test proved nothing.
+    // Most of the child's time goes into saving (and the reload that follows
+    // each save), so many kills must have landed there; otherwise this test
+    // proved nothing.
     EXPECT_GT(killedDuringASave, kKills / 4) << "saves seen: " << savesSeen;
     std::cout << "kills during a save: " << killedDuringASave << " of " << kKills
               << ", saves completed: " << savesSeen
