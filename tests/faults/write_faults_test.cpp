@@ -1,6 +1,6 @@
 // Saving can fail: the data directory or a day file made read-only, or the
 // disk full. Every save of the log must then say which file could not be
-// written and why, and leave the day files exactly as they were.
+// written and why, and leave the files exactly as they were.
 
 #include "childprocess.h"
 
@@ -46,7 +46,7 @@ const char *nameOf(Fault f)
 struct Save {
     const char *name;
     std::function<void(const TempDataDir &)> prepare;
-    int writesDaysBack; // the day file the save writes
+    const char *writes; // the file the save writes, in the data directory
     const char *alsoSays; // besides the file and the cause
     std::function<void(const DayStore &)> run;
 };
@@ -62,14 +62,14 @@ const std::vector<Save> &saves()
 {
     static const std::vector<Save> all = {
         {"a new record (cctocf)",
-         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog})); }, 0, "",
+         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog})); }, "20261222.dat", "",
          [](const DayStore &store) {
              DayLog log = setdate(store, kDay).dayLog;
              log.insert(log.count() + 1, kThunder);
              cctocf(store, kDay, log);
          }},
         {"a deleted record (delrec)",
-         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog, kThunder})); }, 0, "",
+         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog, kThunder})); }, "20261222.dat", "",
          [](const DayStore &store) { delrec(store, setdate(store, kDay), 2); }},
         {"a repeat collapsed at the load",
          [](const TempDataDir &dir) {
@@ -77,19 +77,31 @@ const std::vector<Save> &saves()
              again.setMinute(400);
              putDays(dir, dayBytes({kRain, again, kFog}));
          },
-         0, "", [](const DayStore &store) { setdate(store, kDay); }},
+         "20261222.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
         {"a damaged last record cut off at the load",
          [](const TempDataDir &dir) {
              putDays(dir, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
          },
-         0, "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
+         "20261222.dat", "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
             "The day file could not be saved without it: ", [](const DayStore &store) { setdate(store, kDay); }},
         {"a missing day file created at the load",
          [](const TempDataDir &dir) {
              putDays(dir, dayBytes({kRain}));
              QFile::remove(dir.fileOf(kDay.addDays(-3)));
          },
-         3, "", [](const DayStore &store) { setdate(store, kDay); }},
+         "20261219.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
+        {"the summary file beside the day files",
+         [](const TempDataDir &dir) {
+             putDays(dir, dayBytes({kRain}));
+             QFile old(dir.path() + QStringLiteral("/20261222.txt"));
+             old.open(QIODevice::WriteOnly);
+             old.write("\"PREV  nil\"\r\n");
+         },
+         "20261222.txt", "",
+         [](const DayStore &store) {
+             DayStore::writeFileAtomically(store.dataDir() + QStringLiteral("/20261222.txt"),
+                                           "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
+         }},
     };
     return all;
 }
@@ -140,7 +152,7 @@ TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
             EXPECT_TRUE(message.contains(QStringLiteral("saved with the 2 records"))) << save.name;
         else
             EXPECT_EQ(message, QString()) << save.name;
-        const QString name = QFileInfo(dir.fileOf(kDay.addDays(-save.writesDaysBack))).fileName();
+        const QString name = QString::fromLatin1(save.writes);
         EXPECT_NE(snapshot(dir)[name], before.count(name) ? before.at(name) : QByteArray()) << save.name;
     }
 }
@@ -151,12 +163,12 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
     for (const Fault fault : {Fault::ReadOnlyDirectory, Fault::ReadOnlyDayFile, Fault::DiskFull}) {
         for (const Save &save : saves()) {
             const QString what = QStringLiteral("%1, %2").arg(nameOf(fault), save.name);
-            const QDate written = kDay.addDays(-save.writesDaysBack);
-            if (fault == Fault::ReadOnlyDayFile && save.writesDaysBack != 0)
-                continue; // a missing file has no permissions to take away
             TempDataDir dir;
             save.prepare(dir);
             const DayStore store = dir.store();
+            const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
+            if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
+                continue; // a missing file has no permissions to take away
 
             ChildLimits limits;
             QString cause;
@@ -171,7 +183,7 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
                 cause = QStringLiteral("Permission denied");
                 break;
             case Fault::ReadOnlyDayFile:
-                ASSERT_TRUE(QFile::setPermissions(dir.fileOf(written), QFile::ReadOwner | QFile::ReadGroup |
+                ASSERT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup |
                                                                          QFile::ReadOther));
                 cause = QStringLiteral("read-only");
                 break;
@@ -188,7 +200,7 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
                 continue;
             }
 
-            const QString file = QDir::toNativeSeparators(dir.fileOf(written));
+            const QString file = QDir::toNativeSeparators(written);
             EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": "
                                                        << result.message.toStdString();
             EXPECT_TRUE(result.message.contains(cause)) << what.toStdString() << ": "
