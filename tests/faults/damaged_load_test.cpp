@@ -94,6 +94,7 @@ const CountDamage kCountDamages[] = {
     {"a negative count", "-1", "the record count \"-1\" is not a number from 0 to 32767"},
     {"a count that is not a number", "two", "the record count \"two\" is not a number from 0 to 32767"},
     {"a huge count", "2000000000", "the record count \"2000000000\" is not a number from 0 to 32767"},
+    {"a count past any integer", "000099999999999999999999", "is not a number from 0 to 32767"},
     {"a count one past 16 bits", "32768", "the record count \"32768\" is not a number from 0 to 32767"},
 };
 
@@ -277,6 +278,11 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
         {"a byte-order mark", "\xEF\xBB\xBF" + crlf, {kFog, kRain}, {"08:00", "06:00"}},
         {"no line end after the last record", crlf.chopped(2), {kFog, kRain}, {"08:00", "06:00"}},
         {"digits 2 to 9 among the codes", dayBytes({kRain, oddDigits}), {kRain, oddDigits}, {"06:00", "07:00"}},
+        {"leading zeros in the count and the minutes",
+         "0002\r\n" + lineOf(kFog).replace(",480", ",000480") + "\r\n" + lineOf(kRain).replace(",360", ",0360") +
+             "\r\n",
+         {kFog, kRain},
+         {"08:00", "06:00"}},
         {"two records at the same minute", dayBytes({kFog, kRain, rainAt0600Again}), {kFog, kRain},
          {"08:00", "06:00"}},
     };
