@@ -107,8 +107,24 @@ std::vector<CodeRow> recordsOnDisk(const DayStore &store, const QDate &date)
     return parsed.records;
 }
 
+// The state in force when a day began, worked out from the files alone.
+CodeRow expectedCarry(const DayStore &store, int firstBack, int lastBack)
+{
+    for (int k = firstBack; k <= lastBack; ++k) {
+        const std::vector<CodeRow> records = recordsOnDisk(store, kSelected.addDays(-k));
+        if (!records.empty()) {
+            CodeRow row;
+            row.copyCodesFrom(records.back());
+            return row;
+        }
+    }
+    return CodeRow::nil();
+}
+
 void checkLoaded(const DayStore &store, const LoadedDay &loaded)
 {
+    require(loaded.dayLog.row(0) == expectedCarry(store, 1, kLookBackDays));
+    require(loaded.prevDayLog.row(0) == expectedCarry(store, 2, kLookBackDays));
     require(loaded.dayLog.row(0).minute() == 0 && loaded.prevDayLog.row(0).minute() == 0);
     require(loaded.dayLog.row(loaded.dayCount() + 1) == CodeRow{});
     require(loaded.prevDayLog.row(loaded.prevCount() + 1) == CodeRow{});
