@@ -14,6 +14,7 @@
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <sys/wait.h>
