@@ -50,6 +50,19 @@ bool allDigits(const QByteArray &text)
     return true;
 }
 
+// The value of a field of digits, or -1 when it is larger than `max`.
+// Leading zeros are allowed: a number is read, not a width.
+int boundedValue(const QByteArray &digits, int max)
+{
+    qint64 value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > max)
+            return -1;
+    }
+    return static_cast<int>(value);
+}
+
 // Shows a piece of a damaged file safely inside a message.
 QString quoted(const QByteArray &text)
 {
@@ -100,14 +113,15 @@ std::optional<QString> parseRecord(const QByteArray &line, CodeRow &record)
         return QStringLiteral("the minute is missing");
     if (!allDigits(minuteText))
         return QStringLiteral("the minute %1 is not a number").arg(quoted(minuteText));
-    if (minuteText.size() > 4 || minuteText.toInt() >= kMinutesPerDay) {
+    const int minute = boundedValue(minuteText, kMinutesPerDay - 1);
+    if (minute < 0) {
         return QStringLiteral("the minute %1 is outside 0 to %2")
             .arg(quoted(minuteText))
             .arg(kMinutesPerDay - 1);
     }
     for (int p = kFirstCode; p <= kLastCode; ++p)
         record[p] = static_cast<qint16>(codes[p - 1] - '0');
-    record.setMinute(minuteText.toInt());
+    record.setMinute(minute);
     return std::nullopt;
 }
 
@@ -152,7 +166,7 @@ ParsedDayFile parseDayFile(const QByteArray &bytes)
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
         return parsed;
     }
-    if (!allDigits(countText) || countText.size() > 5 || countText.toInt() > kMaxRecords) {
+    if (!allDigits(countText) || boundedValue(countText, kMaxRecords) < 0) {
         parsed.damage = DayFileDamage{
             1, 0,
             QStringLiteral("the record count %1 is not a number from 0 to %2")
@@ -160,7 +174,7 @@ ParsedDayFile parseDayFile(const QByteArray &bytes)
                 .arg(kMaxRecords)};
         return parsed;
     }
-    parsed.announced = countText.toInt();
+    parsed.announced = boundedValue(countText, kMaxRecords);
     parsed.records.reserve(static_cast<std::size_t>(
         std::min<qsizetype>(parsed.announced, static_cast<qsizetype>(lines.size()))));
 

@@ -65,7 +65,13 @@ DayLog readSelectedDay(const DayStore &store, const QDate &date)
         return DayLog(parsed.records);
     LogError error = damageError(store, date, *parsed.damage);
     if (parsed.damagedInLastRecord()) {
-        store.writeDayFile(date, parsed.records);
+        // The observer must learn of the damage even when the repair fails.
+        try {
+            store.writeDayFile(date, parsed.records);
+        } catch (const LogError &saveError) {
+            throw LogError(error.message() + QStringLiteral(". The day file could not be saved without it: ") +
+                           saveError.message());
+        }
         throw LogError(error.message() +
                        QStringLiteral(". The day file was saved with the %1 records before it.")
                            .arg(parsed.records.size()));

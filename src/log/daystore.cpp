@@ -70,10 +70,13 @@ void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
 
+    // Unbuffered, so that a failing write (a full disk) is seen here: a
+    // buffered write fails only in commit()'s flush, which QSaveFile does not
+    // check, and an empty file would replace the day's log.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(why));

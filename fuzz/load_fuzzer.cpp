@@ -1,0 +1,202 @@
+// Feeds arbitrary bytes to the day-file reader and to a whole load.
+//
+// The input is cut at NUL bytes into up to five day files: the first piece
+// is the selected day, the next ones the days before it (1 to 4 back). A
+// day without a piece has no file, so the load creates it. The fuzzer
+// aborts when the reader or the load breaks one of the promises the
+// observer relies on: a sound file reads back exactly, a load leaves every
+// day file either untouched or whole, and the tables match the files.
+
+#include "derive_views.h"
+
+#include "log/dayfileformat.h"
+#include "log/daylog.h"
+#include "log/daystore.h"
+#include "log/logerror.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace kv;
+
+const QDate kSelected(2026, 12, 22);
+
+void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// The reader on its own: what it returns is consistent with what it says.
+void checkReader(const QByteArray &bytes)
+{
+    const ParsedDayFile parsed = parseDayFile(bytes);
+    require(parsed.announced >= 0 && parsed.announced <= kMaxRecords);
+    for (const CodeRow &r : parsed.records) {
+        require(r.minute() >= 0 && r.minute() < kMinutesPerDay);
+        for (int p = kFirstCode; p <= kLastCode; ++p)
+            require(r[p] >= 0 && r[p] <= 9);
+    }
+    if (parsed.damage) {
+        require(parsed.damage->line >= 1 && !parsed.damage->what.isEmpty());
+        require(parsed.damage->record == 0
+                    ? parsed.records.empty()
+                    : static_cast<int>(parsed.records.size()) == parsed.damage->record - 1);
+        return;
+    }
+    require(static_cast<int>(parsed.records.size()) == parsed.announced);
+    // A sound file is written back in the program's own form and reads back
+    // to the same records.
+    const QByteArray rewritten = formatDayFile(parsed.records);
+    const ParsedDayFile again = parseDayFile(rewritten);
+    require(!again.damage && again.records == parsed.records);
+    require(formatDayFile(again.records) == rewritten);
+}
+
+QTemporaryDir &dataDir()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kv-fuzz-XXXXXX"));
+    require(dir.isValid());
+    return dir;
+}
+
+std::optional<QByteArray> readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+// After a load, successful or not: a day file is as it was, or it was made
+// "0" from nothing, or (the selected day only) it was saved whole.
+void checkFileAfterLoad(const DayStore &store, int daysBack, const std::optional<QByteArray> &before)
+{
+    const std::optional<QByteArray> now = readFile(store.datefile(kSelected.addDays(-daysBack)));
+    if (now == before)
+        return;
+    require(now.has_value());
+    if (!before || before->isEmpty()) {
+        require(*now == "0\r\n");
+        return;
+    }
+    require(daysBack == 0);
+    const ParsedDayFile parsed = parseDayFile(*now);
+    require(!parsed.damage && formatDayFile(parsed.records) == *now);
+}
+
+std::vector<CodeRow> recordsOnDisk(const DayStore &store, const QDate &date)
+{
+    const ParsedDayFile parsed = parseDayFile(store.readDayFile(date));
+    require(!parsed.damage);
+    return parsed.records;
+}
+
+// The state in force when a day began, worked out from the files alone.
+CodeRow expectedCarry(const DayStore &store, int firstBack, int lastBack)
+{
+    for (int k = firstBack; k <= lastBack; ++k) {
+        const std::vector<CodeRow> records = recordsOnDisk(store, kSelected.addDays(-k));
+        if (!records.empty()) {
+            CodeRow row;
+            row.copyCodesFrom(records.back());
+            return row;
+        }
+    }
+    return CodeRow::nil();
+}
+
+void checkLoaded(const DayStore &store, const LoadedDay &loaded)
+{
+    require(loaded.dayLog.row(0) == expectedCarry(store, 1, kLookBackDays));
+    require(loaded.prevDayLog.row(0) == expectedCarry(store, 2, kLookBackDays));
+    require(loaded.dayLog.row(0).minute() == 0 && loaded.prevDayLog.row(0).minute() == 0);
+    require(loaded.dayLog.row(loaded.dayCount() + 1) == CodeRow{});
+    require(loaded.prevDayLog.row(loaded.prevCount() + 1) == CodeRow{});
+    // Repeats are gone, against the carried-over row and against an empty one.
+    require(loaded.dayLog.firstRepeat() == 0);
+    DayLog zeroed = loaded.dayLog;
+    zeroed.row(0) = CodeRow{};
+    require(zeroed.firstRepeat() == 0);
+    // The tables are what the files hold.
+    require(recordsOnDisk(store, kSelected) == loaded.dayLog.records());
+    require(recordsOnDisk(store, kSelected.addDays(-1)) == loaded.prevDayLog.records());
+}
+
+void checkLoad(const std::vector<QByteArray> &pieces)
+{
+    const QString dirPath = dataDir().path();
+    QDir dir(dirPath);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        dir.remove(name);
+
+    const DayStore store(dirPath);
+    std::vector<std::optional<QByteArray>> before(kLookBackDays + 1);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        writeFile(store.datefile(kSelected.addDays(-static_cast<int>(k))), pieces[k]);
+        before[k] = pieces[k];
+    }
+
+    std::optional<LoadedDay> loaded;
+    try {
+        loaded = setdate(store, kSelected);
+    } catch (const LogError &error) {
+        require(!error.message().isEmpty());
+    }
+    for (int k = 0; k <= kLookBackDays; ++k)
+        checkFileAfterLoad(store, k, before[static_cast<std::size_t>(k)]);
+    if (!loaded)
+        return;
+
+    checkLoaded(store, *loaded);
+    fuzz::deriveViews(store, *loaded);
+
+    // The observer deletes the last record: the file and tables still agree.
+    if (loaded->dayCount() > 0) {
+        const LoadedDay after = delrec(store, *loaded, loaded->dayCount());
+        require(after.dayCount() < loaded->dayCount());
+        checkLoaded(store, after);
+        fuzz::deriveViews(store, after);
+    }
+    // Only day files were ever written: no temporary file is left behind.
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        require(name.size() == 12 && name.endsWith(QStringLiteral(".dat")));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    std::vector<QByteArray> pieces;
+    qsizetype start = 0;
+    while (pieces.size() < static_cast<std::size_t>(kLookBackDays)) {
+        const qsizetype nul = input.indexOf('\0', start);
+        if (nul < 0)
+            break;
+        pieces.push_back(input.mid(start, nul - start));
+        start = nul + 1;
+    }
+    pieces.push_back(input.mid(start));
+
+    checkReader(input);
+    for (const QByteArray &piece : pieces)
+        checkReader(piece);
+    checkLoad(pieces);
+    return 0;
+}

@@ -1,0 +1,157 @@
+// The observer's computer may die in the middle of a save. A day file must
+// then hold either the log before the change or the log after it, never an
+// empty or half-written file, and the next load must not trip over what the
+// interrupted save left behind.
+
+#include "childprocess.h"
+
+#include "log/dayfileformat.h"
+#include "log/daylog.h"
+#include "log/logerror.h"
+#include "support/tempdatadir.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sys/wait.h>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate kDay(2026, 12, 22);
+
+// What the saving child said before it was killed.
+struct ChildReport {
+    bool ready = false;
+    std::vector<QByteArray> saved;          // states whose save finished, in order
+    std::optional<QByteArray> beingSaved;   // the state it was saving when killed
+};
+
+// The output is "ready\n", then per save "about <n>\n<n bytes>" and "saved\n".
+// A kill can cut it anywhere; an unfinished announcement means the save had
+// not begun.
+ChildReport readReport(const QByteArray &out)
+{
+    ChildReport report;
+    qsizetype i = 0;
+    if (!out.startsWith("ready\n"))
+        return report;
+    report.ready = true;
+    i = 6;
+    while (i < out.size()) {
+        if (out.mid(i, 6) == "saved\n" && report.beingSaved) {
+            report.saved.push_back(*report.beingSaved);
+            report.beingSaved.reset();
+            i += 6;
+            continue;
+        }
+        if (!out.mid(i).startsWith("about "))
+            break;
+        const qsizetype eol = out.indexOf('\n', i);
+        if (eol < 0)
+            break;
+        bool ok = false;
+        const qsizetype n = out.mid(i + 6, eol - i - 6).toLongLong(&ok);
+        if (!ok || eol + 1 + n > out.size())
+            break;
+        report.beingSaved = out.mid(eol + 1, n);
+        i = eol + 1 + n;
+    }
+    return report;
+}
+
+QStringList otherFiles(const TempDataDir &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString &n) { return n.size() == 12 && n.endsWith(QStringLiteral(".dat")); });
+    return names;
+}
+
+} // namespace
+
+TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
+{
+    constexpr int kKills = 250;
+    TempDataDir dir;
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<long> delayUs(0, 6000);
+
+    QByteArray onDisk = "0\r\n";
+    dir.writeRaw(kDay, onDisk);
+    int killedDuringASave = 0;
+    int savesSeen = 0;
+    QStringList leftBehind;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        SpawnedProgram child(QStringLiteral(KV_SAVE_CHILD),
+                             {dir.path(), kDay.toString(Qt::ISODate), QString::number(kill)});
+        ASSERT_TRUE(child.started());
+        ASSERT_TRUE(child.readUntil("ready\n", 10000)) << "the saving child did not start";
+        child.readFor(delayUs(random));
+        const int status = child.killAndReap();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saving child ended by itself, status " << status;
+
+        const ChildReport report = readReport(child.output());
+        ASSERT_TRUE(report.ready);
+        const QByteArray lastSaved = report.saved.empty() ? onDisk : report.saved.back();
+        savesSeen += static_cast<int>(report.saved.size());
+        if (report.beingSaved)
+            ++killedDuringASave;
+
+        const QByteArray now = dir.readRaw(kDay);
+        const bool whole = now == lastSaved || (report.beingSaved && now == *report.beingSaved);
+        ASSERT_TRUE(whole) << "kill " << kill << ": the day file holds " << now.size()
+                           << " bytes that were never a saved state:\n" << now.toStdString();
+        onDisk = now;
+
+        // The next start loads it exactly, whatever the interrupted save left behind.
+        const ParsedDayFile parsed = parseDayFile(now);
+        ASSERT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
+        try {
+            const LoadedDay loaded = setdate(dir.store(), kDay);
+            ASSERT_EQ(loaded.dayLog.records(), parsed.records);
+        } catch (const LogError &error) {
+            FAIL() << "kill " << kill << ": " << error.what();
+        }
+        ASSERT_EQ(dir.readRaw(kDay), now) << "the load changed the file";
+        for (const QString &name : otherFiles(dir)) {
+            if (!leftBehind.contains(name))
+                leftBehind << name;
+        }
+    }
+    // Most of the child's time goes into saving (and the reload that follows
+    // each save), so many kills must have landed there; otherwise this test
+    // proved nothing.
+    EXPECT_GT(killedDuringASave, kKills / 10) << "saves seen: " << savesSeen;
+    std::cout << "kills during a save: " << killedDuringASave << " of " << kKills
+              << ", saves completed: " << savesSeen
+              << ", files left by interrupted saves: " << leftBehind.join(QLatin1Char(' ')).toStdString() << "\n";
+}
+
+TEST(CrashSafety, CopyLeftByAnInterruptedSaveIsIgnored)
+{
+    // A crash between writing the new file and renaming it over the day file
+    // leaves the new file under a temporary name. Day files are opened by
+    // their exact names, so neither a load nor the next save notices it.
+    TempDataDir dir;
+    const QByteArray day = "1\r\n\"" + QByteArray(kLastCode, '1') + "\",600\r\n";
+    dir.writeRaw(kDay, day);
+    const QString leftover = dir.fileOf(kDay) + QStringLiteral(".AbCdEf");
+    QFile stale(leftover);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("2\r\ngarbage");
+    stale.close();
+
+    LoadedDay loaded = setdate(dir.store(), kDay);
+    EXPECT_EQ(loaded.dayCount(), 1);
+    loaded = delrec(dir.store(), loaded, 1);
+    EXPECT_EQ(dir.readRaw(kDay), QByteArray("0\r\n"));
+    EXPECT_TRUE(QFile::exists(leftover)); // not the program's to delete
+}

@@ -1,0 +1,215 @@
+// Saving can fail: the data directory or a day file made read-only, or the
+// disk full. Every save of the log must then say which file could not be
+// written and why, and leave the files exactly as they were.
+
+#include "childprocess.h"
+
+#include "log/dayfileformat.h"
+#include "log/daylog.h"
+#include "log/logerror.h"
+#include "support/records.h"
+#include "support/tempdatadir.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate kDay(2026, 12, 22);
+const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");
+const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");
+const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");
+const CodeRow kThunder = rec({1, 14, 15, 34}, "10:00");
+
+enum class Fault { ReadOnlyDirectory, ReadOnlyDayFile, DiskFull };
+
+const char *nameOf(Fault f)
+{
+    switch (f) {
+    case Fault::ReadOnlyDirectory: return "read-only data directory";
+    case Fault::ReadOnlyDayFile: return "read-only day file";
+    case Fault::DiskFull: return "full disk";
+    }
+    return "";
+}
+
+// One way the observer's work reaches the disk: the day files it starts
+// from, the file it writes, and the work itself (returns the error text).
+struct Save {
+    const char *name;
+    std::function<void(const TempDataDir &)> prepare;
+    const char *writes; // the file the save writes, in the data directory
+    const char *alsoSays; // besides the file and the cause
+    std::function<void(const DayStore &)> run;
+};
+
+void putDays(const TempDataDir &dir, const QByteArray &selected)
+{
+    dir.writeRaw(kDay, selected);
+    for (int k = 1; k <= kLookBackDays; ++k)
+        dir.writeRaw(kDay.addDays(-k), dayBytes({kSquall}));
+}
+
+const std::vector<Save> &saves()
+{
+    static const std::vector<Save> all = {
+        {"a new record (cctocf)",
+         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog})); }, "20261222.dat", "",
+         [](const DayStore &store) {
+             DayLog log = setdate(store, kDay).dayLog;
+             log.insert(log.count() + 1, kThunder);
+             cctocf(store, kDay, log);
+         }},
+        {"a deleted record (delrec)",
+         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog, kThunder})); }, "20261222.dat", "",
+         [](const DayStore &store) { delrec(store, setdate(store, kDay), 2); }},
+        {"a repeat collapsed at the load",
+         [](const TempDataDir &dir) {
+             CodeRow again = kRain;
+             again.setMinute(400);
+             putDays(dir, dayBytes({kRain, again, kFog}));
+         },
+         "20261222.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
+        {"a damaged last record cut off at the load",
+         [](const TempDataDir &dir) {
+             putDays(dir, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
+         },
+         "20261222.dat", "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
+            "The day file could not be saved without it: ", [](const DayStore &store) { setdate(store, kDay); }},
+        {"a missing day file created at the load",
+         [](const TempDataDir &dir) {
+             putDays(dir, dayBytes({kRain}));
+             QFile::remove(dir.fileOf(kDay.addDays(-3)));
+         },
+         "20261219.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
+        {"the summary file beside the day files",
+         [](const TempDataDir &dir) {
+             putDays(dir, dayBytes({kRain}));
+             QFile old(dir.path() + QStringLiteral("/20261222.txt"));
+             old.open(QIODevice::WriteOnly);
+             old.write("\"PREV  nil\"\r\n");
+         },
+         "20261222.txt", "",
+         [](const DayStore &store) {
+             DayStore::writeFileAtomically(store.dataDir() + QStringLiteral("/20261222.txt"),
+                                           "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
+         }},
+    };
+    return all;
+}
+
+QString attempt(const Save &save, const DayStore &store)
+{
+    try {
+        save.run(store);
+        return {};
+    } catch (const LogError &error) {
+        return error.message();
+    }
+}
+
+std::map<QString, QByteArray> snapshot(const TempDataDir &dir)
+{
+    std::map<QString, QByteArray> files;
+    const QDir d(dir.path());
+    for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(d.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            files[name] = file.readAll();
+    }
+    return files;
+}
+
+// The observer owns the data directory and its files.
+void giveToNobody(const TempDataDir &dir)
+{
+    constexpr uid_t kNobody = 65534;
+    const QDir d(dir.path());
+    ::chown(QFile::encodeName(d.path()).constData(), kNobody, kNobody);
+    for (const QString &name : d.entryList(QDir::Files))
+        ::chown(QFile::encodeName(d.filePath(name)).constData(), kNobody, kNobody);
+}
+
+} // namespace
+
+TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
+{
+    // The control: each save below really writes the file that the faults stop.
+    for (const Save &save : saves()) {
+        TempDataDir dir;
+        save.prepare(dir);
+        const auto before = snapshot(dir);
+        const QString message = attempt(save, dir.store());
+        if (QString(save.name).contains(QStringLiteral("damaged")))
+            EXPECT_TRUE(message.contains(QStringLiteral("saved with the 2 records"))) << save.name;
+        else
+            EXPECT_EQ(message, QString()) << save.name;
+        const QString name = QString::fromLatin1(save.writes);
+        EXPECT_NE(snapshot(dir)[name], before.count(name) ? before.at(name) : QByteArray()) << save.name;
+    }
+}
+
+TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
+{
+    QStringList notRun;
+    for (const Fault fault : {Fault::ReadOnlyDirectory, Fault::ReadOnlyDayFile, Fault::DiskFull}) {
+        for (const Save &save : saves()) {
+            const QString what = QStringLiteral("%1, %2").arg(nameOf(fault), save.name);
+            TempDataDir dir;
+            save.prepare(dir);
+            const DayStore store = dir.store();
+            const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
+            if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
+                continue; // a missing file has no permissions to take away
+
+            ChildLimits limits;
+            QString cause;
+            switch (fault) {
+            case Fault::ReadOnlyDirectory:
+                // Root writes into a read-only directory, so a root test hands
+                // the directory to an ordinary user and saves as that user.
+                if (::geteuid() == 0)
+                    giveToNobody(dir);
+                ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+                limits.asObserver = true;
+                cause = QStringLiteral("Permission denied");
+                break;
+            case Fault::ReadOnlyDayFile:
+                ASSERT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup |
+                                                                         QFile::ReadOther));
+                cause = QStringLiteral("read-only");
+                break;
+            case Fault::DiskFull:
+                limits.maxFileBytes = 0;
+                cause = QStringLiteral("File too large");
+                break;
+            }
+            const auto before = snapshot(dir);
+            const ChildResult result = runInChild(limits, [&] { return attempt(save, store); });
+            ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+            if (!result.ran) {
+                notRun << what + QStringLiteral(": ") + result.setupError;
+                continue;
+            }
+
+            const QString file = QDir::toNativeSeparators(written);
+            EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": "
+                                                       << result.message.toStdString();
+            EXPECT_TRUE(result.message.contains(cause)) << what.toStdString() << ": "
+                                                        << result.message.toStdString();
+            EXPECT_TRUE(result.message.contains(QString::fromUtf8(save.alsoSays)))
+                << what.toStdString() << ": " << result.message.toStdString();
+            EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+        }
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not possible here: " << notRun.join(QStringLiteral("; ")).toStdString();
+}
