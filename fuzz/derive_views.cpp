@@ -1,24 +1,68 @@
 #include "derive_views.h"
 
+#include "codes/codeslines.h"
+#include "log/clock.h"
+#include "log/logerror.h"
 #include "remarks/daylist.h"
+#include "summary/summary.h"
+
+#include <QTimeZone>
 
 #include <cstdlib>
 
 namespace kv::fuzz {
 
+namespace {
+
+void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+QDateTime utc(const QDate &date, int hour, int minute)
+{
+    return QDateTime(date, QTime(hour, minute), Qt::UTC);
+}
+
+// The codes window's two lists: a heading, then one line per half hour of
+// the slots the clock allows, in their fixed widths.
+void checkCodes(const LoadedDay &loaded, const Clock &clock, int slots)
+{
+    const CodesTables tables = makecodes(loaded, clock);
+    const QStringList metar = metarLines(tables);
+    const QStringList synop = synopLines(tables);
+    require(metar.size() == slots + 1 && synop.size() == slots + 1);
+    for (qsizetype i = 1; i < metar.size(); ++i) {
+        require(metar[i].size() >= 30);
+        require(synop[i].size() == 24);
+    }
+}
+
+} // namespace
+
 void deriveViews(const DayStore &store, const LoadedDay &loaded)
 {
-    (void)store; // the summary file will be written beside the day files
-
     // The entry window's list: one line per row, row 0 first.
     const QStringList today = dayList(loaded.dayLog);
-    if (today.size() != loaded.dayCount() + 1 || !today.first().startsWith(QStringLiteral("PREV ")))
-        std::abort();
+    require(today.size() == loaded.dayCount() + 1 && today.first().startsWith(QStringLiteral("PREV ")));
     const QStringList dayBefore = dayList(loaded.prevDayLog);
-    if (dayBefore.size() != loaded.prevCount() + 1)
-        std::abort();
+    require(dayBefore.size() == loaded.prevCount() + 1);
 
-    // Codes window (makecodes) and summary: call them here once they exist.
+    // The codes of a past day (00:00 to 24:00) and of today at 10:15 (up to 10:30).
+    checkCodes(loaded, FixedClock(utc(loaded.date.addDays(1), 12, 0)), 49);
+    checkCodes(loaded, FixedClock(utc(loaded.date, 10, 15)), 22);
+
+    // The summary loads the day before and the date again; the day before
+    // may then turn out damaged further back than the first load looked.
+    try {
+        const Summary summary = openSummary(store, loaded.date);
+        require(!summary.lines.isEmpty() && summary.lines.first().startsWith(QStringLiteral("PREV  ")));
+        require(summary.lines.size() <= summary.day.prevCount() + summary.day.dayCount() + 1);
+        require(summary.day.dayLog.records() == loaded.dayLog.records());
+    } catch (const LogError &error) {
+        require(!error.message().isEmpty());
+    }
 }
 
 } // namespace kv::fuzz

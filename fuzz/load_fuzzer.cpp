@@ -173,9 +173,12 @@ void checkLoad(const std::vector<QByteArray> &pieces)
         checkLoaded(store, after);
         fuzz::deriveViews(store, after);
     }
-    // Only day files were ever written: no temporary file is left behind.
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
-        require(name.size() == 12 && name.endsWith(QStringLiteral(".dat")));
+    // Only day files and the summary file were ever written: no temporary
+    // file is left behind.
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        require(name.size() == 12 &&
+                (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt")));
+    }
 }
 
 } // namespace
