@@ -1,22 +1,28 @@
 #include "log/dayfileformat.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kv {
 
 namespace {
 
 const QByteArray kCrLf("\r\n");
 
-// Splits into lines at CR LF, LF or CR alone, as a text reader would.
-std::vector<QByteArray> splitLines(const QByteArray &bytes)
+using Text = std::string_view;
+
+// Splits into lines at CR LF, LF or CR alone, as a text reader would. The
+// lines are views into the file's bytes: nothing is copied per line.
+std::vector<Text> splitLines(Text bytes)
 {
-    std::vector<QByteArray> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    const qsizetype n = bytes.size();
+    std::vector<Text> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
     while (i < n) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.mid(start, i - start));
+            lines.push_back(bytes.substr(start, i - start));
             if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
                 ++i;
             start = i + 1;
@@ -24,24 +30,27 @@ std::vector<QByteArray> splitLines(const QByteArray &bytes)
         ++i;
     }
     if (start < n)
-        lines.push_back(bytes.mid(start));
+        lines.push_back(bytes.substr(start));
     return lines;
 }
 
-QByteArray trimBlanks(const QByteArray &field)
+bool isBlank(char c)
 {
-    qsizetype b = 0;
-    qsizetype e = field.size();
-    while (b < e && (field[b] == ' ' || field[b] == '\t'))
-        ++b;
-    while (e > b && (field[e - 1] == ' ' || field[e - 1] == '\t'))
-        --e;
-    return field.mid(b, e - b);
+    return c == ' ' || c == '\t';
 }
 
-bool allDigits(const QByteArray &text)
+Text trimBlanks(Text field)
 {
-    if (text.isEmpty())
+    while (!field.empty() && isBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && isBlank(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
+bool allDigits(Text text)
+{
+    if (text.empty())
         return false;
     for (char c : text) {
         if (c < '0' || c > '9')
@@ -52,7 +61,7 @@ bool allDigits(const QByteArray &text)
 
 // The value of a field of digits, or -1 when it is larger than `max`.
 // Leading zeros are allowed: a number is read, not a width.
-int boundedValue(const QByteArray &digits, int max)
+int boundedValue(Text digits, int max)
 {
     qint64 value = 0;
     for (char c : digits) {
@@ -64,10 +73,10 @@ int boundedValue(const QByteArray &digits, int max)
 }
 
 // Shows a piece of a damaged file safely inside a message.
-QString quoted(const QByteArray &text)
+QString quoted(Text text)
 {
-    constexpr qsizetype kShown = 20;
-    QString shown = QString::fromLatin1(text.left(kShown));
+    constexpr std::size_t kShown = 20;
+    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(std::min(text.size(), kShown)));
     for (QChar &ch : shown) {
         if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
             ch = QLatin1Char('?');
@@ -78,38 +87,37 @@ QString quoted(const QByteArray &text)
 }
 
 // Reads one record line; returns the reason when it is damaged.
-std::optional<QString> parseRecord(const QByteArray &line, CodeRow &record)
+std::optional<QString> parseRecord(Text line, CodeRow &record)
 {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-    if (i >= line.size())
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    if (line.empty())
         return QStringLiteral("the record line is empty");
-    if (line[i] != '"')
+    if (line.front() != '"')
         return QStringLiteral("the record does not begin with a quoted code string");
-    const qsizetype close = line.indexOf('"', i + 1);
-    if (close < 0)
+    const std::size_t close = line.find('"', 1);
+    if (close == Text::npos)
         return QStringLiteral("the code string has no closing quote");
-    const QByteArray codes = line.mid(i + 1, close - i - 1);
-    for (qsizetype j = 0; j < codes.size(); ++j) {
+    const Text codes = line.substr(1, close - 1);
+    for (std::size_t j = 0; j < codes.size(); ++j) {
         const char c = codes[j];
         if (c < '0' || c > '9') {
             return QStringLiteral("the code string holds %1 at position %2, a digit expected")
-                .arg(quoted(QByteArray(1, c)))
+                .arg(quoted(Text(&codes[j], 1)))
                 .arg(j + 1);
         }
     }
-    if (codes.size() != kLastCode) {
+    if (codes.size() != static_cast<std::size_t>(kLastCode)) {
         return QStringLiteral("the code string has %1 characters, %2 expected")
             .arg(codes.size())
             .arg(kLastCode);
     }
-    const QByteArray rest = line.mid(close + 1);
-    const qsizetype comma = rest.indexOf(',');
-    if (comma < 0 || !trimBlanks(rest.left(comma)).isEmpty())
+    const Text rest = line.substr(close + 1);
+    const std::size_t comma = rest.find(',');
+    if (comma == Text::npos || !trimBlanks(rest.substr(0, comma)).empty())
         return QStringLiteral("the code string is not followed by a comma and the minute");
-    const QByteArray minuteText = trimBlanks(rest.mid(comma + 1));
-    if (minuteText.isEmpty())
+    const Text minuteText = trimBlanks(rest.substr(comma + 1));
+    if (minuteText.empty())
         return QStringLiteral("the minute is missing");
     if (!allDigits(minuteText))
         return QStringLiteral("the minute %1 is not a number").arg(quoted(minuteText));
@@ -120,7 +128,7 @@ std::optional<QString> parseRecord(const QByteArray &line, CodeRow &record)
             .arg(kMinutesPerDay - 1);
     }
     for (int p = kFirstCode; p <= kLastCode; ++p)
-        record[p] = static_cast<qint16>(codes[p - 1] - '0');
+        record[p] = static_cast<qint16>(codes[static_cast<std::size_t>(p - 1)] - '0');
     record.setMinute(minute);
     return std::nullopt;
 }
@@ -132,8 +140,13 @@ QByteArray formatRecordLine(const CodeRow &record)
     QByteArray line;
     line.reserve(kLastCode + 10);
     line += '"';
-    for (int p = kFirstCode; p <= kLastCode; ++p)
-        line += QByteArray::number(record[p]);
+    for (int p = kFirstCode; p <= kLastCode; ++p) {
+        const qint16 code = record[p];
+        if (code >= 0 && code <= 9)
+            line += static_cast<char>('0' + code);
+        else
+            line += QByteArray::number(code);
+    }
     line += "\",";
     line += QByteArray::number(record.minute());
     line += kCrLf;
@@ -152,17 +165,17 @@ QByteArray formatDayFile(const std::vector<CodeRow> &records)
 ParsedDayFile parseDayFile(const QByteArray &bytes)
 {
     ParsedDayFile parsed;
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF")) // a byte-order mark left by an editor
-        text.remove(0, 3);
-    const std::vector<QByteArray> lines = splitLines(text);
+    Text text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark left by an editor
+        text.remove_prefix(3);
+    const std::vector<Text> lines = splitLines(text);
 
     if (lines.empty()) {
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
         return parsed;
     }
-    const QByteArray countText = trimBlanks(lines[0]);
-    if (countText.isEmpty()) {
+    const Text countText = trimBlanks(lines[0]);
+    if (countText.empty()) {
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
         return parsed;
     }
@@ -175,8 +188,7 @@ ParsedDayFile parseDayFile(const QByteArray &bytes)
         return parsed;
     }
     parsed.announced = boundedValue(countText, kMaxRecords);
-    parsed.records.reserve(static_cast<std::size_t>(
-        std::min<qsizetype>(parsed.announced, static_cast<qsizetype>(lines.size()))));
+    parsed.records.reserve(std::min(static_cast<std::size_t>(parsed.announced), lines.size()));
 
     for (int k = 1; k <= parsed.announced; ++k) {
         const std::size_t lineIndex = static_cast<std::size_t>(k);

@@ -135,7 +135,12 @@ LoadedDay setdate(const DayStore &store, const QDate &date)
             loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
             // The day before looks back three days from itself.
             loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
-            dayCarry = carriedOver(store, date, 1, kLookBackDays);
+            // The selected day looks back four days, the day before first:
+            // its last record if it has one, else what it carried over.
+            const DayLog &before = loaded.prevDayLog;
+            dayCarry = before.row(0);
+            if (before.count() > 0)
+                dayCarry.copyCodesFrom(before.row(before.count()));
             earlierDaysRead = true;
         }
         loaded.dayLog.row(0) = dayCarry;
