@@ -158,7 +158,10 @@ TEST_F(ReportToolPrinting, CodesPdfHasBothListsSideBySide)
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     const QStringList rows = QString::fromUtf8(listed.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 1 + 49);
-    EXPECT_TRUE(rows.contains(QStringLiteral("22:30  FG                     RETSGRSN               22:30  46           ")));
+    // The fog slot after the storm: its recent weather from column 31, the
+    // SYNOP line from character 50.
+    EXPECT_TRUE(rows.contains(QStringLiteral("22:30  FG                     RETSGRSN"
+                                             "               22:30  46           ")));
 
     const QStringList lines = printed(QStringLiteral("codes")).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4);
