@@ -2,8 +2,10 @@
 
 #include "entry/form1.h"
 #include "entry/messages.h"
+#include "entry/windowcommands.h"
 #include "log/clock.h"
 #include "log/daystore.h"
+#include "print/printer/reportprinter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,9 @@ int main(int argc, char *argv[])
     // is already in its day file.
     kv::Form1 form(clock, kv::DayStore(dataDir), messages, [] { std::exit(EXIT_FAILURE); });
     messages.setParent(&form);
+    kv::connectWindowCommands(form, [](const kv::PrintDocument &report) {
+        kv::printReport(report, kv::PrintTarget::defaultPrinter());
+    });
     form.show();
     return app.exec();
 }

@@ -116,11 +116,17 @@ void Form1::reloadWith(const std::function<LoadedDay()> &load)
         m_day = load();
         afterLoad();
     } catch (const LogError &error) {
-        failed(error.message());
+        endWithFailure(error.message());
     }
 }
 
-void Form1::failed(const QString &message)
+void Form1::showLoaded(const LoadedDay &day)
+{
+    m_selectedDate = day.date;
+    reloadWith([&day] { return day; });
+}
+
+void Form1::endWithFailure(const QString &message)
 {
     m_messages.fail(message);
     m_endProgram();
@@ -154,6 +160,20 @@ void Form1::selectRow(int row)
     m_label1->setText(m_remarkText);
     atos();
     applyTimeLimits();
+}
+
+void Form1::settleOnLastRow()
+{
+    m_selIndex = m_day.dayCount();
+    {
+        // The highlighted line follows the selected row; selecting it quietly
+        // leaves the panel's controls alone.
+        const QSignalBlocker quiet(m_list);
+        m_list->setCurrentRow(m_selIndex);
+    }
+    ctoa();
+    m_remarkText = atod(m_panelState);
+    m_label1->setText(m_remarkText);
 }
 
 void Form1::ctoa()
@@ -233,7 +253,7 @@ void Form1::recordPanel()
     try {
         cctocf(m_store, m_selectedDate, updated);
     } catch (const LogError &error) {
-        failed(error.message());
+        endWithFailure(error.message());
         return;
     }
     setdate(m_selectedDate);

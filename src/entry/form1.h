@@ -30,8 +30,9 @@ public:
     Form1(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
           QWidget *parent = nullptr);
 
-    // The commands of the codes, summary and print windows, filled in by
-    // the program once those windows exist; until then they do nothing.
+    // "Codes", "Summary" and "Print": they open the other windows and talk
+    // to the printer, so connectWindowCommands (windowcommands.h) fills
+    // them in; without it they do nothing.
     std::function<void()> onCodes = [] {};
     std::function<void()> onSummary = [] {};
     std::function<void()> onPrint = [] {};
@@ -39,6 +40,8 @@ public:
     std::function<void()> onQuit;
 
     // The shared state, for the other windows.
+    const Clock &clock() const { return m_clock; }
+    const DayStore &store() const { return m_store; }
     QDate selectedDate() const { return m_selectedDate; }
     const LoadedDay &loadedDay() const { return m_day; }
     const PanelState &panelState() const { return m_panelState; }
@@ -50,9 +53,19 @@ public:
     QString remarkText() const { return m_remarkText; }
     Panel &panel() { return *m_panel; }
 
-    // Loads the selected date again, with the panel reset before and the
-    // list rebuilt after; the summary window uses it for other dates too.
+    // Loads a date, with the panel reset before and the list rebuilt after.
     void setdate(const QDate &date);
+    // Takes over a day that was loaded elsewhere (the summary loads the
+    // selected date again itself), framed like every load here: the panel
+    // reset, the day's list rebuilt and its last line selected.
+    void showLoaded(const LoadedDay &day);
+    // What going through the day for its printout leaves: the last row is
+    // the selected one, with its state, remark, time and time limits, but the
+    // panel's controls keep what they show.
+    void settleOnLastRow();
+
+    // Reports a failed file or printer operation and ends the program.
+    void endWithFailure(const QString &message);
 
 public Q_SLOTS:
     // Timer1: the clock in the caption; today's newest record's time may
@@ -66,7 +79,6 @@ private:
     void beforeLoad();
     void afterLoad();
     void reloadWith(const std::function<LoadedDay()> &load);
-    void failed(const QString &message);
 
     void selectRow(int row);
     void ctoa();

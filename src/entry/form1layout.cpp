@@ -2,7 +2,7 @@
 
 #include "entry/controltable.h"
 #include "entry/optionbutton.h"
-#include "entry/twips.h"
+#include "units/twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

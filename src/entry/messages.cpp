@@ -1,6 +1,7 @@
 #include "entry/messages.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace kv {
 
@@ -32,6 +33,10 @@ void MessageBoxes::inform(const QString &text)
 
 void MessageBoxes::fail(const QString &text)
 {
+    // The program ends after this box: the reason also goes where a script
+    // or a terminal that started it can read it.
+    std::fprintf(stderr, "kestrovane: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
     ask(m_parent, "Kestrovane WARNING!", text, QMessageBox::Ok);
 }
 

@@ -17,7 +17,8 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // A notice with only OK, "Kestrovane INFORMATION".
     virtual void inform(const QString &text) = 0;
-    // A failure that ends the program, "Kestrovane WARNING!" with only OK.
+    // A failure that ends the program, "Kestrovane WARNING!" with only OK;
+    // the program's boxes also echo it to stderr as "kestrovane: <text>".
     virtual void fail(const QString &text) = 0;
 };
 

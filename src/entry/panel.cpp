@@ -1,7 +1,7 @@
 #include "entry/panel.h"
 
 #include "entry/panelpositions.h"
-#include "entry/twips.h"
+#include "units/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

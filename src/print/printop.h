@@ -1,15 +1,15 @@
 #pragma once
 
+#include "units/twips.h"
+
 #include <QString>
 #include <vector>
 
 namespace kv {
 
-// Positions on the page are in 1/1440 inch from the top left corner of the
-// printable area, as the station's printouts have always been laid out.
-inline constexpr int kTwipsPerInch = 1440;
-
 // One step of a printed report, in the order the printer receives it.
+// Positions on the page are in twips from the top left corner of the
+// printable area, as the station's printouts have always been laid out.
 struct PrintOp {
     enum class Kind {
         FontName,  // text: the typeface

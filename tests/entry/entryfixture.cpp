@@ -1,6 +1,6 @@
 #include "entryfixture.h"
 
-#include "entry/twips.h"
+#include "units/twips.h"
 #include "log/dayfileformat.h"
 #include "support/records.h"
 

@@ -1,7 +1,7 @@
 #include "entryfixture.h"
 
 #include "entry/datetexts.h"
-#include "entry/twips.h"
+#include "units/twips.h"
 #include "support/records.h"
 
 #include <QCheckBox>

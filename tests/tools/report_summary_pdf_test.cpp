@@ -151,3 +151,31 @@ TEST_F(ReportToolPrinting, UnwritablePdfFailsNamingTheFile)
         result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
         << result.err.toStdString();
 }
+
+TEST_F(ReportToolPrinting, CodesPdfHasBothListsSideBySide)
+{
+    const ToolRun listed = run(QStringLiteral("codes"));
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QStringList rows = QString::fromUtf8(listed.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 1 + 49);
+    // The fog slot after the storm: its recent weather from column 31, the
+    // SYNOP line from character 50.
+    EXPECT_TRUE(rows.contains(QStringLiteral("22:30  FG                     RETSGRSN"
+                                             "               22:30  46           ")));
+
+    const QStringList lines = printed(QStringLiteral("codes")).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QLatin1String("Velmora Airport - METAR & SYNOP Codes"));
+    EXPECT_EQ(lines[1], QLatin1String("Date: 21/12/2026"));
+    // pdftotext lays the blanks out anew, so the rows are compared word by word.
+    QStringList printedRows;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString row = QString(lines[i]).remove(QLatin1Char('\f')).simplified();
+        if (!row.isEmpty())
+            printedRows << row;
+    }
+    ASSERT_EQ(printedRows.size(), 1 + rows.size());
+    EXPECT_EQ(printedRows[0], QLatin1String("M E T A R S Y N O P"));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(printedRows[i + 1], rows[i].simplified()) << "row " << i;
+}

@@ -1,6 +1,7 @@
 #include "summary/ui/form3.h"
 
 #include "print/reportlayout.h"
+#include "units/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,17 +12,6 @@
 namespace kv {
 
 namespace {
-
-// The window was drawn in 1/1440 inch; at 96 pixels per inch one pixel is 15 of them.
-constexpr int px(int twips)
-{
-    return twips * 96 / 1440;
-}
-
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 QFont timesNewRoman(qreal points, bool bold = false)
 {
@@ -62,21 +52,21 @@ Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<v
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Kestrovane - Weather Summary Remarks (LST)"));
     setModal(true);
-    setFixedSize(px(9885), px(8460));
+    setFixedSize(twipsToPx(9885), twipsToPx(8460));
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setGeometry(place(105, 105, 9675, 7665));
+    m_list->setGeometry(twipsRect(105, 105, 9675, 7665));
     m_list->addItems(summaryLines);
 
-    m_dateLabel = label(this, QStringLiteral("Label1"), dateLine(date), place(105, 7980, 2745, 330));
+    m_dateLabel = label(this, QStringLiteral("Label1"), dateLine(date), twipsRect(105, 7980, 2745, 330));
     m_timeLabel =
-        label(this, QStringLiteral("Label4"), QStringLiteral("Time: LST"), place(3150, 7980, 1590, 330));
+        label(this, QStringLiteral("Label4"), QStringLiteral("Time: LST"), twipsRect(3150, 7980, 1590, 330));
 
     m_printButton =
-        button(this, QStringLiteral("Command1"), QStringLiteral("Print"), place(6720, 7875, 1380, 540));
+        button(this, QStringLiteral("Command1"), QStringLiteral("Print"), twipsRect(6720, 7875, 1380, 540));
     m_closeButton =
-        button(this, QStringLiteral("Command2"), QStringLiteral("Close"), place(8400, 7875, 1380, 540));
+        button(this, QStringLiteral("Command2"), QStringLiteral("Close"), twipsRect(8400, 7875, 1380, 540));
 
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         if (m_print)

@@ -4,9 +4,12 @@
 
 namespace kv {
 
-// The window's places are laid out in twips (1/1440 inch); Qt places widgets
-// in device-independent pixels (1/96 inch). This is the only conversion.
+// The windows and the printed reports are laid out in twips (1/1440 inch),
+// the unit the station's forms and printouts have always been drawn in.
 inline constexpr int kTwipsPerInch = 1440;
+
+// Qt places widgets in device-independent pixels (1/96 inch). This is the
+// only conversion the windows use.
 inline constexpr int kPixelsPerInch = 96;
 
 constexpr int twipsToPx(int twips)

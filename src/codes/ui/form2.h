@@ -1,0 +1,37 @@
+#pragma once
+
+#include "log/clock.h"
+#include "log/daylog.h"
+#include "print/sendreport.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QListWidget;
+
+namespace kv {
+
+// The codes window: the METAR w'w' and REw'w' groups and the SYNOP ww, W1W2
+// and 960ww of every half hour of the loaded day, worked out when the
+// window is made. A past day has the slots 00:00..24:00; today those up to
+// the first half-hour mark after the clock's time. It only reads the day.
+class Form2 : public QDialog {
+    Q_OBJECT
+
+public:
+    // "Print" hands the codes report of the two lists to `print`.
+    Form2(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void printCodes();
+
+    QDate m_date;
+    SendReport m_print;
+    QListWidget *m_metar = nullptr;
+    QListWidget *m_synop = nullptr;
+};
+
+} // namespace kv

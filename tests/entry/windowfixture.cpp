@@ -1,0 +1,75 @@
+#include "windowfixture.h"
+
+#include "entry/windowcommands.h"
+#include "print/printer/reportprinter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace kv::test {
+
+Form1 &WindowTest::openWired()
+{
+    open();
+    connectWindowCommands(*form, [this](const PrintDocument &doc) {
+        if (!printerFault.isEmpty())
+            throw PrintError(printerFault);
+        printed.push_back(doc);
+    });
+    return *form;
+}
+
+void WindowTest::whenModalOpens(std::function<void(QDialog &)> inspect)
+{
+    m_inspect = std::move(inspect);
+    watchForModal(200, 0);
+}
+
+void WindowTest::watchForModal(int triesLeft, int delayMs)
+{
+    QTimer::singleShot(delayMs, &m_watches, [this, triesLeft] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0)
+                watchForModal(triesLeft - 1, 5);
+            else
+                ADD_FAILURE() << "no modal window opened";
+            return;
+        }
+        m_inspect(*dialog);
+        if (dialog->isVisible()) {
+            if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("Command2")))
+                QTest::mouseClick(close, Qt::LeftButton);
+        }
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "\"Close\" left the window open";
+            dialog->reject();
+        }
+    });
+}
+
+QStringList WindowTest::linesOf(const QListWidget *list)
+{
+    QStringList lines;
+    if (!list)
+        return lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList WindowTest::printedLines(const PrintDocument &doc)
+{
+    QStringList lines;
+    for (const PrintOp &op : doc) {
+        if (op.kind == PrintOp::Kind::Line)
+            lines << op.text;
+    }
+    return lines;
+}
+
+} // namespace kv::test
