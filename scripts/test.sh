@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite. Arguments
-# go to the CMake configure (scripts/build.sh).
+# Installs what is missing, builds, and runs the whole test suite: the unit
+# and window tests, then the package, the program under a real X server and
+# printing through the print service. Arguments go to the CMake configure
+# (scripts/build.sh). KESTROVANE_E2E=0 leaves out the last three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh "$@"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+build_dir=${BUILD_DIR:-build}
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+if [ "${KESTROVANE_E2E:-1}" != 0 ]; then
+  timeout 300 scripts/e2e/package-test.sh "$build_dir"
+  timeout 300 scripts/e2e/display-test.sh "$build_dir"
+  timeout 300 scripts/e2e/print-test.sh "$build_dir"
+fi

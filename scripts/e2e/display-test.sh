@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the installed program driven as an
+# observer would, with the day file and the summary file checked on disk.
+#   scripts/e2e/display-test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+. scripts/e2e/lib.sh
+build_dir=${1:-build}
+
+e2e_install_packages xvfb xdotool x11-utils imagemagick
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+e2e_install_program "$build_dir" "$work/prefix"
+e2e_start_x
+export HOME="$work/home"
+data="$HOME/Kestrovane/data"
+mkdir -p "$data"
+today=$(date -u +%Y%m%d)
+
+run_program() {
+  "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  form1=$(e2e_window '^Kestrovane  ')
+}
+
+# --- The typical road: moderate rain recorded now ---------------------------
+run_program
+e2e_wait 10 test -f "$data/$today.dat" || e2e_fail "opening did not create today's day file"
+e2e_button "$form1" 3465 4515 855 435   # Now
+e2e_box "$form1" 210 630 195            # Precipitation (Frame1 105,0 + Option3 105,630)
+e2e_box "$form1" 315 1155 195           # Moderate (Frame4 105,735 + Option9 105,420)
+e2e_box "$form1" 525 1995 195           # Rain (Frame4 + Check3 315,1260)
+e2e_button "$form1" 4410 3990 1695 435  # Process
+e2e_button "$form1" 4410 4515 1695 435  # Record
+
+expected_codes=$(python3 -c "
+d=['0']*94
+for p in (3,9,43,12,15,34): d[p-1]='1'
+print(''.join(d))")
+recorded() { [ "$(head -n 1 "$data/$today.dat")" = $'1\r' ]; }
+e2e_wait 10 recorded || e2e_fail "the record did not reach the day file: $(cat -A "$data/$today.dat")"
+line2=$(sed -n 2p "$data/$today.dat")
+case "$line2" in
+  "\"$expected_codes\","*$'\r') ;;
+  *) e2e_fail "unexpected record line: $(printf '%s' "$line2" | cat -A)" ;;
+esac
+minute=${line2#*,}
+minute=${minute%$'\r'}
+now_minute=$((10#$(date -u +%H) * 60 + 10#$(date -u +%M)))
+[ $((now_minute - minute)) -ge 0 ] && [ $((now_minute - minute)) -le 2 ] ||
+  e2e_fail "recorded at minute $minute, the clock says $now_minute"
+
+# --- Codes, then Summary, each closed again ---------------------------------
+e2e_button "$form1" 7140 4515 1695 435  # Codes
+form2=$(e2e_window '^Kestrovane - Codes$')
+e2e_button "$form2" 8295 7875 1380 540  # Close
+e2e_wait 10 e2e_window_gone '^Kestrovane - Codes$' || e2e_fail "the codes window did not close"
+
+e2e_button "$form1" 7140 3990 1695 435  # Summary
+form3=$(e2e_window '^Kestrovane - Weather Summary Remarks \(LST\)$')
+e2e_button "$form3" 8400 7875 1380 540  # Close
+e2e_wait 10 e2e_window_gone 'Weather Summary Remarks' || e2e_fail "the summary window did not close"
+
+summary="$data/$today.txt"
+[ -f "$summary" ] || e2e_fail "no summary file $summary"
+lst=$(printf '%02d:%02d' $(((minute / 60 + 2) % 24)) $((minute % 60)))
+if [ $((minute / 60 + 2)) -le 23 ]; then
+  grep -q "^\"$lst moderate rain\""$'\r'"\$" "$summary" ||
+    e2e_fail "the summary file lacks \"$lst moderate rain\": $(cat -A "$summary")"
+fi
+head -n 1 "$summary" | grep -q '^"PREV  ' || e2e_fail "the summary file does not open with PREV"
+
+# --- A picture of the window as the observer sees it ------------------------
+shot=${E2E_SCREENSHOT:-$work/main-window.png}
+mkdir -p "$(dirname "$shot")"
+import -window "$form1" "$shot"
+[ -s "$shot" ] || e2e_fail "no screenshot taken"
+
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# --- The same window at a device pixel ratio of 2 ---------------------------
+# A fresh station, so the panel opens bare.
+export QT_SCALE_FACTOR=2 E2E_SCALE=2 HOME="$work/home2"
+mkdir -p "$HOME/Kestrovane/data"
+run_program
+geometry=$(xdotool getwindowgeometry "$form1" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "1318x1128" ] || e2e_fail "at scale 2 the window is $geometry, not 1318x1128"
+# The panel still works where the controls are drawn: Precipitation shows
+# the intensities, so Process now asks for the kind of precipitation.
+e2e_box "$form1" 210 630 195            # Precipitation
+e2e_button "$form1" 4410 3990 1695 435  # Process
+request=$(e2e_window '^Kestrovane REQUEST$')
+e2e_key "$request" Return
+e2e_wait 10 e2e_window_gone '^Kestrovane REQUEST$' || e2e_fail "the request did not close"
+shot2=${E2E_SCREENSHOT_SCALED:-$work/main-window-scale2.png}
+import -window "$form1" "$shot2"
+[ -s "$shot2" ] || e2e_fail "no screenshot taken at scale 2"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "display test passed (screenshots $shot, $shot2)"
