@@ -9,8 +9,4 @@ if [ ! -d "$data_dir" ]; then
   echo "Creating the data directory $data_dir"
   mkdir -p "$data_dir"
 fi
-if [ -x build/app/kestrovane ]; then
-  exec build/app/kestrovane "$@"
-fi
-# Until the entry window is built, show today's remarks.
-exec build/tools/report/kestrovane-report --date "$(date -u +%F)" remarks
+exec build/app/kestrovane "$@"
