@@ -8,6 +8,7 @@
 #include "log/logerror.h"
 #include "remarks/atod.h"
 #include "remarks/daylist.h"
+#include "units/screencentre.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -73,8 +74,7 @@ Form1::Form1(const Clock &clock, DayStore store, Messages &messages, std::functi
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &Form1::clockTick);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 
     setdate(m_clock.todayUtc());
     clockTick();

@@ -20,13 +20,11 @@
 
 using namespace kv;
 using namespace kv::test;
+using namespace kv::test::samples;
 
 namespace {
 
 const QDate kDay(2026, 12, 22);
-const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");
-const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");
 const CodeRow kThunder = rec({1, 14, 15, 34}, "10:00");
 
 enum class Fault { ReadOnlyDirectory, ReadOnlyDayFile, DiskFull };

@@ -22,6 +22,14 @@ CodeRow rec(std::initializer_list<int> positions, const char *hhmm);
 // The Nil record at a minute.
 CodeRow nilAt(int minute);
 
+// A few ordinary records of a day, for fixtures that need distinct states
+// (`using namespace kv::test::samples;`).
+namespace samples {
+inline const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");  // moderate rain
+inline const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");       // fog, vis. decreasing
+inline const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");        // squall
+} // namespace samples
+
 // The bytes of a day file holding these records.
 QByteArray dayBytes(const std::vector<CodeRow> &records);
 

@@ -2,6 +2,7 @@
 
 #include "codes/codeslines.h"
 #include "print/reportlayout.h"
+#include "units/screencentre.h"
 #include "units/twips.h"
 
 #include <QGuiApplication>
@@ -107,12 +108,7 @@ void Form2::printCodes()
 
 void Form2::showEvent(QShowEvent *event)
 {
-    // Centred on the screen, not over the entry window.
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "summary/ui/form3.h"
 
 #include "print/reportlayout.h"
+#include "units/screencentre.h"
 #include "units/twips.h"
 
 #include <QGuiApplication>
@@ -77,12 +78,7 @@ Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<v
 
 void Form3::showEvent(QShowEvent *event)
 {
-    // Centred on the screen, not over the entry window.
-    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     QDialog::showEvent(event);
 }
 
