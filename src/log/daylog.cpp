@@ -4,6 +4,9 @@
 #include "log/daystore.h"
 #include "log/logerror.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace kv {
 
 DayLog::DayLog(std::vector<CodeRow> records)
@@ -22,11 +25,17 @@ std::vector<CodeRow> DayLog::records() const
 
 void DayLog::insert(int at, const CodeRow &record)
 {
+    if (at < 1 || at > count() + 1)
+        throw std::out_of_range("no place " + std::to_string(at) + " to insert a record");
     m_rows.insert(m_rows.begin() + at, record);
 }
 
 void DayLog::remove(int r)
 {
+    // Row 0 is the carried-over state and the last row the spare one:
+    // neither is a record that could be removed.
+    if (r < 1 || r > count())
+        throw std::out_of_range("no record " + std::to_string(r) + " to remove");
     m_rows.erase(m_rows.begin() + r);
 }
 

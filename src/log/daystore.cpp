@@ -8,7 +8,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace kv {
+
+namespace {
+
+// After the new file was renamed into place, the directory entry itself is
+// put on disk too, so that a power cut cannot bring the old day back. The
+// file is already whole and in place; a directory that cannot be synced
+// changes nothing the observer could act on.
+void syncDirectoryOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+} // namespace
 
 DayStore::DayStore(QString dataDir) : m_dataDir(std::move(dataDir)) {}
 
@@ -83,6 +110,7 @@ void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
     }
     if (!file.commit())
         throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
+    syncDirectoryOf(path);
 }
 
 QString DayStore::defaultDataDir()

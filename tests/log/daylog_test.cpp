@@ -209,3 +209,16 @@ TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
     }
     EXPECT_EQ(fileOf(2), damagedEarlier);
 }
+
+TEST(DayLogRows, CarriedOverAndSpareRowsAreNeverEdited)
+{
+    DayLog log({kRain, kFog});
+    EXPECT_THROW(log.remove(0), std::out_of_range);
+    EXPECT_THROW(log.remove(3), std::out_of_range);
+    EXPECT_THROW(log.insert(0, kSquall), std::out_of_range);
+    EXPECT_THROW(log.insert(4, kSquall), std::out_of_range);
+    log.insert(3, kSquall); // after the last record
+    log.remove(1);
+    EXPECT_EQ(log.records(), (std::vector<CodeRow>{kFog, kSquall}));
+    EXPECT_EQ(log.row(3), CodeRow{}); // the spare row follows
+}
