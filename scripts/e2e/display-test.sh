@@ -17,12 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-e2e_install_program "$build_dir" "$work/prefix"
-e2e_start_x
-export HOME="$work/home"
-data="$HOME/Kestrovane/data"
-mkdir -p "$data"
-today=$(date -u +%Y%m%d)
+e2e_station "$build_dir" "$work"
 
 run_program() {
   "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &

@@ -90,3 +90,15 @@ e2e_box() { e2e_click "$1" $(($2 + 120)) $(($3 + $4 / 2)); }
 e2e_key() {
   xdotool key --window "$1" "$2" 2>/dev/null || true
 }
+
+# e2e_station BUILD_DIR WORK: the program installed under WORK/prefix, an X
+# server, and a fresh home WORK/home whose data directory exists; sets
+# HOME, data (the data directory) and today (yyyymmdd, UTC).
+e2e_station() {
+  e2e_install_program "$1" "$2/prefix"
+  e2e_start_x
+  export HOME="$2/home"
+  data="$HOME/Kestrovane/data"
+  mkdir -p "$data"
+  today=$(date -u +%Y%m%d)
+}

@@ -38,12 +38,7 @@ lpstat -p "$queue" >/dev/null || e2e_fail "the PDF queue could not be added"
 owner_home=$(getent passwd "$(id -un)" | cut -d: -f6)
 pdf_dir="$owner_home/PDF"
 
-e2e_install_program "$build_dir" "$work/prefix"
-e2e_start_x
-export HOME="$work/home"
-data="$HOME/Kestrovane/data"
-mkdir -p "$data"
-today=$(date -u +%Y%m%d)
+e2e_station "$build_dir" "$work"
 
 # Today holds one record whose remark is longer than a printed line.
 python3 - "$data/$today.dat" <<'PY'
