@@ -4,9 +4,13 @@
 #include "log/daylog.h"
 #include "support/records.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace kv::test {
+
+// The positions of the Nil state, to build records that add to it.
+inline const std::initializer_list<int> kNil = {1, 12, 15, 34};
 
 // A loaded day built from records, as a load would leave it: today's and
 // yesterday's records and the states carried over into each.

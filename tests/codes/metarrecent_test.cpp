@@ -18,7 +18,6 @@ struct Case {
     const char *funnel = "";
 };
 
-const std::initializer_list<int> kNil = {1, 12, 15, 34};
 
 } // namespace
 

@@ -11,8 +11,6 @@ using namespace kv::test;
 
 namespace {
 
-const std::initializer_list<int> kNil = {1, 12, 15, 34};
-
 struct Case {
     const char *name;
     std::vector<CodeRow> today;
