@@ -1,6 +1,7 @@
 #include "codes/slottimes.h"
 
 #include "log/coderow.h"
+#include "log/stationtime.h"
 
 namespace kv {
 
@@ -30,23 +31,11 @@ void appendTwoDigits(QString &text, int value)
     text += QLatin1Char(static_cast<char>('0' + value % 10));
 }
 
-// "hh:mm", 1440 reading "24:00".
-void appendHhmm(QString &text, int minuteOfDay)
-{
-    appendTwoDigits(text, minuteOfDay / 60);
-    text += QLatin1Char(':');
-    appendTwoDigits(text, minuteOfDay % 60);
-}
-
 } // namespace
 
 QString metarTimeText(int slotMinute)
 {
-    QString text;
-    text.reserve(6);
-    appendHhmm(text, slotMinute);
-    text += QLatin1Char(' ');
-    return text;
+    return hhmm(slotMinute) + QLatin1Char(' ');
 }
 
 QString synopTimeText(int slotMinute)
@@ -54,7 +43,7 @@ QString synopTimeText(int slotMinute)
     QString text;
     text.reserve(11);
     if (slotMinute % 60 == 0) {
-        int hour = slotMinute / 60 + kLstOffsetHours;
+        int hour = slotMinute / 60 + LstOffset;
         if (hour > 23)
             hour -= 24;
         if (hour < 0)
@@ -64,7 +53,7 @@ QString synopTimeText(int slotMinute)
     } else {
         text += QLatin1String("    ");
     }
-    appendHhmm(text, slotMinute);
+    text += hhmm(slotMinute);
     text += QLatin1String("  ");
     return text;
 }

@@ -14,9 +14,6 @@ inline constexpr int kMetarOffset = 0;
 inline constexpr int kSynopInterval = 30;
 inline constexpr int kSynopOffset = 0;
 
-// Local standard time is UTC + 2 hours all year.
-inline constexpr int kLstOffsetHours = 2;
-
 // The minutes of the day the slots cover: the whole day (1440) for a past
 // date; for today, up to half an hour after the clock's time, so the list
 // ends at the next half-hour mark.

@@ -4,13 +4,6 @@
 
 namespace kv {
 
-QString hhmm(int minuteOfDay)
-{
-    return QStringLiteral("%1:%2")
-        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString timeText(const DayLog &log, int r)
 {
     return r == 0 ? QStringLiteral("PREV ") : hhmm(log.row(r).minute());

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "log/daylog.h"
+#include "log/stationtime.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace kv {
-
-// "hh:mm" of a minute of the day (0..1440; 1440 reads "24:00").
-QString hhmm(int minuteOfDay);
 
 // The time text of a row of the day list: "PREV " for the carried-over
 // row 0, the record's "hh:mm" otherwise.

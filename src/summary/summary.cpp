@@ -1,9 +1,9 @@
 #include "summary/summary.h"
 
 #include "log/daystore.h"
+#include "log/stationtime.h"
 #include "remarks/atod.h"
 #include "remarks/daylist.h"
-#include "summary/lstoffset.h"
 
 namespace kv {
 

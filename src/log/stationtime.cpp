@@ -1,0 +1,12 @@
+#include "log/stationtime.h"
+
+namespace kv {
+
+QString hhmm(int minuteOfDay)
+{
+    return QStringLiteral("%1:%2")
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace kv
