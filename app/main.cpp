@@ -1,6 +1,6 @@
 // Kestrovane: the weather observer's entry window, opened on today.
 
-#include "entry/form1.h"
+#include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
 #include "log/clock.h"
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
 
     // A failed load or save has been reported; everything recorded before it
     // is already in its day file.
-    kv::Form1 form(clock, kv::DayStore(dataDir), messages, [] { std::exit(EXIT_FAILURE); });
+    kv::EntryWindow form(clock, kv::DayStore(dataDir), messages, [] { std::exit(EXIT_FAILURE); });
     messages.setParent(&form);
     kv::connectWindowCommands(form, [](const kv::PrintDocument &report) {
         kv::printReport(report, kv::PrintTarget::defaultPrinter());

@@ -3,7 +3,7 @@
 // Prints Google Benchmark's table, then the ratios to the floor.
 
 #include "codes/codeslines.h"
-#include "codes/makecodes.h"
+#include "codes/codestables.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
 
@@ -66,7 +66,7 @@ public:
     {
         for (int k = 0; k <= 2; ++k)
             m_store.writeDayFile(kSelectedDate.addDays(-k), syntheticDay(records, k));
-        m_loaded = setdate(m_store, kSelectedDate); // settle the files once
+        m_loaded = loadDay(m_store, kSelectedDate); // settle the files once
     }
     const DayStore &store() const { return m_store; }
     const LoadedDay &loaded() const { return m_loaded; }
@@ -76,8 +76,8 @@ public:
     // carried-over state (the day before again).
     QStringList filesALoadReads() const
     {
-        return {m_store.datefile(kSelectedDate), m_store.datefile(kSelectedDate.addDays(-1)),
-                m_store.datefile(kSelectedDate.addDays(-2)), m_store.datefile(kSelectedDate.addDays(-1))};
+        return {m_store.dayFilePath(kSelectedDate), m_store.dayFilePath(kSelectedDate.addDays(-1)),
+                m_store.dayFilePath(kSelectedDate.addDays(-2)), m_store.dayFilePath(kSelectedDate.addDays(-1))};
     }
 
 private:
@@ -121,21 +121,21 @@ void BM_Setdate(benchmark::State &state)
 {
     const Station &s = station(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(setdate(s.store(), kSelectedDate));
+        benchmark::DoNotOptimize(loadDay(s.store(), kSelectedDate));
 }
 
 void BM_Makecodes(benchmark::State &state)
 {
     const Station &s = station(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(makecodes(s.loaded(), pastDayClock()));
+        benchmark::DoNotOptimize(makeCodes(s.loaded(), pastDayClock()));
 }
 
 void BM_CodesLists(benchmark::State &state)
 {
     const Station &s = station(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const CodesTables tables = makecodes(s.loaded(), pastDayClock());
+        const CodesTables tables = makeCodes(s.loaded(), pastDayClock());
         benchmark::DoNotOptimize(metarLines(tables));
         benchmark::DoNotOptimize(synopLines(tables));
     }
@@ -175,7 +175,7 @@ public:
         if (floorIt == times.end())
             return;
         std::printf("\nRatio to the floor (reading the bytes of the files a load reads):\n");
-        std::printf("%8s %12s %10s %10s %10s\n", "records", "floor us", "setdate", "makecodes", "lists");
+        std::printf("%8s %12s %10s %10s %10s\n", "records", "floor us", "loadDay", "makeCodes", "lists");
         for (const auto &[records, floor] : floorIt->second) {
             const auto ratio = [&](const char *what) {
                 const auto it = times.find(what);

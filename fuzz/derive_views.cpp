@@ -29,7 +29,7 @@ QDateTime utc(const QDate &date, int hour, int minute)
 // the slots the clock allows, in their fixed widths.
 void checkCodes(const LoadedDay &loaded, const Clock &clock, int slots)
 {
-    const CodesTables tables = makecodes(loaded, clock);
+    const CodesTables tables = makeCodes(loaded, clock);
     const QStringList metar = metarLines(tables);
     const QStringList synop = synopLines(tables);
     require(metar.size() == slots + 1 && synop.size() == slots + 1);

@@ -87,7 +87,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // "0" from nothing, or (the selected day only) it was saved whole.
 void checkFileAfterLoad(const DayStore &store, int daysBack, const std::optional<QByteArray> &before)
 {
-    const std::optional<QByteArray> now = readFile(store.datefile(kSelected.addDays(-daysBack)));
+    const std::optional<QByteArray> now = readFile(store.dayFilePath(kSelected.addDays(-daysBack)));
     if (now == before)
         return;
     require(now.has_value());
@@ -148,13 +148,13 @@ void checkLoad(const std::vector<QByteArray> &pieces)
     const DayStore store(dirPath);
     std::vector<std::optional<QByteArray>> before(kLookBackDays + 1);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        writeFile(store.datefile(kSelected.addDays(-static_cast<int>(k))), pieces[k]);
+        writeFile(store.dayFilePath(kSelected.addDays(-static_cast<int>(k))), pieces[k]);
         before[k] = pieces[k];
     }
 
     std::optional<LoadedDay> loaded;
     try {
-        loaded = setdate(store, kSelected);
+        loaded = loadDay(store, kSelected);
     } catch (const LogError &error) {
         require(!error.message().isEmpty());
     }
@@ -168,7 +168,7 @@ void checkLoad(const std::vector<QByteArray> &pieces)
 
     // The observer deletes the last record: the file and tables still agree.
     if (loaded->dayCount() > 0) {
-        const LoadedDay after = delrec(store, *loaded, loaded->dayCount());
+        const LoadedDay after = deleteRecord(store, *loaded, loaded->dayCount());
         require(after.dayCount() < loaded->dayCount());
         checkLoaded(store, after);
         fuzz::deriveViews(store, after);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codes/makecodes.h"
+#include "codes/codestables.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@ namespace kv {
 // Clearing routines. Each hides its controls first, then clears them; every
 // check box it unchecks runs its own behaviour.
 
-void Panel::f2()
+void Panel::clearThunderDirections()
 {
     hide("Frame2");
     for (const char *name : {"Check14", "Check15", "Check16", "Check17", "Check18", "Check19", "Check20",
@@ -16,14 +16,14 @@ void Panel::f2()
         uncheck(name);
 }
 
-void Panel::f3()
+void Panel::clearPrecipitationDistance()
 {
     hide("Frame3");
     for (const char *name : {"Option4", "Option5", "Option6", "Option7"})
         deselect(name);
 }
 
-void Panel::f4()
+void Panel::clearPrecipitationDetails()
 {
     hide("Frame4");
     for (const char *name : {"Check1", "Check2", "Check3", "Check4", "Check50", "Check5", "Check6", "Check7",
@@ -34,21 +34,21 @@ void Panel::f4()
         deselect(name);
 }
 
-void Panel::f6()
+void Panel::clearObscurationQualifiers()
 {
     for (const char *name : {"Check23", "Check24", "Check25", "Check26", "Check28", "Check29", "Check30",
                              "Check48", "Check49", "Check51"})
         hideAndUncheck(name);
 }
 
-void Panel::f8()
+void Panel::clearStormIntensity()
 {
     hide("Frame8");
     for (const char *name : {"Option31", "Option32", "Option33"})
         deselect(name);
 }
 
-void Panel::f10()
+void Panel::clearObscurationDirections()
 {
     hide("Frame10");
     for (const char *name : {"Check31", "Check32", "Check33", "Check34", "Check35", "Check36", "Check37",
@@ -56,7 +56,7 @@ void Panel::f10()
         uncheck(name);
 }
 
-void Panel::f11()
+void Panel::clearOtherPhenomenonDirections()
 {
     hide("Frame11");
     for (const char *name : {"Check39", "Check40", "Check41", "Check42", "Check43", "Check44", "Check45",
@@ -64,7 +64,7 @@ void Panel::f11()
         uncheck(name);
 }
 
-void Panel::f12()
+void Panel::clearVisibilityTrend()
 {
     hide("Frame12");
     for (const char *name : {"Option40", "Option39", "Option26"})
@@ -86,15 +86,15 @@ void Panel::showersRule()
 void Panel::smokeLike(const char *extraShown, int visTop)
 {
     const bool vis5 = isChecked("Check30");
-    f6();
+    clearObscurationQualifiers();
     if (vis5)
         check("Check30");
     if (extraShown)
         show(extraShown);
     show("Check30");
-    f8();
-    f10();
-    f12();
+    clearStormIntensity();
+    clearObscurationDirections();
+    clearVisibilityTrend();
     clearsCheck11();
     setTop("Check30", visTop);
     uncheck("Check51");
@@ -104,11 +104,11 @@ void Panel::smokeLike(const char *extraShown, int visTop)
 
 void Panel::dustLike(int visTop, int blowingTop, int vicinityTop, int padTop)
 {
-    f6();
+    clearObscurationQualifiers();
     show("Check29");
-    f8();
-    f10();
-    f12();
+    clearStormIntensity();
+    clearObscurationDirections();
+    clearVisibilityTrend();
     clearsCheck11();
     setTop("Check30", visTop);
     setTop("Check29", blowingTop);
@@ -118,11 +118,11 @@ void Panel::dustLike(int visTop, int blowingTop, int vicinityTop, int padTop)
 
 void Panel::stormLike(int vicinityTop, int padTop, int trendTop, int intensityTop)
 {
-    f6();
+    clearObscurationQualifiers();
     show("Check49");
     select("Option31");
-    f10();
-    f12();
+    clearObscurationDirections();
+    clearVisibilityTrend();
     show("Frame12");
     select("Option40");
     clearsCheck11();
@@ -137,10 +137,10 @@ void Panel::setUpBehaviours()
 {
     // Precipitation, lightning and thunder.
     behaviour("Option1", [this] {
-        f3();
-        f4();
+        clearPrecipitationDistance();
+        clearPrecipitationDetails();
         if (isChecked("Option12"))
-            f2();
+            clearThunderDirections();
         if (isChecked("Option14")) {
             show("Check12");
             show("Check13");
@@ -150,7 +150,7 @@ void Panel::setUpBehaviours()
     behaviour("Option2", [this] {
         show("Frame2");
         show("Frame3");
-        f4();
+        clearPrecipitationDetails();
         if (isChecked("Option14")) {
             show("Check12");
             show("Check13");
@@ -158,11 +158,11 @@ void Panel::setUpBehaviours()
         clearsCheck11();
     });
     behaviour("Option3", [this] {
-        f3();
+        clearPrecipitationDistance();
         show("Frame4");
         select("Option8");
         if (!isChecked("Option13"))
-            f2();
+            clearThunderDirections();
         hideAndUncheck("Check12");
         clearsCheck11();
     });
@@ -178,7 +178,7 @@ void Panel::setUpBehaviours()
         hideAndUncheck("Check12");
         hideAndUncheck("Check13");
         if (!isChecked("Option2"))
-            f2();
+            clearThunderDirections();
     });
     behaviour("Option13", [this] {
         hideAndUncheck("Check12");
@@ -191,7 +191,7 @@ void Panel::setUpBehaviours()
         show("Check12");
         show("Check13");
         if (isChecked("Option3")) {
-            f2();
+            clearThunderDirections();
             hideAndUncheck("Check12");
         } else {
             show("Frame2");
@@ -282,61 +282,61 @@ void Panel::setUpBehaviours()
 
     // Obscuration.
     behaviour("Option15", [this] {
-        f6();
-        f8();
-        f10();
-        f12();
+        clearObscurationQualifiers();
+        clearStormIntensity();
+        clearObscurationDirections();
+        clearVisibilityTrend();
     });
     behaviour("Option16", [this] {
         const bool vis5 = isChecked("Check30");
-        f6();
+        clearObscurationQualifiers();
         if (vis5)
             check("Check30");
         show("Check30");
-        f8();
-        f10();
-        f12();
+        clearStormIntensity();
+        clearObscurationDirections();
+        clearVisibilityTrend();
         clearsCheck11();
         setTop("Check30", 2310);
     });
     behaviour("Option17", [this] {
-        f6();
+        clearObscurationQualifiers();
         show("Check23");
-        f8();
-        f10();
-        f12();
+        clearStormIntensity();
+        clearObscurationDirections();
+        clearVisibilityTrend();
         clearsCheck11();
     });
     behaviour("Option18", [this] {
-        f6();
+        clearObscurationQualifiers();
         show("Check26");
-        f8();
+        clearStormIntensity();
         show("Frame10");
-        f12();
+        clearVisibilityTrend();
         clearsCheck11();
         setTop("Frame10", 1050);
         setTop("Check26", 2730);
     });
     behaviour("Option19", [this] {
-        f6();
+        clearObscurationQualifiers();
         show("Check25");
         show("Check26");
-        f8();
+        clearStormIntensity();
         show("Frame10");
-        f12();
+        clearVisibilityTrend();
         clearsCheck11();
         setTop("Frame10", 1260);
         setTop("Check26", 2940);
     });
     behaviour("Option20", [this] {
-        f6();
+        clearObscurationQualifiers();
         show("Check26");
         show("Check28");
         show("Check48");
         show("Frame12");
         select("Option40");
-        f8();
-        f10();
+        clearStormIntensity();
+        clearObscurationDirections();
         clearsCheck11();
         setTop("Frame12", 2100);
         setTop("Check26", 3150);
@@ -351,21 +351,21 @@ void Panel::setUpBehaviours()
     // Drifting snow keeps a checked "Vis.<=5km", hidden.
     behaviour("Option29", [this] {
         const bool vis5 = isChecked("Check30");
-        f6();
+        clearObscurationQualifiers();
         if (vis5)
             check("Check30");
         select("Option31");
-        f10();
-        f12();
+        clearObscurationDirections();
+        clearVisibilityTrend();
         clearsCheck11();
         show("Frame8");
         setTop("Frame8", 1785);
     });
     behaviour("Option30", [this] {
-        f6();
+        clearObscurationQualifiers();
         select("Option31");
-        f10();
-        f12();
+        clearObscurationDirections();
+        clearVisibilityTrend();
         clearsCheck11();
         show("Check49");
         setTop("Check49", 2100);
@@ -402,15 +402,15 @@ void Panel::setUpBehaviours()
         check("Check30");
         if (isChecked("Check29")) {
             uncheck("Check49");
-            f10();
+            clearObscurationDirections();
         }
     });
     // An obscuration in the vicinity has directions and no intensity, no
     // visibility trend and no "Vis.<1km".
     behaviour("Check49", [this] {
         if (isChecked("Check49")) {
-            f8();
-            f12();
+            clearStormIntensity();
+            clearVisibilityTrend();
             show("Frame10");
             setTop("Frame10", top("Check49") + 105);
             hide("Frame8");
@@ -419,7 +419,7 @@ void Panel::setUpBehaviours()
             show("Frame8");
             setTop("Frame8", top("Check49") + 210);
             select("Option31");
-            f10();
+            clearObscurationDirections();
             if (isChecked("Option28") || isChecked("Option27")) {
                 show("Frame12");
                 setTop("Frame12", top("Frame8") + 945);
@@ -431,14 +431,14 @@ void Panel::setUpBehaviours()
     behaviour("Option34", [this] {
         hideAndUncheck("Check27");
         hideAndUncheck("Check47");
-        f11();
+        clearOtherPhenomenonDirections();
     });
     const auto whirlLike = [this] {
         show("Check27");
         uncheck("Check27");
         show("Check47");
         uncheck("Check47");
-        f11();
+        clearOtherPhenomenonDirections();
         clearsCheck11();
     };
     behaviour("Option35", whirlLike);
@@ -446,21 +446,21 @@ void Panel::setUpBehaviours()
     behaviour("Option37", [this] {
         hideAndUncheck("Check27");
         hideAndUncheck("Check47");
-        f11();
+        clearOtherPhenomenonDirections();
         clearsCheck11();
     });
     behaviour("Check27", [this] {
         if (!isChecked("Check27"))
             return;
         uncheck("Check47");
-        f11();
+        clearOtherPhenomenonDirections();
     });
     behaviour("Check47", [this] {
         if (isChecked("Check47")) {
             uncheck("Check27");
             show("Frame11");
         } else {
-            f11();
+            clearOtherPhenomenonDirections();
         }
     });
 }

@@ -235,7 +235,7 @@ bool Panel::describes(const PanelState &state) const
 // only what the first one lost, and its behaviours show the subordinate
 // controls of the values that now stand. When passes stop helping, the
 // stored values are set without behaviours, keeping the shown controls.
-Panel::ShowOutcome Panel::atos(const PanelState &state)
+Panel::ShowOutcome Panel::showOnPanel(const PanelState &state)
 {
     constexpr int kMaxPasses = 4;
     ShowOutcome outcome;

@@ -21,7 +21,7 @@ namespace kv {
 class Panel : public QObject {
     Q_OBJECT
 public:
-    // Takes over the controls that buildForm1Controls made inside `form`.
+    // Takes over the controls that buildEntryWindowControls made inside `form`.
     explicit Panel(QWidget *form);
 
     // The codes the controls describe, positions 1..90 (all others 0).
@@ -38,7 +38,7 @@ public:
         int passes = 0;      // passes with behaviours that were needed
         bool forced = false; // the values had to be set without behaviours
     };
-    ShowOutcome atos(const PanelState &state);
+    ShowOutcome showOnPanel(const PanelState &state);
     ShowOutcome lastShowOutcome() const { return m_lastShow; }
 
     // The bare panel before a day is loaded: the four "Nil" options chosen
@@ -76,14 +76,14 @@ private:
     void clearsCheck11() { uncheck("Check11"); }
 
     // The clearing routines: each hides its controls, then clears them.
-    void f2();
-    void f3();
-    void f4();
-    void f6();
-    void f8();
-    void f10();
-    void f11();
-    void f12();
+    void clearThunderDirections();
+    void clearPrecipitationDistance();
+    void clearPrecipitationDetails();
+    void clearObscurationQualifiers();
+    void clearStormIntensity();
+    void clearObscurationDirections();
+    void clearOtherPhenomenonDirections();
+    void clearVisibilityTrend();
     void showersRule();
     void smokeLike(const char *extraShown, int visTop);
     void dustLike(int visTop, int blowingTop, int vicinityTop, int padTop);

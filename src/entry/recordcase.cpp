@@ -8,19 +8,19 @@ RecordPlan planRecord(const DayLog &log, int s, int t, const PanelState &panel, 
     const bool changed = !row.sameCodes(panel);
     RecordPlan plan;
     if (s == 0 && !changed) {
-        plan.which = RecordPlan::A;
+        plan.which = RecordPlan::NothingToRecord;
     } else if (s == 0) {
-        plan = {RecordPlan::B, true, 1};
+        plan = {RecordPlan::InsertFirst, true, 1};
     } else if (row.minute() == t) {
-        plan = {RecordPlan::C, true, 0};
+        plan = {RecordPlan::ChangeCodes, true, 0};
     } else if (!changed) {
-        plan = {RecordPlan::D, true, 0};
+        plan = {RecordPlan::MoveTime, true, 0};
     } else if (row.minute() > t) {
-        plan = {RecordPlan::E, true, s};
+        plan = {RecordPlan::InsertBefore, true, s};
     } else {
         // Appending after today's newest record is the observer's everyday
         // step and needs no question.
-        plan = {RecordPlan::F, s < log.count() || !today, s + 1};
+        plan = {RecordPlan::InsertAfter, s < log.count() || !today, s + 1};
     }
     return plan;
 }
@@ -28,17 +28,17 @@ RecordPlan planRecord(const DayLog &log, int s, int t, const PanelState &panel, 
 DayLog applyRecord(DayLog log, const RecordPlan &plan, int s, int t, const PanelState &panel)
 {
     switch (plan.which) {
-    case RecordPlan::A:
+    case RecordPlan::NothingToRecord:
         break;
-    case RecordPlan::C:
+    case RecordPlan::ChangeCodes:
         log.row(s).copyCodesFrom(panel);
         break;
-    case RecordPlan::D:
+    case RecordPlan::MoveTime:
         log.row(s).setMinute(t);
         break;
-    case RecordPlan::B:
-    case RecordPlan::E:
-    case RecordPlan::F: {
+    case RecordPlan::InsertFirst:
+    case RecordPlan::InsertBefore:
+    case RecordPlan::InsertAfter: {
         CodeRow record;
         record.copyCodesFrom(panel);
         record.setMinute(t);

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-TimeLimits timlim(const DayLog &log, int s, int nowMinute)
+TimeLimits limitTimeToNeighbours(const DayLog &log, int s, int nowMinute)
 {
     const auto minute = [&log](int r) { return int(log.row(r).minute()); };
     const int count = log.count();

@@ -15,6 +15,6 @@ struct TimeLimits {
 // neighbours, and not later than the present minute after today's last
 // record. `nowMinute` is the current minute of the day when the selected
 // date is today, or -1 for an earlier date.
-TimeLimits timlim(const DayLog &log, int selIndex, int nowMinute);
+TimeLimits limitTimeToNeighbours(const DayLog &log, int selIndex, int nowMinute);
 
 } // namespace kv

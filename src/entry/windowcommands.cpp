@@ -1,25 +1,25 @@
 #include "entry/windowcommands.h"
 
-#include "codes/ui/form2.h"
-#include "entry/form1.h"
+#include "codes/ui/codeswindow.h"
+#include "entry/entrywindow.h"
 #include "log/logerror.h"
 #include "print/printer/reportprinter.h"
 #include "print/reportlayout.h"
 #include "remarks/daylist.h"
 #include "summary/summary.h"
-#include "summary/ui/form3.h"
+#include "summary/ui/summarywindow.h"
 
 namespace kv {
 
 namespace {
 
-void openCodes(Form1 &form, const SendReport &send)
+void openCodes(EntryWindow &form, const SendReport &send)
 {
-    Form2 codes(form.loadedDay(), form.clock(), send, &form);
+    CodesWindow codes(form.loadedDay(), form.clock(), send, &form);
     codes.exec();
 }
 
-void openSummaryWindow(Form1 &form, const SendReport &send)
+void openSummaryWindow(EntryWindow &form, const SendReport &send)
 {
     const QDate date = form.selectedDate();
     Summary summary;
@@ -37,11 +37,11 @@ void openSummaryWindow(Form1 &form, const SendReport &send)
     form.showLoaded(summary.day);
 
     const QStringList lines = summary.lines;
-    Form3 window(date, lines, [send, date, lines] { send(summaryReport(date, lines)); }, &form);
+    SummaryWindow window(date, lines, [send, date, lines] { send(summaryReport(date, lines)); }, &form);
     window.exec();
 }
 
-void printContinuity(Form1 &form, const SendReport &send)
+void printContinuity(EntryWindow &form, const SendReport &send)
 {
     const PrintDocument report = continuityReport(form.selectedDate(), dayList(form.loadedDay().dayLog));
     // Going through the rows for the printout leaves the last one selected.
@@ -51,7 +51,7 @@ void printContinuity(Form1 &form, const SendReport &send)
 
 } // namespace
 
-void connectWindowCommands(Form1 &form, SendReport send)
+void connectWindowCommands(EntryWindow &form, SendReport send)
 {
     // A printer that is missing or not ready ends the program; every record
     // is already in its day file.

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-class Form1;
+class EntryWindow;
 
 // Gives the entry window its "Codes", "Summary" and "Print" commands:
 // - "Codes" opens the codes window modally on the loaded day;
@@ -15,6 +15,6 @@ class Form1;
 // - "Print" prints the day's continuity remarks.
 // Every report, including those of the two windows, goes to `send`; a report
 // the printer refuses ends the program like a failed save.
-void connectWindowCommands(Form1 &form, SendReport send);
+void connectWindowCommands(EntryWindow &form, SendReport send);
 
 } // namespace kv

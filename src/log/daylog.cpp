@@ -52,7 +52,7 @@ namespace {
 
 LogError damageError(const DayStore &store, const QDate &date, const DayFileDamage &damage)
 {
-    return LogError::atLine(store.datefile(date), damage.line, damage.what);
+    return LogError::atLine(store.dayFilePath(date), damage.line, damage.what);
 }
 
 // Reads a day other than the selected one: any damage fails the load.
@@ -108,17 +108,17 @@ CodeRow carriedOver(const DayStore &store, const QDate &date, int firstBack, int
 void removeAndSave(const DayStore &store, const QDate &date, DayLog &dayLog, int r)
 {
     dayLog.remove(r);
-    cctocf(store, date, dayLog);
+    saveDay(store, date, dayLog);
 }
 
 } // namespace
 
-void cctocf(const DayStore &store, const QDate &date, const DayLog &dayLog)
+void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog)
 {
     store.writeDayFile(date, dayLog.records());
 }
 
-LoadedDay setdate(const DayStore &store, const QDate &date)
+LoadedDay loadDay(const DayStore &store, const QDate &date)
 {
     for (int k = 0; k <= kLookBackDays; ++k)
         store.ensureDayFile(date.addDays(-k));
@@ -161,12 +161,12 @@ LoadedDay setdate(const DayStore &store, const QDate &date)
     }
 }
 
-LoadedDay delrec(const DayStore &store, const LoadedDay &day, int editIndex)
+LoadedDay deleteRecord(const DayStore &store, const LoadedDay &day, int editIndex)
 {
     DayLog shortened = day.dayLog;
     shortened.remove(editIndex);
-    cctocf(store, day.date, shortened);
-    return setdate(store, day.date);
+    saveDay(store, day.date, shortened);
+    return loadDay(store, day.date);
 }
 
 } // namespace kv

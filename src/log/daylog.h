@@ -54,13 +54,13 @@ inline constexpr int kLookBackDays = 4;
 // rows and collapses repeated records, saving the day file after every
 // record it removes. Throws LogError on any failure; a damaged last record
 // of the selected day is cut off and the file saved before the error.
-LoadedDay setdate(const DayStore &store, const QDate &date);
+LoadedDay loadDay(const DayStore &store, const QDate &date);
 
 // Writes the selected day's file from rows 1..count() of its log.
-void cctocf(const DayStore &store, const QDate &date, const DayLog &dayLog);
+void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog);
 
 // Removes record `editIndex` (1..dayCount()) of the loaded day, saves the
 // day file and loads the day again.
-LoadedDay delrec(const DayStore &store, const LoadedDay &day, int editIndex);
+LoadedDay deleteRecord(const DayStore &store, const LoadedDay &day, int editIndex);
 
 } // namespace kv

@@ -39,7 +39,7 @@ void syncDirectoryOf(const QString &path)
 
 DayStore::DayStore(QString dataDir) : m_dataDir(std::move(dataDir)) {}
 
-QString DayStore::datefile(const QDate &date) const
+QString DayStore::dayFilePath(const QDate &date) const
 {
     return QDir(m_dataDir).filePath(date.toString(QStringLiteral("yyyyMMdd")) +
                                     QStringLiteral(".dat"));
@@ -57,7 +57,7 @@ void DayStore::requireDataDir() const
 void DayStore::ensureDayFile(const QDate &date) const
 {
     requireDataDir();
-    const QString path = datefile(date);
+    const QString path = dayFilePath(date);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
@@ -69,7 +69,7 @@ void DayStore::ensureDayFile(const QDate &date) const
 QByteArray DayStore::readDayFile(const QDate &date) const
 {
     requireDataDir();
-    const QString path = datefile(date);
+    const QString path = dayFilePath(date);
     if (QFileInfo(path).isDir())
         throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
     QFile file(path);
@@ -84,7 +84,7 @@ QByteArray DayStore::readDayFile(const QDate &date) const
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
 {
     requireDataDir();
-    writeFileAtomically(datefile(date), formatDayFile(records));
+    writeFileAtomically(dayFilePath(date), formatDayFile(records));
 }
 
 void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)

@@ -18,7 +18,7 @@ public:
     QString dataDir() const { return m_dataDir; }
 
     // Full path of a date's file: yyyymmdd.dat in the data directory.
-    QString datefile(const QDate &date) const;
+    QString dayFilePath(const QDate &date) const;
 
     // Makes sure the date's file exists and is not empty: a missing or empty
     // file gets the single line "0". An existing file is left alone.

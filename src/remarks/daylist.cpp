@@ -1,6 +1,6 @@
 #include "remarks/daylist.h"
 
-#include "remarks/atod.h"
+#include "remarks/remark.h"
 
 namespace kv {
 
@@ -11,7 +11,7 @@ QString timeText(const DayLog &log, int r)
 
 QString dayListLine(const DayLog &log, int r)
 {
-    return timeText(log, r) + QLatin1Char(' ') + atod(log.row(r));
+    return timeText(log, r) + QLatin1Char(' ') + remarkOf(log.row(r));
 }
 
 QStringList dayList(const DayLog &log)

@@ -2,7 +2,7 @@
 
 #include "log/daystore.h"
 #include "log/stationtime.h"
-#include "remarks/atod.h"
+#include "remarks/remark.h"
 #include "remarks/daylist.h"
 
 namespace kv {
@@ -14,7 +14,7 @@ constexpr int kLocalDayStartUtc = 60 * (24 - LstOffset);
 
 QString summaryLine(int lstHour, const CodeRow &record)
 {
-    return hhmm(lstHour * 60 + record.minute() % 60) + QLatin1Char(' ') + atod(record);
+    return hhmm(lstHour * 60 + record.minute() % 60) + QLatin1Char(' ') + remarkOf(record);
 }
 
 } // namespace
@@ -23,14 +23,14 @@ Summary buildSummary(const DayStore &store, const QDate &date)
 {
     Summary summary;
 
-    const LoadedDay before = setdate(store, date.addDays(-1));
+    const LoadedDay before = loadDay(store, date.addDays(-1));
     const DayLog &prev = before.dayLog;
 
     // The state in force at 00:00 LST: the last row of the day before that
     // began before 22:00 UTC. Row 0 begins at minute 0, so one always does.
     for (int r = prev.count(); r >= 0; --r) {
         if (prev.row(r).minute() < kLocalDayStartUtc) {
-            summary.lines << QStringLiteral("PREV  ") + atod(prev.row(r));
+            summary.lines << QStringLiteral("PREV  ") + remarkOf(prev.row(r));
             break;
         }
     }
@@ -42,7 +42,7 @@ Summary buildSummary(const DayStore &store, const QDate &date)
             summary.lines << summaryLine(lstHour, prev.row(r));
     }
 
-    summary.day = setdate(store, date);
+    summary.day = loadDay(store, date);
     const DayLog &day = summary.day.dayLog;
     summary.stopRow = day.count();
     // Records are in minute order, so the first one from 22:00 UTC on ends
@@ -60,7 +60,7 @@ Summary buildSummary(const DayStore &store, const QDate &date)
 
 QString summaryFilePath(const DayStore &store, const QDate &date)
 {
-    QString path = store.datefile(date);
+    QString path = store.dayFilePath(date);
     path.chop(3);
     return path + QStringLiteral("txt");
 }

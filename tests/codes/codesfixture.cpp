@@ -27,7 +27,7 @@ QDate fixtureDate()
 CodesTables codesOf(const DayFixture &day)
 {
     const FixedClock clock(QDateTime(QDate(2026, 12, 22), QTime(12, 0), Qt::UTC));
-    return makecodes(day.loaded(), clock);
+    return makeCodes(day.loaded(), clock);
 }
 
 int minuteOf(const char *hhmm)

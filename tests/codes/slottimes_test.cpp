@@ -47,7 +47,7 @@ TEST(SlotTimes, TodayEndsAtTheNextHalfHourMark)
     DayFixture day;
     for (const Case &c : cases) {
         const FixedClock clock = clockAt(today, c.hour, c.minute);
-        const CodesTables tables = makecodes(day.loaded(), clock);
+        const CodesTables tables = makeCodes(day.loaded(), clock);
         ASSERT_EQ(tables.metar.size(), c.slots) << c.hour << ":" << c.minute;
         ASSERT_EQ(tables.synop.size(), c.slots) << c.hour << ":" << c.minute;
         EXPECT_EQ(tables.metar.back().minute, minuteOf(c.last));
@@ -55,7 +55,7 @@ TEST(SlotTimes, TodayEndsAtTheNextHalfHourMark)
     }
     // A past day always has the 49 slots 00:00..24:00, whatever the time.
     const FixedClock tomorrow = clockAt(today.addDays(1), 0, 5);
-    const CodesTables past = makecodes(day.loaded(), tomorrow);
+    const CodesTables past = makeCodes(day.loaded(), tomorrow);
     ASSERT_EQ(past.metar.size(), 49u);
     EXPECT_EQ(past.metar.back().time, QStringLiteral("24:00 "));
     EXPECT_EQ(slotSpan(today, tomorrow), 1440);

@@ -21,7 +21,7 @@ namespace {
 
 const CodeRow kModerateRain = rec({3, 9, 43, 12, 15, 34}, "10:05");
 
-class CodesWindow : public WindowTest {
+class CodesCommand : public WindowTest {
 protected:
     // The two lists the window shows, read while it is open.
     struct Shown {
@@ -49,7 +49,7 @@ template <typename T> T *child(const QDialog &window, const char *name)
 
 } // namespace
 
-TEST_F(CodesWindow, OpensModallyWithItsControls)
+TEST_F(CodesCommand, OpensModallyWithItsControls)
 {
     openWired();
     bool inspected = false;
@@ -106,7 +106,7 @@ TEST_F(CodesWindow, OpensModallyWithItsControls)
 }
 
 // Today at 10:40: the slots run up to 11:00, the first half hour after now.
-TEST_F(CodesWindow, ListsTheCodesOfTheLoadedDayAndChangesNothing)
+TEST_F(CodesCommand, ListsTheCodesOfTheLoadedDayAndChangesNothing)
 {
     clock.set(utc(kDay, 10, 40));
     put(kDay, {kModerateRain});
@@ -116,7 +116,7 @@ TEST_F(CodesWindow, ListsTheCodesOfTheLoadedDayAndChangesNothing)
     const PanelState panelBefore = form->panelState();
 
     const Shown shown = openCodes();
-    const CodesTables tables = makecodes(form->loadedDay(), clock);
+    const CodesTables tables = makeCodes(form->loadedDay(), clock);
     EXPECT_EQ(shown.metar, metarLines(tables));
     EXPECT_EQ(shown.synop, synopLines(tables));
     ASSERT_EQ(shown.metar.size(), 1 + 23);
@@ -133,7 +133,7 @@ TEST_F(CodesWindow, ListsTheCodesOfTheLoadedDayAndChangesNothing)
     EXPECT_EQ(form->selIndex(), 1);
 }
 
-TEST_F(CodesWindow, EveryOpeningRecomputesForTheSelectedDay)
+TEST_F(CodesCommand, EveryOpeningRecomputesForTheSelectedDay)
 {
     clock.set(utc(kDay, 10, 40));
     openWired();
@@ -159,7 +159,7 @@ TEST_F(CodesWindow, EveryOpeningRecomputesForTheSelectedDay)
     EXPECT_TRUE(shown.synop[49].startsWith("02  24:00  ")) << shown.synop[49].toStdString();
 }
 
-TEST_F(CodesWindow, PrintSendsTheTwoListsSideBySide)
+TEST_F(CodesCommand, PrintSendsTheTwoListsSideBySide)
 {
     clock.set(utc(kDay, 10, 40));
     put(kDay, {kModerateRain});

@@ -39,9 +39,9 @@ void EntryTest::put(const QDate &date, const std::vector<CodeRow> &records)
     dir.writeRaw(date, dayBytes(records));
 }
 
-Form1 &EntryTest::open()
+EntryWindow &EntryTest::open()
 {
-    form = std::make_unique<Form1>(clock, dir.store(), messages, [this] { ++ended; });
+    form = std::make_unique<EntryWindow>(clock, dir.store(), messages, [this] { ++ended; });
     form->show();
     return *form;
 }

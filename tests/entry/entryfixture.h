@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/form1.h"
+#include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "log/clock.h"
 #include "support/tempdatadir.h"
@@ -50,11 +50,11 @@ protected:
     FixedClock clock{utc(kToday, 12, 0)};
     ScriptedMessages messages;
     int ended = 0;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EntryWindow> form;
 
     // Puts records into a day's file before the window opens.
     void put(const QDate &date, const std::vector<CodeRow> &records);
-    Form1 &open();
+    EntryWindow &open();
 
     QWidget *control(const char *name) const;
     QAbstractButton *button(const char *name) const;

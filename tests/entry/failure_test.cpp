@@ -28,7 +28,7 @@ TEST_F(Failure, DamagedDayFileIsReportedAndEndsTheProgram)
 TEST_F(Failure, MissingDataDirectoryIsNamed)
 {
     const QString missing = dir.path() + "/no-such-dir";
-    form = std::make_unique<Form1>(clock, DayStore(missing), messages, [this] { ++ended; });
+    form = std::make_unique<EntryWindow>(clock, DayStore(missing), messages, [this] { ++ended; });
     ASSERT_EQ(failures().size(), 1);
     EXPECT_TRUE(failures()[0].contains("no-such-dir"));
     EXPECT_EQ(ended, 1);

@@ -28,7 +28,7 @@ const CodeRow kFog = rec({1, 12, 20, 40, 34}, "22:10");
 const CodeRow kSquall = rec({1, 12, 15, 37}, "01:00");
 const CodeRow kMist = rec({1, 12, 16, 34}, "09:15");
 
-class SummaryWindow : public WindowTest {
+class SummaryCommand : public WindowTest {
 protected:
     // Opens the summary and returns what its list shows.
     QStringList openSummary(bool print = false)
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(SummaryWindow, ListsTheLocalDayWritesItsFileAndReturnsToTheLastRecord)
+TEST_F(SummaryCommand, ListsTheLocalDayWritesItsFileAndReturnsToTheLastRecord)
 {
     put(kDay.addDays(-1), {kRain, kFog});
     put(kDay, {kSquall, kMist});
@@ -97,7 +97,7 @@ TEST_F(SummaryWindow, ListsTheLocalDayWritesItsFileAndReturnsToTheLastRecord)
     EXPECT_EQ(recordsOf(kDay), std::vector<CodeRow>({kSquall, rec({1, 12, 16, 37}, "09:15")}));
 }
 
-TEST_F(SummaryWindow, PrintSendsTheSummaryReport)
+TEST_F(SummaryCommand, PrintSendsTheSummaryReport)
 {
     put(kDay.addDays(-1), {kRain, kFog});
     put(kDay, {kSquall, kMist});
@@ -115,7 +115,7 @@ TEST_F(SummaryWindow, PrintSendsTheSummaryReport)
 // The records from 22:00 UTC on belong to the next local day and are not
 // listed; the entry window still ends on the day's last record, so the next
 // record cannot land out of minute order.
-TEST_F(SummaryWindow, RecordsOfTheNextLocalDayLeaveTheLastRecordSelected)
+TEST_F(SummaryCommand, RecordsOfTheNextLocalDayLeaveTheLastRecordSelected)
 {
     const QDate past = kDay.addDays(-1);
     put(past, {rec({3, 9, 43, 12, 15, 34}, "21:00"), rec({1, 12, 20, 40, 34}, "22:00"),
@@ -138,7 +138,7 @@ TEST_F(SummaryWindow, RecordsOfTheNextLocalDayLeaveTheLastRecordSelected)
                                     rec({1, 12, 16, 37}, "23:00")}));
 }
 
-TEST_F(SummaryWindow, UnwritableSummaryFileEndsTheProgram)
+TEST_F(SummaryCommand, UnwritableSummaryFileEndsTheProgram)
 {
     put(kDay, {kSquall});
     openWired();

@@ -12,7 +12,7 @@
 
 namespace kv::test {
 
-Form1 &WindowTest::openWired()
+EntryWindow &WindowTest::openWired()
 {
     open();
     connectWindowCommands(*form, [this](const PrintDocument &doc) {

@@ -23,7 +23,7 @@ protected:
     // When set, the printer throws a PrintError with this message.
     QString printerFault;
 
-    Form1 &openWired();
+    EntryWindow &openWired();
 
     // Arranges for `inspect` to run on the modal window that the next
     // command opens; the window is closed by its "Close" afterwards, so a

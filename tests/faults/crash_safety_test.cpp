@@ -115,7 +115,7 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
         const ParsedDayFile parsed = parseDayFile(now);
         ASSERT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
         try {
-            const LoadedDay loaded = setdate(dir.store(), kDay);
+            const LoadedDay loaded = loadDay(dir.store(), kDay);
             ASSERT_EQ(loaded.dayLog.records(), parsed.records);
         } catch (const LogError &error) {
             FAIL() << "kill " << kill << ": " << error.what();
@@ -149,9 +149,9 @@ TEST(CrashSafety, CopyLeftByAnInterruptedSaveIsIgnored)
     stale.write("2\r\ngarbage");
     stale.close();
 
-    LoadedDay loaded = setdate(dir.store(), kDay);
+    LoadedDay loaded = loadDay(dir.store(), kDay);
     EXPECT_EQ(loaded.dayCount(), 1);
-    loaded = delrec(dir.store(), loaded, 1);
+    loaded = deleteRecord(dir.store(), loaded, 1);
     EXPECT_EQ(dir.readRaw(kDay), QByteArray("0\r\n"));
     EXPECT_TRUE(QFile::exists(leftover)); // not the program's to delete
 }

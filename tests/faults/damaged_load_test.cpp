@@ -126,7 +126,7 @@ protected:
     QString loadError()
     {
         try {
-            setdate(store, kDay);
+            loadDay(store, kDay);
         } catch (const LogError &error) {
             return error.message();
         }
@@ -152,7 +152,7 @@ TEST_F(DamagedLoad, DamagedLastRecordOfTheSelectedDayIsCutOffAndTheNextLoadSucce
         EXPECT_TRUE(message.contains(QStringLiteral("saved with the 2 records before it"))) << message.toStdString();
         EXPECT_EQ(files(), expected);
 
-        const LoadedDay loaded = setdate(store, kDay);
+        const LoadedDay loaded = loadDay(store, kDay);
         EXPECT_EQ(loaded.dayLog.records(), (std::vector<CodeRow>{kRain, kFog}));
         const QStringList list = dayList(loaded.dayLog);
         ASSERT_EQ(list.size(), 3);
@@ -168,7 +168,7 @@ TEST_F(DamagedLoad, OnlyRecordDamagedLeavesADayWithoutRecords)
     const QString message = loadError();
     EXPECT_TRUE(message.contains(QStringLiteral("saved with the 0 records"))) << message.toStdString();
     EXPECT_EQ(fileOf(0), QByteArray("0\r\n"));
-    EXPECT_EQ(dayList(setdate(store, kDay).dayLog).size(), 1);
+    EXPECT_EQ(dayList(loadDay(store, kDay).dayLog).size(), 1);
 }
 
 TEST_F(DamagedLoad, DamageBeforeTheLastRecordOrInTheDayBeforeChangesNoFile)
@@ -239,7 +239,7 @@ TEST_F(DamagedLoad, EarlierDayIsReadOnlyAsFarAsTheLookBackNeedsIt)
     put(0, dayBytes({kFog}));
     put(3, damaged);
     const auto before = files();
-    EXPECT_NO_THROW(setdate(store, kDay));
+    EXPECT_NO_THROW(loadDay(store, kDay));
     EXPECT_EQ(files(), before);
 
     put(1, "0\r\n");
@@ -293,7 +293,7 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
         if (collapses)
             expected[QStringLiteral("20261222.dat")] = dayBytes(c.records);
 
-        const LoadedDay loaded = setdate(store, kDay);
+        const LoadedDay loaded = loadDay(store, kDay);
         EXPECT_EQ(loaded.dayLog.records(), c.records);
         EXPECT_EQ(files(), expected);
         const QStringList list = dayList(loaded.dayLog);
@@ -303,14 +303,14 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
     }
     // A code of 2 is not "chosen": the remark is that of the plain record.
     put(0, dayBytes({oddDigits}));
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     CodeRow plain = kRain;
     plain[43] = 0;
     plain.setMinute(420);
     EXPECT_EQ(dayList(loaded.dayLog).last(), dayListLine(DayLog({plain}), 1));
     // The next save writes the program's own form.
     put(0, lf);
-    delrec(store, setdate(store, kDay), 2);
+    deleteRecord(store, loadDay(store, kDay), 2);
     EXPECT_EQ(fileOf(0), dayBytes({kFog}));
 }
 
@@ -318,7 +318,7 @@ TEST_F(DamagedLoad, EmptyEarlierDayFilesBecomeDaysWithoutRecords)
 {
     for (int k = 0; k <= 5; ++k)
         put(k, QByteArray());
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayCount(), 0);
     for (int k = 0; k <= 4; ++k)
         EXPECT_EQ(fileOf(k), QByteArray("0\r\n")) << k;
@@ -337,11 +337,11 @@ TEST_F(DamagedLoad, DirectoryInPlaceOfADayFileFailsTheLoadWhereverTheLoadLooks)
         QFile::remove(path);
         ASSERT_TRUE(QDir().mkdir(path));
         if (daysBack > kLookBackDays) {
-            EXPECT_NO_THROW(setdate(freshStore, kDay));
+            EXPECT_NO_THROW(loadDay(freshStore, kDay));
             continue;
         }
         try {
-            setdate(freshStore, kDay);
+            loadDay(freshStore, kDay);
             ADD_FAILURE() << "the load did not fail";
         } catch (const LogError &error) {
             EXPECT_EQ(error.message(), QDir::toNativeSeparators(path) +

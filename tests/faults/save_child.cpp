@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     const QDate date = QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate);
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
     try {
-        LoadedDay day = setdate(store, date);
+        LoadedDay day = loadDay(store, date);
         say("ready\n");
         for (;;) {
             const int count = day.dayCount();
@@ -78,21 +78,21 @@ int main(int argc, char **argv)
                 const int r = 1 + static_cast<int>(random() % static_cast<unsigned>(count));
                 records.erase(records.begin() + (r - 1));
                 announce(records);
-                day = delrec(store, day, r);
+                day = deleteRecord(store, day, r);
             } else {
                 const int minute = count == 0 ? 0 : day.dayLog.row(count).minute() + 1;
                 if (minute >= kMinutesPerDay) {
                     records.clear();
                     announce(records);
-                    cctocf(store, date, DayLog(records));
+                    saveDay(store, date, DayLog(records));
                 } else {
                     DayLog log = day.dayLog;
                     log.insert(count + 1, randomRecord(random, minute));
                     records = log.records();
                     announce(records);
-                    cctocf(store, date, log);
+                    saveDay(store, date, log);
                 }
-                day = setdate(store, date);
+                day = loadDay(store, date);
             }
             say("saved\n");
             if (day.dayLog.records() != records)

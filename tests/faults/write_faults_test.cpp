@@ -59,35 +59,35 @@ void putDays(const TempDataDir &dir, const QByteArray &selected)
 const std::vector<Save> &saves()
 {
     static const std::vector<Save> all = {
-        {"a new record (cctocf)",
+        {"a new record (saveDay)",
          [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog})); }, "20261222.dat", "",
          [](const DayStore &store) {
-             DayLog log = setdate(store, kDay).dayLog;
+             DayLog log = loadDay(store, kDay).dayLog;
              log.insert(log.count() + 1, kThunder);
-             cctocf(store, kDay, log);
+             saveDay(store, kDay, log);
          }},
-        {"a deleted record (delrec)",
+        {"a deleted record (deleteRecord)",
          [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog, kThunder})); }, "20261222.dat", "",
-         [](const DayStore &store) { delrec(store, setdate(store, kDay), 2); }},
+         [](const DayStore &store) { deleteRecord(store, loadDay(store, kDay), 2); }},
         {"a repeat collapsed at the load",
          [](const TempDataDir &dir) {
              CodeRow again = kRain;
              again.setMinute(400);
              putDays(dir, dayBytes({kRain, again, kFog}));
          },
-         "20261222.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
+         "20261222.dat", "", [](const DayStore &store) { loadDay(store, kDay); }},
         {"a damaged last record cut off at the load",
          [](const TempDataDir &dir) {
              putDays(dir, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
          },
          "20261222.dat", "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
-            "The day file could not be saved without it: ", [](const DayStore &store) { setdate(store, kDay); }},
+            "The day file could not be saved without it: ", [](const DayStore &store) { loadDay(store, kDay); }},
         {"a missing day file created at the load",
          [](const TempDataDir &dir) {
              putDays(dir, dayBytes({kRain}));
              QFile::remove(dir.fileOf(kDay.addDays(-3)));
          },
-         "20261219.dat", "", [](const DayStore &store) { setdate(store, kDay); }},
+         "20261219.dat", "", [](const DayStore &store) { loadDay(store, kDay); }},
         {"the summary file beside the day files",
          [](const TempDataDir &dir) {
              putDays(dir, dayBytes({kRain}));

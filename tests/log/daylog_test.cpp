@@ -37,7 +37,7 @@ protected:
 
 TEST_F(DayLogLoad, NoFilesAnywhereCreatesFiveDaysOfZero)
 {
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     for (int k = 0; k <= 4; ++k)
         EXPECT_EQ(fileOf(k), QByteArray("0\r\n")) << k;
     EXPECT_FALSE(dir.exists(kDay.addDays(-5)));
@@ -51,12 +51,12 @@ TEST_F(DayLogLoad, NoFilesAnywhereCreatesFiveDaysOfZero)
 TEST_F(DayLogLoad, CarriedOverRowIsTheNearestEarlierDaysLastRecord)
 {
     put(3, {kFog, kRain});
-    LoadedDay loaded = setdate(store, kDay);
+    LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kRain));
     EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kRain));
 
     put(1, {kSquall});
-    loaded = setdate(store, kDay);
+    loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kSquall));
     EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kRain)); // never looks at itself
     ASSERT_EQ(loaded.prevCount(), 1);
@@ -66,12 +66,12 @@ TEST_F(DayLogLoad, CarriedOverRowIsTheNearestEarlierDaysLastRecord)
 TEST_F(DayLogLoad, LookBackLimits)
 {
     put(5, {kRain}); // five days back is out of reach of both
-    LoadedDay loaded = setdate(store, kDay);
+    LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayLog.row(0), CodeRow::nil());
     EXPECT_EQ(loaded.prevDayLog.row(0), CodeRow::nil());
 
     put(4, {kFog}); // four days back: the selected day and the day before both reach it
-    loaded = setdate(store, kDay);
+    loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayLog.row(0), codesOnly(kFog));
     EXPECT_EQ(loaded.prevDayLog.row(0), codesOnly(kFog));
 }
@@ -84,7 +84,7 @@ TEST_F(DayLogLoad, RepeatsCollapseToTheEarliestAndTheFileIsSaved)
     CodeRow a3 = kRain;
     a3.setMinute(500);
     put(0, {a, a2, a3});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     ASSERT_EQ(loaded.dayCount(), 1);
     EXPECT_EQ(loaded.dayLog.row(1), a);
     EXPECT_EQ(fileOf(0), dayBytes({a}));
@@ -95,7 +95,7 @@ TEST_F(DayLogLoad, OnlyNeighboursAreCompared)
     CodeRow a2 = kRain;
     a2.setMinute(600);
     put(0, {kRain, kFog, a2});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.dayCount(), 3);
     EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog, a2}));
 }
@@ -104,7 +104,7 @@ TEST_F(DayLogLoad, FirstRecordRepeatingTheCarriedOverStateIsRemoved)
 {
     put(1, {kRain});
     put(0, {kRain, kFog});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     ASSERT_EQ(loaded.dayCount(), 1);
     EXPECT_EQ(loaded.dayLog.row(1), kFog);
     EXPECT_EQ(fileOf(0), dayBytes({kFog}));
@@ -113,7 +113,7 @@ TEST_F(DayLogLoad, FirstRecordRepeatingTheCarriedOverStateIsRemoved)
 TEST_F(DayLogLoad, FirstRecordWithNoCodeSetIsRemoved)
 {
     put(0, {rec({}, 60), kFog});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     ASSERT_EQ(loaded.dayCount(), 1);
     EXPECT_EQ(loaded.dayLog.row(1), kFog);
     EXPECT_EQ(fileOf(0), dayBytes({kFog}));
@@ -125,7 +125,7 @@ TEST_F(DayLogLoad, RemovalAgainstTheCarriedOverRowOpensAnotherEmptyRecordToRemov
     // record now first is then removed by the pass against an all-zero row.
     put(1, {kRain});
     put(0, {kRain, rec({}, 420), kFog});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     ASSERT_EQ(loaded.dayCount(), 1);
     EXPECT_EQ(loaded.dayLog.row(1), kFog);
     EXPECT_EQ(fileOf(0), dayBytes({kFog}));
@@ -136,7 +136,7 @@ TEST_F(DayLogLoad, PreviousDayIsTakenAsStored)
     CodeRow again = kRain;
     again.setMinute(700);
     put(1, {kRain, again});
-    const LoadedDay loaded = setdate(store, kDay);
+    const LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.prevCount(), 2);
     EXPECT_EQ(fileOf(1), dayBytes({kRain, again}));
 }
@@ -144,24 +144,24 @@ TEST_F(DayLogLoad, PreviousDayIsTakenAsStored)
 TEST_F(DayLogLoad, ExtraLinesAreDroppedAtTheNextSave)
 {
     dir.writeRaw(kDay, "1\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
-    LoadedDay loaded = setdate(store, kDay);
+    LoadedDay loaded = loadDay(store, kDay);
     ASSERT_EQ(loaded.dayCount(), 1);
-    cctocf(store, kDay, loaded.dayLog);
+    saveDay(store, kDay, loaded.dayLog);
     EXPECT_EQ(fileOf(0), dayBytes({kRain}));
 }
 
 TEST_F(DayLogLoad, DelrecRemovesARowAndReloads)
 {
     put(0, {kRain, kFog, kSquall});
-    LoadedDay loaded = setdate(store, kDay);
-    loaded = delrec(store, loaded, 3);
+    LoadedDay loaded = loadDay(store, kDay);
+    loaded = deleteRecord(store, loaded, 3);
     EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
     ASSERT_EQ(loaded.dayCount(), 2);
     EXPECT_EQ(loaded.dayLog.row(2), kFog);
 
-    loaded = delrec(store, loaded, 1);
+    loaded = deleteRecord(store, loaded, 1);
     EXPECT_EQ(fileOf(0), dayBytes({kFog}));
-    loaded = delrec(store, loaded, 1);
+    loaded = deleteRecord(store, loaded, 1);
     EXPECT_EQ(fileOf(0), QByteArray("0\r\n"));
     EXPECT_EQ(loaded.dayCount(), 0);
 }
@@ -171,7 +171,7 @@ TEST_F(DayLogLoad, DelrecThatMakesNeighboursEqualCollapsesThem)
     CodeRow rainAgain = kRain;
     rainAgain.setMinute(600);
     put(0, {kRain, kFog, rainAgain});
-    const LoadedDay loaded = delrec(store, setdate(store, kDay), 2);
+    const LoadedDay loaded = deleteRecord(store, loadDay(store, kDay), 2);
     ASSERT_EQ(loaded.dayCount(), 1);
     EXPECT_EQ(fileOf(0), dayBytes({kRain}));
 }
@@ -180,21 +180,21 @@ TEST_F(DayLogLoad, DamagedLastRecordOfTheSelectedDayIsCutOffBeforeTheFailure)
 {
     dir.writeRaw(kDay, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
     try {
-        setdate(store, kDay);
+        loadDay(store, kDay);
         FAIL() << "no error";
     } catch (const LogError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("20261222.dat line 4:"))) << error.what();
         EXPECT_TRUE(error.message().contains(QStringLiteral("saved with the 2 records"))) << error.what();
     }
     EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
-    EXPECT_NO_THROW(setdate(store, kDay)); // the next start finds the repaired file
+    EXPECT_NO_THROW(loadDay(store, kDay)); // the next start finds the repaired file
 }
 
 TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
 {
     const QByteArray damagedFirst = "2\r\n\"" + QByteArray(93, '0') + "\",1\r\n" + formatRecordLine(kFog);
     dir.writeRaw(kDay, damagedFirst);
-    EXPECT_THROW(setdate(store, kDay), LogError);
+    EXPECT_THROW(loadDay(store, kDay), LogError);
     EXPECT_EQ(fileOf(0), damagedFirst);
 
     // A damaged last record of an earlier day is not repaired either.
@@ -202,7 +202,7 @@ TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
     const QByteArray damagedEarlier = "1\r\n\"" + QByteArray(94, '0') + "\",x\r\n";
     dir.writeRaw(kDay.addDays(-2), damagedEarlier);
     try {
-        setdate(store, kDay);
+        loadDay(store, kDay);
         FAIL() << "no error";
     } catch (const LogError &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("20261220.dat line 2:"))) << error.what();

@@ -14,9 +14,9 @@ using namespace kv::test;
 TEST(DayStore, FileNameFollowsTheCalendar)
 {
     const DayStore store(QStringLiteral("/data"));
-    EXPECT_EQ(store.datefile(QDate(2026, 3, 7)), QStringLiteral("/data/20260307.dat"));
-    EXPECT_EQ(store.datefile(QDate(2026, 12, 31)), QStringLiteral("/data/20261231.dat"));
-    EXPECT_EQ(store.datefile(QDate(2026, 12, 31).addDays(1)), QStringLiteral("/data/20270101.dat"));
+    EXPECT_EQ(store.dayFilePath(QDate(2026, 3, 7)), QStringLiteral("/data/20260307.dat"));
+    EXPECT_EQ(store.dayFilePath(QDate(2026, 12, 31)), QStringLiteral("/data/20261231.dat"));
+    EXPECT_EQ(store.dayFilePath(QDate(2026, 12, 31).addDays(1)), QStringLiteral("/data/20270101.dat"));
 }
 
 TEST(DayStore, EnsureCreatesZeroAndKeepsExistingFiles)

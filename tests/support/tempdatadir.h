@@ -16,7 +16,7 @@ public:
 
     QString path() const { return m_dir.path(); }
     DayStore store() const { return DayStore(m_dir.path()); }
-    QString fileOf(const QDate &date) const { return store().datefile(date); }
+    QString fileOf(const QDate &date) const { return store().dayFilePath(date); }
 
     void writeRaw(const QDate &date, const QByteArray &bytes) const;
     QByteArray readRaw(const QDate &date) const;

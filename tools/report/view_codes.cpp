@@ -9,7 +9,7 @@ namespace {
 
 CodesTables codesOf(const ReportContext &context)
 {
-    return makecodes(setdate(context.store, context.date), context.clock);
+    return makeCodes(loadDay(context.store, context.date), context.clock);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace kv::report {
 
 QStringList remarksView(const ReportContext &context)
 {
-    return dayList(setdate(context.store, context.date).dayLog);
+    return dayList(loadDay(context.store, context.date).dayLog);
 }
 
 PrintDocument remarksPrintout(const ReportContext &context)

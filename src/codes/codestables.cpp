@@ -1,4 +1,4 @@
-#include "codes/makecodes.h"
+#include "codes/codestables.h"
 
 #include "codes/recentwindows.h"
 #include "codes/slottimes.h"
@@ -52,7 +52,7 @@ SynopSlot synopSlot(const IndexedDay &logs, int t, Scratch &scratch)
 
 } // namespace
 
-CodesTables makecodes(const LoadedDay &loaded, const Clock &clock)
+CodesTables makeCodes(const LoadedDay &loaded, const Clock &clock)
 {
     const IndexedDay logs(loaded);
     const int span = slotSpan(loaded.date, clock);

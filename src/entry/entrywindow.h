@@ -22,12 +22,12 @@ class Messages;
 // weather, the selected date and time, the day's list and the commands.
 // It holds the shared state of the run: the loaded day, the panel state, the
 // selected row and time and the last remark.
-class Form1 : public QWidget {
+class EntryWindow : public QWidget {
     Q_OBJECT
 public:
     // Opens on today and loads it. `endProgram` runs after a failed load or
     // save has been reported; the program's own ends the process.
-    Form1(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
+    EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
           QWidget *parent = nullptr);
 
     // "Codes", "Summary" and "Print": they open the other windows and talk
@@ -54,7 +54,7 @@ public:
     Panel &panel() { return *m_panel; }
 
     // Loads a date, with the panel reset before and the list rebuilt after.
-    void setdate(const QDate &date);
+    void loadDay(const QDate &date);
     // Takes over a day that was loaded elsewhere (the summary loads the
     // selected date again itself), framed like every load here: the panel
     // reset, the day's list rebuilt and its last line selected.
@@ -81,16 +81,16 @@ private:
     void reloadWith(const std::function<LoadedDay()> &load);
 
     void selectRow(int row);
-    void ctoa();
-    void atos();
-    void timeset();
+    void takeSelectedRow();
+    void showOnPanel();
+    void showSelectedTime();
     void applyTimeLimits();
     int nowMinute() const;
     bool onToday() const { return m_selectedDate == m_clock.todayUtc(); }
 
     void process();
     void recordPanel();
-    bool askmod();
+    bool confirmModification();
     void deleteRow();
     void previousDay();
     void nextDay();
@@ -105,9 +105,9 @@ private:
     std::function<void()> m_endProgram;
 
     Panel *m_panel = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QLabel *m_remarkLabel = nullptr;
+    QLabel *m_timeLabel = nullptr;
+    QLabel *m_dateLabel = nullptr;
     QListWidget *m_list = nullptr;
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;

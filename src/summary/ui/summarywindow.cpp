@@ -1,4 +1,4 @@
-#include "summary/ui/form3.h"
+#include "summary/ui/summarywindow.h"
 
 #include "print/reportlayout.h"
 #include "units/screencentre.h"
@@ -44,7 +44,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, cons
 
 } // namespace
 
-Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<void()> print, QWidget *parent)
+SummaryWindow::SummaryWindow(const QDate &date, const QStringList &summaryLines, std::function<void()> print, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
@@ -76,7 +76,7 @@ Form3::Form3(const QDate &date, const QStringList &summaryLines, std::function<v
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Form3::showEvent(QShowEvent *event)
+void SummaryWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(*this);
     QDialog::showEvent(event);

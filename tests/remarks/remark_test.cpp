@@ -1,4 +1,4 @@
-#include "remarks/atod.h"
+#include "remarks/remark.h"
 
 #include "support/records.h"
 
@@ -18,7 +18,7 @@ void expectRemarks(const std::vector<RemarkCase> &cases)
 {
     for (const RemarkCase &c : cases) {
         const CodeRow panel = rec(c.set);
-        EXPECT_EQ(atod(panel).toStdString(), c.remark) << ::testing::PrintToString(panel);
+        EXPECT_EQ(remarkOf(panel).toStdString(), c.remark) << ::testing::PrintToString(panel);
     }
 }
 
@@ -126,9 +126,9 @@ TEST(Atod, OnlyTheValueOneCountsAsSet)
     // count as not set, and "overhead" is told by any value but 0.
     CodeRow panel = rec({13});
     panel[62] = 2;
-    EXPECT_EQ(atod(panel), QStringLiteral("lightning overhead"));
+    EXPECT_EQ(remarkOf(panel), QStringLiteral("lightning overhead"));
     panel = rec({});
     panel[3] = 2;
     panel[43] = 1;
-    EXPECT_EQ(atod(panel), QStringLiteral("nil"));
+    EXPECT_EQ(remarkOf(panel), QStringLiteral("nil"));
 }

@@ -1,4 +1,4 @@
-#include "entry/form1layout.h"
+#include "entry/entrywindowlayout.h"
 
 #include "entry/controltable.h"
 #include "entry/optionbutton.h"
@@ -101,7 +101,7 @@ QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
 
 } // namespace
 
-void buildForm1Controls(QWidget *form)
+void buildEntryWindowControls(QWidget *form)
 {
     form->setObjectName(QStringLiteral("Form1"));
     form->setFixedSize(twipsToPx(kForm1Width), twipsToPx(kForm1Height));

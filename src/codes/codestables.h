@@ -43,6 +43,6 @@ struct CodesTables {
 // The METAR and SYNOP groups of every half hour of the loaded day: the whole
 // day 00:00..24:00 for a past date, up to the next half-hour mark after the
 // clock's time for today.
-CodesTables makecodes(const LoadedDay &loaded, const Clock &clock);
+CodesTables makeCodes(const LoadedDay &loaded, const Clock &clock);
 
 } // namespace kv

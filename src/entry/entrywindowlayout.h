@@ -7,6 +7,6 @@ namespace kv {
 // Creates every control of the entry window inside `form`, each named after
 // its objectName, with its caption, place, font and colour. The window's own
 // size and frame are set here as well.
-void buildForm1Controls(QWidget *form);
+void buildEntryWindowControls(QWidget *form);
 
 } // namespace kv

@@ -15,12 +15,12 @@ namespace kv {
 // and 960ww of every half hour of the loaded day, worked out when the
 // window is made. A past day has the slots 00:00..24:00; today those up to
 // the first half-hour mark after the clock's time. It only reads the day.
-class Form2 : public QDialog {
+class CodesWindow : public QDialog {
     Q_OBJECT
 
 public:
     // "Print" hands the codes report of the two lists to `print`.
-    Form2(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent = nullptr);
+    CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -10,6 +10,6 @@ namespace kv {
 // lightning and thunder; obscuration; other phenomena, joined by " ; ",
 // or "nil" when nothing is reported. The wording is the station's own and
 // is kept character for character ("dence", "wirl", "obesvation").
-QString atod(const PanelState &panel);
+QString remarkOf(const PanelState &panel);
 
 } // namespace kv

@@ -1,4 +1,4 @@
-#include "summary/ui/form3.h"
+#include "summary/ui/summarywindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,10 +32,10 @@ const QStringList kLines = {QStringLiteral("PREV  moderate rain"), QStringLitera
 
 } // namespace
 
-TEST(Form3, ShowsTheSummaryWithDateAndLocalTime)
+TEST(SummaryWindow, ShowsTheSummaryWithDateAndLocalTime)
 {
     ensureApplication();
-    Form3 window(QDate(2026, 3, 5), kLines, {});
+    SummaryWindow window(QDate(2026, 3, 5), kLines, {});
     window.show();
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kestrovane - Weather Summary Remarks (LST)"));
@@ -60,11 +60,11 @@ TEST(Form3, ShowsTheSummaryWithDateAndLocalTime)
     EXPECT_DOUBLE_EQ(date->font().pointSizeF(), 14.25);
 }
 
-TEST(Form3, PrintHandsBackAndCloseEndsTheWindow)
+TEST(SummaryWindow, PrintHandsBackAndCloseEndsTheWindow)
 {
     ensureApplication();
     int printed = 0;
-    Form3 window(QDate(2026, 3, 5), kLines, [&] { ++printed; });
+    SummaryWindow window(QDate(2026, 3, 5), kLines, [&] { ++printed; });
     window.show();
 
     QPushButton *print = child<QPushButton>(window, "Command1");

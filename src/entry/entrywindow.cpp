@@ -1,12 +1,12 @@
-#include "entry/form1.h"
+#include "entry/entrywindow.h"
 
 #include "entry/datetexts.h"
-#include "entry/form1layout.h"
+#include "entry/entrywindowlayout.h"
 #include "entry/messages.h"
 #include "entry/recordcase.h"
 #include "entry/timelimits.h"
 #include "log/logerror.h"
-#include "remarks/atod.h"
+#include "remarks/remark.h"
 #include "remarks/daylist.h"
 #include "units/screencentre.h"
 
@@ -22,42 +22,42 @@
 
 namespace kv {
 
-Form1::Form1(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
+EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
              QWidget *parent)
     : QWidget(parent), m_clock(clock), m_store(std::move(store)), m_messages(messages),
       m_endProgram(std::move(endProgram)), m_timer(this)
 {
     onQuit = [] { QCoreApplication::quit(); };
-    buildForm1Controls(this);
+    buildEntryWindowControls(this);
     m_panel = new Panel(this);
-    m_label1 = findChild<QLabel *>(QStringLiteral("Label1"));
-    m_label2 = findChild<QLabel *>(QStringLiteral("Label2"));
-    m_label3 = findChild<QLabel *>(QStringLiteral("Label3"));
+    m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
+    m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
+    m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
     m_list = findChild<QListWidget *>(QStringLiteral("List1"));
     m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
 
-    const auto command = [this](const char *name, void (Form1::*run)()) {
+    const auto command = [this](const char *name, void (EntryWindow::*run)()) {
         connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
                 [this, run] { (this->*run)(); });
     };
-    command("Command1", &Form1::process);
-    command("Command3", &Form1::deleteRow);
-    command("Command4", &Form1::today);
-    command("Command5", &Form1::about);
-    command("Command6", &Form1::recordPanel);
-    command("Command8", &Form1::previousDay);
-    command("Command9", &Form1::nextDay);
-    command("Command11", &Form1::now);
-    const auto hook = [this](const char *name, std::function<void()> Form1::*run) {
+    command("Command1", &EntryWindow::process);
+    command("Command3", &EntryWindow::deleteRow);
+    command("Command4", &EntryWindow::today);
+    command("Command5", &EntryWindow::about);
+    command("Command6", &EntryWindow::recordPanel);
+    command("Command8", &EntryWindow::previousDay);
+    command("Command9", &EntryWindow::nextDay);
+    command("Command11", &EntryWindow::now);
+    const auto hook = [this](const char *name, std::function<void()> EntryWindow::*run) {
         connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
                 [this, run] { (this->*run)(); });
     };
-    hook("Command2", &Form1::onQuit);
-    hook("Command7", &Form1::onCodes);
-    hook("Command10", &Form1::onPrint);
-    hook("Command12", &Form1::onSummary);
+    hook("Command2", &EntryWindow::onQuit);
+    hook("Command7", &EntryWindow::onCodes);
+    hook("Command10", &EntryWindow::onPrint);
+    hook("Command12", &EntryWindow::onSummary);
 
-    connect(m_scroll, &QScrollBar::valueChanged, this, &Form1::scrolled);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row);
@@ -72,29 +72,29 @@ Form1::Form1(const Clock &clock, DayStore store, Messages &messages, std::functi
 
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &Form1::clockTick);
+    connect(&m_timer, &QTimer::timeout, this, &EntryWindow::clockTick);
 
     centreOnScreen(*this);
 
-    setdate(m_clock.todayUtc());
+    loadDay(m_clock.todayUtc());
     clockTick();
     m_timer.start();
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
         m_rowAtPress = m_list->currentRow();
     return QWidget::eventFilter(watched, event);
 }
 
-int Form1::nowMinute() const
+int EntryWindow::nowMinute() const
 {
     const QTime t = m_clock.nowUtc().time();
     return t.hour() * 60 + t.minute();
 }
 
-void Form1::clockTick()
+void EntryWindow::clockTick()
 {
     setWindowTitle(clockCaption(m_clock.nowUtc()));
     if (m_selIndex == m_day.dayCount() && onToday())
@@ -103,13 +103,13 @@ void Form1::clockTick()
 
 // Loading.
 
-void Form1::setdate(const QDate &date)
+void EntryWindow::loadDay(const QDate &date)
 {
     m_selectedDate = date;
-    reloadWith([this] { return kv::setdate(m_store, m_selectedDate); });
+    reloadWith([this] { return kv::loadDay(m_store, m_selectedDate); });
 }
 
-void Form1::reloadWith(const std::function<LoadedDay()> &load)
+void EntryWindow::reloadWith(const std::function<LoadedDay()> &load)
 {
     try {
         beforeLoad();
@@ -120,25 +120,25 @@ void Form1::reloadWith(const std::function<LoadedDay()> &load)
     }
 }
 
-void Form1::showLoaded(const LoadedDay &day)
+void EntryWindow::showLoaded(const LoadedDay &day)
 {
     m_selectedDate = day.date;
     reloadWith([&day] { return day; });
 }
 
-void Form1::endWithFailure(const QString &message)
+void EntryWindow::endWithFailure(const QString &message)
 {
     m_messages.fail(message);
     m_endProgram();
 }
 
-void Form1::beforeLoad()
+void EntryWindow::beforeLoad()
 {
     m_panel->resetToNil();
-    m_label3->setText(shortDate(m_selectedDate));
+    m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void Form1::afterLoad()
+void EntryWindow::afterLoad()
 {
     {
         const QSignalBlocker quiet(m_list);
@@ -147,22 +147,22 @@ void Form1::afterLoad()
         m_list->setCurrentRow(m_day.dayCount());
     }
     selectRow(m_day.dayCount());
-    atos();
+    showOnPanel();
 }
 
 // The selected row and time.
 
-void Form1::selectRow(int row)
+void EntryWindow::selectRow(int row)
 {
     m_selIndex = row;
-    ctoa();
-    m_remarkText = atod(m_panelState);
-    m_label1->setText(m_remarkText);
-    atos();
+    takeSelectedRow();
+    m_remarkText = remarkOf(m_panelState);
+    m_remarkLabel->setText(m_remarkText);
+    showOnPanel();
     applyTimeLimits();
 }
 
-void Form1::settleOnLastRow()
+void EntryWindow::settleOnLastRow()
 {
     m_selIndex = m_day.dayCount();
     {
@@ -171,52 +171,52 @@ void Form1::settleOnLastRow()
         const QSignalBlocker quiet(m_list);
         m_list->setCurrentRow(m_selIndex);
     }
-    ctoa();
-    m_remarkText = atod(m_panelState);
-    m_label1->setText(m_remarkText);
+    takeSelectedRow();
+    m_remarkText = remarkOf(m_panelState);
+    m_remarkLabel->setText(m_remarkText);
 }
 
-void Form1::ctoa()
+void EntryWindow::takeSelectedRow()
 {
     const CodeRow &row = m_day.dayLog.row(m_selIndex);
     m_panelState.copyCodesFrom(row);
     const int t = m_selIndex == 0 ? 0 : row.minute();
     m_selHour = t / 60;
     m_selMinute = t - 60 * m_selHour;
-    timeset();
+    showSelectedTime();
     applyTimeLimits();
 }
 
-void Form1::atos()
+void EntryWindow::showOnPanel()
 {
-    m_panel->atos(m_panelState);
+    m_panel->showOnPanel(m_panelState);
 }
 
-void Form1::timeset()
+void EntryWindow::showSelectedTime()
 {
     m_timeText = hhmm(m_selHour * 60 + m_selMinute);
-    m_label2->setText(m_timeText);
+    m_timeLabel->setText(m_timeText);
     if (m_selIndex == 0)
         m_timeText = QStringLiteral("PREV ");
 }
 
-void Form1::applyTimeLimits()
+void EntryWindow::applyTimeLimits()
 {
-    const TimeLimits limits = timlim(m_day.dayLog, m_selIndex, onToday() ? nowMinute() : -1);
+    const TimeLimits limits = limitTimeToNeighbours(m_day.dayLog, m_selIndex, onToday() ? nowMinute() : -1);
     m_scroll->setRange(limits.minimum, limits.maximum);
     m_scroll->setValue(limits.value);
 }
 
-void Form1::scrolled(int value)
+void EntryWindow::scrolled(int value)
 {
     m_selHour = value / 60;
     m_selMinute = value - 60 * m_selHour;
-    timeset();
+    showSelectedTime();
 }
 
 // The record commands.
 
-void Form1::process()
+void EntryWindow::process()
 {
     const QString missing = m_panel->missingChoice();
     if (!missing.isEmpty()) {
@@ -224,11 +224,11 @@ void Form1::process()
         return;
     }
     m_panelState = m_panel->read();
-    m_remarkText = atod(m_panelState);
-    m_label1->setText(m_remarkText);
+    m_remarkText = remarkOf(m_panelState);
+    m_remarkLabel->setText(m_remarkText);
 }
 
-bool Form1::askmod()
+bool EntryWindow::confirmModification()
 {
     // The first record of an empty day changes nothing that was recorded.
     if (m_day.dayCount() == 0)
@@ -238,28 +238,28 @@ bool Form1::askmod()
     return !m_modifyCancelled;
 }
 
-void Form1::recordPanel()
+void EntryWindow::recordPanel()
 {
     const int t = m_selHour * 60 + m_selMinute;
     const int s = m_selIndex;
     const RecordPlan plan = planRecord(m_day.dayLog, s, t, m_panelState, onToday());
-    if (plan.which == RecordPlan::A)
+    if (plan.which == RecordPlan::NothingToRecord)
         return;
-    if (plan.ask && !askmod())
+    if (plan.ask && !confirmModification())
         return;
     if (plan.editIndex > 0)
         m_editIndex = plan.editIndex;
     const DayLog updated = applyRecord(m_day.dayLog, plan, s, t, m_panelState);
     try {
-        cctocf(m_store, m_selectedDate, updated);
+        saveDay(m_store, m_selectedDate, updated);
     } catch (const LogError &error) {
         endWithFailure(error.message());
         return;
     }
-    setdate(m_selectedDate);
+    loadDay(m_selectedDate);
 }
 
-void Form1::deleteRow()
+void EntryWindow::deleteRow()
 {
     // The carried-over row is no record of this day.
     if (m_selIndex == 0)
@@ -268,30 +268,30 @@ void Form1::deleteRow()
         return;
     m_editIndex = m_selIndex;
     const LoadedDay day = m_day;
-    reloadWith([this, day] { return delrec(m_store, day, m_editIndex); });
+    reloadWith([this, day] { return deleteRecord(m_store, day, m_editIndex); });
 }
 
 // The date commands.
 
-void Form1::previousDay()
+void EntryWindow::previousDay()
 {
-    setdate(m_selectedDate.addDays(-1));
+    loadDay(m_selectedDate.addDays(-1));
 }
 
-void Form1::nextDay()
+void EntryWindow::nextDay()
 {
     // No date after today can be selected.
-    setdate(m_selectedDate < m_clock.todayUtc() ? m_selectedDate.addDays(1) : m_selectedDate);
+    loadDay(m_selectedDate < m_clock.todayUtc() ? m_selectedDate.addDays(1) : m_selectedDate);
 }
 
-void Form1::today()
+void EntryWindow::today()
 {
-    setdate(m_clock.todayUtc());
+    loadDay(m_clock.todayUtc());
 }
 
-void Form1::now()
+void EntryWindow::now()
 {
-    setdate(m_clock.todayUtc());
+    loadDay(m_clock.todayUtc());
     selectRow(m_day.dayCount());
     const int minute = nowMinute();
     m_selHour = minute / 60;
@@ -299,7 +299,7 @@ void Form1::now()
     m_scroll->setValue(minute);
 }
 
-void Form1::about()
+void EntryWindow::about()
 {
     m_messages.inform(QStringLiteral("Kestrovane version " KESTROVANE_VERSION "\n"
                                      "The weather observer's log of present weather, remarks and codes.\n"

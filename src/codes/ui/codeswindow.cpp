@@ -1,4 +1,4 @@
-#include "codes/ui/form2.h"
+#include "codes/ui/codeswindow.h"
 
 #include "codes/codeslines.h"
 #include "print/reportlayout.h"
@@ -74,7 +74,7 @@ QStringList linesOf(const QListWidget &list)
 
 } // namespace
 
-Form2::Form2(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent)
+CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
@@ -85,7 +85,7 @@ Form2::Form2(const LoadedDay &day, const Clock &clock, SendReport print, QWidget
     setModal(true);
     setFixedSize(twipsToPx(9885), twipsToPx(8460));
 
-    const CodesTables tables = makecodes(day, clock);
+    const CodesTables tables = makeCodes(day, clock);
 
     label(this, "Label2", QStringLiteral("M  E  T  A  R"), timesNewRoman(14.25, true), twipsRect(2415, 0, 1800, 330));
     label(this, "Label3", QStringLiteral("S  Y  N  O  P"), timesNewRoman(14.25, true), twipsRect(7350, 0, 1695, 330));
@@ -95,18 +95,18 @@ Form2::Form2(const LoadedDay &day, const Clock &clock, SendReport print, QWidget
 
     QPushButton *printButton = button(this, "Command1", "Print", twipsRect(6615, 7875, 1380, 540));
     QPushButton *closeButton = button(this, "Command2", "Close", twipsRect(8295, 7875, 1380, 540));
-    connect(printButton, &QPushButton::clicked, this, &Form2::printCodes);
+    connect(printButton, &QPushButton::clicked, this, &CodesWindow::printCodes);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Form2::printCodes()
+void CodesWindow::printCodes()
 {
     // The report prints what the window lists, line for line.
     if (m_print)
         m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)));
 }
 
-void Form2::showEvent(QShowEvent *event)
+void CodesWindow::showEvent(QShowEvent *event)
 {
     centreOnScreen(*this);
     QDialog::showEvent(event);

@@ -15,11 +15,11 @@ namespace kv {
 // of the selected date, with "Print" and "Close". It shows what the entry
 // window built (openSummary) and hands "Print" back to it, which sends the
 // summary report to the printer.
-class Form3 : public QDialog {
+class SummaryWindow : public QDialog {
     Q_OBJECT
 
 public:
-    Form3(const QDate &date, const QStringList &summaryLines, std::function<void()> print,
+    SummaryWindow(const QDate &date, const QStringList &summaryLines, std::function<void()> print,
           QWidget *parent = nullptr);
 
 protected:

@@ -1,4 +1,4 @@
-#include "remarks/atod.h"
+#include "remarks/remark.h"
 
 #include "remarks/direction.h"
 
@@ -257,7 +257,7 @@ QString otherPhrase(const Codes &s)
 
 } // namespace
 
-QString atod(const PanelState &panel)
+QString remarkOf(const PanelState &panel)
 {
     const Codes s(panel);
     QString remark;
