@@ -76,13 +76,15 @@ for page in kestrovane kestrovane-report; do
   groff_output=$(zcat "$man_page" | groff -man -ww -z 2>&1) || e2e_fail "groff cannot format $page(1)"
   [ -z "$groff_output" ] || e2e_fail "groff warns on $page(1): $groff_output"
 done
-# Every option that the report tool's usage names is in its manual page.
+# Every option that the report tool's usage names has its own entry (a
+# tagged paragraph) in its manual page.
 usage=$(timeout 20 "$root/usr/bin/kestrovane-report" --help 2>&1 || true)
 options=$(grep -oE '(^|[^-[:alnum:]])--[a-z][a-z0-9-]*' <<<"$usage" | grep -oE -- '--[a-z0-9-]+' | sort -u)
 [ -n "$options" ] || e2e_fail "kestrovane-report printed no usage: $usage"
-report_page=$(zcat "$root/usr/share/man/man1/kestrovane-report.1.gz")
+entries=$(zcat "$root/usr/share/man/man1/kestrovane-report.1.gz" | grep -A1 -E '^\.T[PQ]$' |
+  grep -oE '^\.B[IR]? "?(\\-)+[a-z0-9\\-]+' | sed -E 's/^\.B[IR]? "?//; s/\\-/-/g' | sort -u)
 for option in $options; do
-  grep -qF -- "${option//-/\\-}" <<<"$report_page" || e2e_fail "kestrovane-report(1) does not document $option"
+  grep -qxF -- "$option" <<<"$entries" || e2e_fail "kestrovane-report(1) has no entry for $option"
 done
 
 echo "package test passed: $deb"
