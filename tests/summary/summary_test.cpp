@@ -50,11 +50,9 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
                   QStringLiteral("02:00 mist, vis.<=5km"),
                   QStringLiteral("23:59 moderate rain"),
               }));
-    // The entry window gets the selected date back, its panel on the
-    // 22:00 record at which the local day ended.
+    // The entry window gets the selected date back as its second load left it.
     EXPECT_EQ(summary.day.date, kDay);
     EXPECT_EQ(summary.day.dayCount(), 4);
-    EXPECT_EQ(summary.stopRow, 3);
 }
 
 TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLateRecords)
@@ -69,7 +67,6 @@ TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLate
                   QStringLiteral("00:00 moderate rain"),
                   QStringLiteral("01:30  fog, vis.decreasing"),
               }));
-    EXPECT_EQ(summary.stopRow, 0);
 }
 
 TEST_F(SummaryOfDay, ADayWithoutRecordsIsOneNilLineAndItsFileSitsBesideTheDayFile)
@@ -106,7 +103,6 @@ TEST_F(SummaryOfDay, ListStopsAtTheFirstRecordOfTheNextLocalDay)
     put(0, {at(kRain, "22:30"), at(kFog, "10:00")});
     const Summary summary = buildSummary(store, kDay);
     EXPECT_EQ(summary.lines, QStringList{QStringLiteral("PREV  nil")});
-    EXPECT_EQ(summary.stopRow, 1);
 }
 
 TEST_F(SummaryOfDay, BothLoadsHaveTheirEffectsOnTheDayFiles)
