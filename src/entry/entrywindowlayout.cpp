@@ -1,6 +1,7 @@
 #include "entry/entrywindowlayout.h"
 
 #include "entry/controltable.h"
+#include "entry/directionpads.h"
 #include "entry/optionbutton.h"
 #include "units/twips.h"
 
@@ -26,8 +27,11 @@ QFont font(const char *family, qreal points, bool bold)
 
 bool isDirectionPad(const char *parent)
 {
-    const QByteArray p(parent ? parent : "");
-    return p == "Frame2" || p == "Frame10" || p == "Frame11";
+    for (const DirectionPad *pad : kDirectionPads) {
+        if (parent && QByteArray(parent) == pad->frame)
+            return true;
+    }
+    return false;
 }
 
 void paintBackground(QWidget *w, const QColor &colour)
@@ -104,13 +108,13 @@ QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
 void buildEntryWindowControls(QWidget *form)
 {
     form->setObjectName(QStringLiteral("Form1"));
-    form->setFixedSize(twipsToPx(kForm1Width), twipsToPx(kForm1Height));
+    form->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
     // A fixed single border: no minimise, no maximise.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
-    for (const ControlSpec &spec : form1Controls()) {
+    for (const ControlSpec &spec : entryWindowControls()) {
         QWidget *parent = spec.parent ? containers.value(spec.parent) : form;
         Q_ASSERT(parent);
         QWidget *control = makeControl(spec, parent);
