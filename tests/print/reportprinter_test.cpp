@@ -69,9 +69,9 @@ TEST_F(PdfReport, CodesReportPrintsTheTwoListsSideBySide)
     // In a fixed-pitch font the SYNOP column starts 49 characters right of
     // the METAR one; the width of a character is measured on the page.
     const std::vector<PdfWord> words = pdfWords(dir.filePath(QStringLiteral("report.pdf")));
-    const auto find = [&](const QString &text, double y = -1) {
+    const auto find = [&](const QString &word, double y = -1) {
         for (const PdfWord &w : words) {
-            if (w.text == text && (y < 0 || std::abs(w.y - y) < 1))
+            if (w.text == word && (y < 0 || std::abs(w.y - y) < 1))
                 return w;
         }
         return PdfWord{};
