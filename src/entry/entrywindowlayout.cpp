@@ -2,6 +2,7 @@
 
 #include "entry/controltable.h"
 #include "entry/directionpads.h"
+#include "entry/entrywindowstyle.h"
 #include "entry/optionbutton.h"
 #include "units/twips.h"
 
@@ -103,6 +104,19 @@ QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
     return nullptr;
 }
 
+// The compass boxes and the captioned group boxes take the entry window's
+// own style. The style is made after the controls, as the form's last
+// child, so that it outlives every control that uses it.
+void useEntryWindowStyle(QWidget *form)
+{
+    auto *style = new EntryWindowStyle;
+    style->setParent(form);
+    for (const ControlSpec &spec : entryWindowControls()) {
+        if (spec.kind == ControlKind::GroupBox || (spec.kind == ControlKind::Check && isDirectionPad(spec.parent)))
+            form->findChild<QWidget *>(QString::fromLatin1(spec.name))->setStyle(style);
+    }
+}
+
 } // namespace
 
 void buildEntryWindowControls(QWidget *form)
@@ -130,6 +144,7 @@ void buildEntryWindowControls(QWidget *form)
     // a caption always reaches the button.
     for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
         button->raise();
+    useEntryWindowStyle(form);
 }
 
 } // namespace kv
