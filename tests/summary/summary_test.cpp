@@ -15,13 +15,8 @@ namespace {
 
 const QDate kDay(2026, 12, 22);
 
-const CodeRow kMist = rec({1, 12, 15, 16, 70}, "10:00");
-
-CodeRow at(CodeRow row, const char *hhmm)
-{
-    row.setMinute(rec({}, hhmm).minute());
-    return row;
-}
+// Mist with a visibility of 5 km or less, stored beside a Nil obscuration.
+const CodeRow kMistUpTo5km = rec({1, 12, 15, 16, 70}, "10:00");
 
 class SummaryOfDay : public ::testing::Test {
 protected:
@@ -39,7 +34,7 @@ protected:
 TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
 {
     put(1, {at(kRain, "21:30"), at(kFog, "22:00"), at(kSquall, "22:10")});
-    put(0, {at(kMist, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
+    put(0, {at(kMistUpTo5km, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
 
     const Summary summary = buildSummary(store, kDay);
     EXPECT_EQ(summary.lines,
@@ -57,7 +52,7 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
 
 TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLateRecords)
 {
-    put(2, {at(kMist, "10:00")});
+    put(2, {at(kMistUpTo5km, "10:00")});
     put(1, {at(kRain, "22:00"), at(kFog, "23:30")});
 
     const Summary summary = buildSummary(store, kDay);
