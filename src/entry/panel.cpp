@@ -1,6 +1,7 @@
 #include "entry/panel.h"
 
 #include "entry/panelpositions.h"
+#include "log/positions.h"
 #include "units/twips.h"
 
 #include <QAbstractButton>
@@ -174,10 +175,10 @@ const std::vector<int> &optionOrder()
 {
     static const std::vector<int> order = [] {
         std::vector<int> o;
-        for (int p = 1; p <= 37; ++p)
+        for (int p = 1; p <= pos::Squall; ++p)
             o.push_back(p);
-        o.push_back(39);
-        o.push_back(40);
+        o.push_back(pos::VisUnchanged);
+        o.push_back(pos::VisDecreasing);
         return o;
     }();
     return order;
@@ -187,10 +188,10 @@ const std::vector<int> &checkOrder()
 {
     static const std::vector<int> order = [] {
         std::vector<int> o;
-        for (int p = 41; p <= 89; ++p)
+        for (int p = pos::Showers; p <= pos::ObscurationInTheVicinity; ++p)
             o.push_back(p);
-        o.push_back(38);
-        o.push_back(90);
+        o.push_back(pos::SnowCrystals);
+        o.push_back(pos::VisBelow1km);
         return o;
     }();
     return order;
