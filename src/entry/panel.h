@@ -62,7 +62,8 @@ private:
     void onToggled(QAbstractButton *button, bool checked);
 
     // Registers the behaviour of a control, named with its caption so that a
-    // reader finds it by what the observer sees.
+    // reader finds it by what the observer sees (builds with asserts check
+    // the caption against the control).
     void behaviour(const char *name, const char *caption, std::function<void()> run);
     void setUpBehaviours();
     // The behaviours, group by group.
