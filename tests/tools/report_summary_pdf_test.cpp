@@ -17,10 +17,10 @@ namespace {
 const QDate kDay(2026, 12, 21);
 
 // Thunder, heavy mixed showers, mist and a squall: longer than one printed line.
-const CodeRow kStorm = rec({3, 10, 43, 44, 48, 41, 14, 53, 16, 70, 37}, "10:00");
-const CodeRow kFog = rec({1, 12, 20, 40, 34}, "22:30");
-const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "21:00");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "23:00");
+const CodeRow kStorm = at(samples::kStorm, "10:00");
+const CodeRow kFog = at(samples::kFog, "22:30");
+const CodeRow kRain = at(samples::kRain, "21:00");
+const CodeRow kSquall = at(samples::kSquall, "23:00");
 
 const char *const kFootnotes[] = {
     "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)",
