@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 using namespace kv;
@@ -38,16 +37,23 @@ void printProblem(const QString &problem)
 }
 
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+// Only a run that prints starts it, so that no other run shows its warnings.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
 {
-    bool printing = false;
-    for (int i = 1; i < argc; ++i)
-        printing = printing || std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0;
     if (!printing)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The arguments as QCoreApplication would give them.
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 // The listing of one date as text: after a line naming the date when a
@@ -124,7 +130,6 @@ int main(int argc, char *argv[])
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QStringList viewNames;
     for (const ReportView &view : reportViews())
         viewNames << view.name;
@@ -134,8 +139,8 @@ int main(int argc, char *argv[])
         return kExitUsage;
     };
 
-    const ParsedOptions parsed =
-        parseReportOptions(QCoreApplication::arguments(), viewNames, DayStore::defaultDataDir());
+    // The command line is read before Qt starts, which takes no options from it.
+    const ParsedOptions parsed = parseReportOptions(argumentsOf(argc, argv), viewNames, DayStore::defaultDataDir());
     if (parsed.request != Request::Report) {
         StandardOutput output;
         const QString text = parsed.request == Request::Help ? usageText(viewNames) : versionText();
@@ -166,6 +171,7 @@ int main(int argc, char *argv[])
             return usageError(problem);
     }
 
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
     const DayStore store(options.dataDir);
     return printing ? printDate(options, view, store, clock) : listDates(options, view, store, clock);
 }

@@ -5,8 +5,6 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 
-#include <string_view>
-
 namespace kv::report {
 
 namespace {
@@ -239,22 +237,24 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
 QString undecodableArgument(int argc, const char *const argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const QByteArray bytes(argv[i]);
+        QByteArray bytes(argv[i]);
+        // Say which option the name was given to.
+        QByteArray option;
+        if (bytes.startsWith("--") && bytes.contains('=')) {
+            option = bytes.left(bytes.indexOf('='));
+            bytes = bytes.mid(option.size() + 1);
+        } else if (i > 1) {
+            option = argv[i - 1];
+        }
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(bytes);
         if (!utf8.hasError())
             continue;
-        // Say which option the name was given to.
-        QString option;
-        if (bytes.startsWith("--") && bytes.contains('='))
-            option = QString::fromUtf8(bytes.left(bytes.indexOf('=')));
-        else if (i > 1 && std::string_view(argv[i - 1]).starts_with("--"))
-            option = QString::fromUtf8(argv[i - 1]);
-        if (option == QLatin1String("--data-dir") || option == QLatin1String("--pdf")) {
+        if (option == "--data-dir" || option == "--pdf") {
             return QStringLiteral("%1 \"%2\": the name is not valid UTF-8, so no file of that name can be opened")
-                .arg(option, text);
+                .arg(QString::fromLatin1(option), text);
         }
-        return QStringLiteral("\"%1\" is not valid UTF-8").arg(text);
+        return QStringLiteral("\"%1\" is not valid UTF-8").arg(QString::fromUtf8(argv[i]));
     }
     return {};
 }
