@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <map>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,12 +37,48 @@ void syncDirectoryOf(const QString &path)
 #endif
 }
 
+// Refuses to replace what is not a file, or a file made read-only: the new
+// file is renamed over the old one, which a read-only flag on the old file
+// alone would not stop; the observer marked it read-only on purpose.
+void refuseUnreplaceable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
+}
+
 } // namespace
 
-DayStore::DayStore(QString dataDir) : m_dataDir(std::move(dataDir)) {}
+// The files a store that keeps its writes in memory would have written,
+// by path, as they would stand on disk now.
+struct DayStore::KeptWrites {
+    std::map<QString, QByteArray> files;
+};
+
+DayStore::DayStore(QString dataDir, DiskWrites writes)
+    : m_dataDir(std::move(dataDir)),
+      m_kept(writes == DiskWrites::KeptInMemory ? std::make_shared<KeptWrites>() : nullptr)
+{
+}
+
+std::optional<QByteArray> DayStore::keptBytes(const QString &path) const
+{
+    if (!m_kept)
+        return std::nullopt;
+    const auto it = m_kept->files.find(path);
+    if (it == m_kept->files.end())
+        return std::nullopt;
+    return it->second;
+}
 
 QString DayStore::dayFilePath(const QDate &date) const
 {
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        throw LogError(QStringLiteral("The date %1 has no day file: day files are named after a year of four digits")
+                           .arg(date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("(none)")));
+    }
     return QDir(m_dataDir).filePath(date.toString(QStringLiteral("yyyyMMdd")) +
                                     QStringLiteral(".dat"));
 }
@@ -58,6 +96,8 @@ void DayStore::ensureDayFile(const QDate &date) const
 {
     requireDataDir();
     const QString path = dayFilePath(date);
+    if (keptBytes(path))
+        return; // written in memory, never empty
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
@@ -70,6 +110,8 @@ QByteArray DayStore::readDayFile(const QDate &date) const
 {
     requireDataDir();
     const QString path = dayFilePath(date);
+    if (std::optional<QByteArray> kept = keptBytes(path))
+        return *kept;
     if (QFileInfo(path).isDir())
         throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
     QFile file(path);
@@ -84,18 +126,23 @@ QByteArray DayStore::readDayFile(const QDate &date) const
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
 {
     requireDataDir();
-    writeFileAtomically(dayFilePath(date), formatDayFile(records));
+    writeFile(dayFilePath(date), formatDayFile(records));
+}
+
+void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
+{
+    if (!m_kept) {
+        writeFileAtomically(path, bytes);
+        return;
+    }
+    // The same refusals as on disk, so that a load gives the same messages.
+    refuseUnreplaceable(path);
+    m_kept->files[path] = bytes;
 }
 
 void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
-    // The new file is renamed over the old one, which a read-only flag on the
-    // old file alone would not stop; the observer marked it read-only on purpose.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
+    refuseUnreplaceable(path);
 
     // Unbuffered, so that a failing write (a full disk) is seen here: a
     // buffered write fails only in commit()'s flush, which QSaveFile does not
