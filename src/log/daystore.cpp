@@ -199,8 +199,15 @@ QString DayStore::keepDamagedCopy(const QDate &date) const
             m_kept->damagedCopies.insert(copy);
             return copy;
         }
-        if (copyToNewFile(path, copy))
-            return copy;
+        try {
+            if (copyToNewFile(path, copy))
+                return copy;
+        } catch (const LogError &) {
+            // A copy in place whose directory entry could not be synced is
+            // not one to rely on: the repair does not go ahead.
+            dropDamagedCopyIfUnneeded(date, copy);
+            throw;
+        }
     }
 }
 
