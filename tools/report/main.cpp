@@ -5,6 +5,7 @@
 #include "reportoptions.h"
 #include "reportviews.h"
 #include "standardoutput.h"
+#include "stationaccess.h"
 
 #include "log/logerror.h"
 #include "print/printer/reportprinter.h"
@@ -172,6 +173,9 @@ int main(int argc, char *argv[])
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
-    const DayStore store(options.dataDir);
-    return printing ? printDate(options, view, store, clock) : listDates(options, view, store, clock);
+    const StationAccess station = openStation(options.dataDir, options.readOnly);
+    if (!station.notice.isEmpty())
+        printProblem(station.notice);
+    return printing ? printDate(options, view, station.store, clock)
+                    : listDates(options, view, station.store, clock);
 }
