@@ -7,7 +7,6 @@ namespace kv {
 
 namespace {
 
-bool is1(const CodeRow &s, int p) { return s[p] == 1; }
 bool is0(const CodeRow &s, int p) { return s[p] == 0; }
 
 PositionSet setOf(std::initializer_list<int> positions)
