@@ -77,11 +77,11 @@ std::optional<int> refuseOtherArguments(const QStringList &arguments)
     QString problem;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        problem = unknown.isEmpty() ? parser.errorText()
-                                    : QStringLiteral("unknown option %1")
-                                          .arg((unknown.first().size() > 1 ? QStringLiteral("--")
-                                                                           : QStringLiteral("-")) +
-                                               unknown.first());
+        problem = unknown.isEmpty()
+                      ? parser.errorText()
+                      : QStringLiteral("unknown option %1")
+                            .arg((unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) +
+                                 unknown.first());
     } else if (!parser.positionalArguments().isEmpty()) {
         problem = QStringLiteral("unexpected argument \"%1\"; the program takes no arguments")
                       .arg(parser.positionalArguments().first());

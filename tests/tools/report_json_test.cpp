@@ -23,8 +23,13 @@ public:
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
-                           QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"), kDay, view} +
+        return QStringList{QStringLiteral("--data-dir"),
+                           path(),
+                           QStringLiteral("--now"),
+                           QStringLiteral("2026-12-22T12:00:00"),
+                           QStringLiteral("--date"),
+                           kDay,
+                           view} +
                more;
     }
 
@@ -151,8 +156,7 @@ TEST(ReportJson, RemarksAndSummaryRowsAreTheListedLines)
     // The remark is kept as listed, blanks included; the summary's times are LST.
     WeatherStation station;
     const QJsonArray summary = arrayOf(station.json(QStringLiteral("summary")), "rows");
-    EXPECT_EQ(summary.at(6).toObject(),
-              QJsonObject({{"time", "11:00"}, {"remark", " fog, vis.decreasing"}}));
+    EXPECT_EQ(summary.at(6).toObject(), QJsonObject({{"time", "11:00"}, {"remark", " fog, vis.decreasing"}}));
 }
 
 TEST(ReportJson, MetarSlotsCarryTheListedGroups)

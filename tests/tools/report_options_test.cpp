@@ -31,8 +31,9 @@ TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
         EXPECT_EQ(run.exitCode, 0) << help;
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         // The synopsis of one date stays as it was; the new options follow.
-        EXPECT_TRUE(run.out.startsWith("usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
-                                       "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
+        EXPECT_TRUE(
+            run.out.startsWith("usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
+                               "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
             << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary\n"));
         for (const char *option : {"--data-dir", "--now", "--pdf", "--date", "--from", "--to", "--format",
@@ -66,7 +67,8 @@ TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
         {{"remarks"}, "--date is required"},
         {{"--date", "2026-12-01"}, "a view is required"},
         {{"--pdf", "", "--date", "2026-12-01", "remarks"}, "--pdf needs a file name"},
-        {{"--now", "noon", "--date", "2026-12-01", "remarks"}, "--now takes YYYY-MM-DDTHH:MM:SS, not \"noon\""},
+        {{"--now", "noon", "--date", "2026-12-01", "remarks"},
+         "--now takes YYYY-MM-DDTHH:MM:SS, not \"noon\""},
         {{"--now", "2026-12-22T25:00:00", "--date", "2026-12-01", "remarks"},
          "--now takes YYYY-MM-DDTHH:MM:SS, not \"2026-12-22T25:00:00\""},
         {{"--date", "2026-12-01", "metar", "--pdf", "x.pdf"}, "the metar view has no printed report"},
@@ -77,7 +79,8 @@ TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
         {{"--to", "2026-12-01", "remarks"}, "--to needs --from as well"},
         {{"--date", "2026-12-01", "--from", "2026-12-01", "--to", "2026-12-02", "remarks"},
          "--date and --from/--to cannot be combined; give one date or a range"},
-        {{"--from", "2026-12-21", "--to", "2026-12-20", "remarks"}, "--from 2026-12-21 is after --to 2026-12-20"},
+        {{"--from", "2026-12-21", "--to", "2026-12-20", "remarks"},
+         "--from 2026-12-21 is after --to 2026-12-20"},
         {{"--from", "2026-12-21", "--to", "2026-12-23", "remarks"},
          "2026-12-23 is after today (2026-12-22 UTC); no later date can be selected"},
         {{"--from", "2026-12-20", "--to", "2026-12-21", "remarks", "--pdf", "x.pdf"},

@@ -48,12 +48,17 @@ TEST(ReportOutput, ListingThatCannotBeWrittenFails)
         const char *message;
     };
     const QList<Case> cases = {
-        {station.args(kDate, QStringLiteral("remarks")), QStringLiteral("/dev/full"), {},
+        {station.args(kDate, QStringLiteral("remarks")),
+         QStringLiteral("/dev/full"),
+         {},
          "kestrovane-report: standard output cannot be written: No space left on device\n"},
         {station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--format") << QStringLiteral("json"),
-         QStringLiteral("/dev/full"), {},
+         QStringLiteral("/dev/full"),
+         {},
          "kestrovane-report: standard output cannot be written: No space left on device\n"},
-        {{QStringLiteral("--help")}, QStringLiteral("/dev/full"), {},
+        {{QStringLiteral("--help")},
+         QStringLiteral("/dev/full"),
+         {},
          "kestrovane-report: standard output cannot be written: No space left on device\n"},
         {station.args(kDate, QStringLiteral("codes")), outputs.filePath(QStringLiteral("codes.txt")),
          limitFileSize, "kestrovane-report: standard output cannot be written: File too large\n"},
@@ -81,9 +86,12 @@ TEST(ReportOutput, PdfThatCannotBeWrittenFails)
         QString message;
     };
     const QList<Case> cases = {
-        {QStringLiteral("/dev/full"), {},
-         QStringLiteral("kestrovane-report: The PDF file /dev/full cannot be written: No space left on device\n")},
-        {limited, limitFileSize, QStringLiteral("kestrovane-report: The PDF file %1 cannot be written: ").arg(limited)},
+        {QStringLiteral("/dev/full"),
+         {},
+         QStringLiteral(
+             "kestrovane-report: The PDF file /dev/full cannot be written: No space left on device\n")},
+        {limited, limitFileSize,
+         QStringLiteral("kestrovane-report: The PDF file %1 cannot be written: ").arg(limited)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pdf.toStdString());
@@ -97,8 +105,8 @@ TEST(ReportOutput, PdfThatCannotBeWrittenFails)
             << run.err.toStdString();
     }
     // Without a limit the same report is written whole.
-    const ToolRun written =
-        runTool(station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << limited, withoutDisplay());
+    const ToolRun written = runTool(
+        station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << limited, withoutDisplay());
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     QFile pdf(limited);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -113,9 +121,11 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
     const QDir data(station.path());
     const QDir other(elsewhere.path());
     ASSERT_TRUE(other.mkdir(QStringLiteral("archive")));
-    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261221.dat")), other.filePath(QStringLiteral("day.pdf"))));
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261221.dat")),
+                            other.filePath(QStringLiteral("day.pdf"))));
     // A dangling link to a day file that the next load would create.
-    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")), other.filePath(QStringLiteral("next.pdf"))));
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")),
+                            other.filePath(QStringLiteral("next.pdf"))));
     ASSERT_TRUE(QFile::link(data.path(), other.filePath(QStringLiteral("data"))));
     ASSERT_EQ(::link(QFile::encodeName(data.filePath(QStringLiteral("20261220.dat"))).constData(),
                      QFile::encodeName(other.filePath(QStringLiteral("hard.pdf"))).constData()),
@@ -136,17 +146,20 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
         {data.path(), other.filePath(QStringLiteral("day.pdf")), "20261221.dat"},
         {data.path(), other.filePath(QStringLiteral("next.pdf")), "20261222.dat"},
         {data.path(), other.filePath(QStringLiteral("hard.pdf")), "20261220.dat"},
-        {other.filePath(QStringLiteral("data")), data.filePath(QStringLiteral("20261221.dat")), "20261221.dat"},
+        {other.filePath(QStringLiteral("data")), data.filePath(QStringLiteral("20261221.dat")),
+         "20261221.dat"},
     };
     for (const auto &refusal : refusals) {
         SCOPED_TRACE(refusal.pdf.toStdString());
-        QStringList arguments = station.args(kDate, QStringLiteral("remarks")) << QStringLiteral("--pdf") << refusal.pdf;
+        QStringList arguments = station.args(kDate, QStringLiteral("remarks"))
+                                << QStringLiteral("--pdf") << refusal.pdf;
         arguments[1] = refusal.dataDir;
         const ToolRun run = runTool(arguments, withoutDisplay());
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("kestrovane-report: --pdf %1 would write over %2 in the data directory ")
-                                         .arg(refusal.pdf, QLatin1String(refusal.name))
-                                         .toUtf8()))
+        EXPECT_TRUE(run.err.contains(
+            QStringLiteral("kestrovane-report: --pdf %1 would write over %2 in the data directory ")
+                .arg(refusal.pdf, QLatin1String(refusal.name))
+                .toUtf8()))
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("usage: kestrovane-report"));
     }
@@ -155,8 +168,8 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
 
     // Any other name in the data directory is the observer's own choice.
     const ToolRun beside =
-        runTool(station.args(kDate, QStringLiteral("remarks")) << QStringLiteral("--pdf")
-                                                               << data.filePath(QStringLiteral("20261221.pdf")),
+        runTool(station.args(kDate, QStringLiteral("remarks"))
+                    << QStringLiteral("--pdf") << data.filePath(QStringLiteral("20261221.pdf")),
                 withoutDisplay());
     EXPECT_EQ(beside.exitCode, 0) << beside.err.toStdString();
 }
@@ -180,15 +193,16 @@ TEST(ReportOutput, PathThatIsNotUtf8IsRefusedAsSuch)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         // The shell passes the bytes as they are; QProcess passes only UTF-8.
-        const QString script =
-            QStringLiteral("d=\"$1/station$(printf '\\377')\"; exec \"$0\" %1").arg(QLatin1String(c.arguments));
-        const ToolRun run = runProgram(QStringLiteral("/bin/sh"),
-                                       {QStringLiteral("-c"), script, reportToolPath(), parent.path()},
-                                       withoutDisplay());
+        const QString script = QStringLiteral("d=\"$1/station$(printf '\\377')\"; exec \"$0\" %1")
+                                   .arg(QLatin1String(c.arguments));
+        const ToolRun run =
+            runProgram(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"), script, reportToolPath(), parent.path()}, withoutDisplay());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
-            QStringLiteral("kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "
-                           "opened\nusage: kestrovane-report")
+            QStringLiteral(
+                "kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "
+                "opened\nusage: kestrovane-report")
                 .arg(c.message)))
             << run.err.toStdString();
     }

@@ -26,7 +26,7 @@ QStringList rangeArgs(const StationCopy &station, const QString &from, const QSt
 TEST(ReportRange, EachDateIsListedAsItsOwnRunListsItAfterAHeading)
 {
     for (const QString &view : {QStringLiteral("remarks"), QStringLiteral("metar"), QStringLiteral("synop"),
-                               QStringLiteral("codes"), QStringLiteral("summary")}) {
+                                QStringLiteral("codes"), QStringLiteral("summary")}) {
         SCOPED_TRACE(view.toStdString());
         StationCopy oneByOne;
         QByteArray expected;

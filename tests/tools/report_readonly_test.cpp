@@ -4,6 +4,7 @@
 #include "toolrun.h"
 
 #include "log/datadirlock.h"
+#include "support/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +24,8 @@ class DamagedStation : public StationCopy {
 public:
     DamagedStation()
     {
-        writeRaw(QDate(2026, 12, 22), "2\r\n"
-                                      "\"1000000000010010000000000000000001000000000000000000000000000000000000000000000000000000000000\",60\r\n"
-                                      "\"10000000000100\",120\r\n");
+        // Nil at 01:00, then a code string of 14 digits.
+        writeRaw(QDate(2026, 12, 22), "2\r\n" + dayBytes({nilAt(60)}).mid(3) + "\"10000000000100\",120\r\n");
     }
 
     QStringList rangeArgs(const QString &from, const QString &to, const QString &view) const
@@ -130,7 +130,8 @@ TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
                 .toUtf8();
         ASSERT_TRUE(read.err.startsWith(notice)) << read.err.toStdString();
         const qsizetype noticeEnd = read.err.indexOf('\n') + 1;
-        EXPECT_TRUE(read.err.left(noticeEnd).endsWith("; the lists were derived in memory and no file of it was written\n"))
+        EXPECT_TRUE(read.err.left(noticeEnd).endsWith(
+            "; everything was derived in memory and no file of it was written\n"))
             << read.err.toStdString();
         ToolRun rest = read;
         rest.err = read.err.mid(noticeEnd);

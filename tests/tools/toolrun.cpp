@@ -72,7 +72,8 @@ QMap<QString, QByteArray> snapshotFiles(const QString &directory)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        files.insert(root.relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+        files.insert(root.relativeFilePath(path),
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
     }
     return files;
 }
@@ -88,8 +89,13 @@ void copyFixtureDirectory(const QString &name, const QString &target)
 
 QStringList StationCopy::args(const QString &date, const QString &view) const
 {
-    return {QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
-            QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"), date, view};
+    return {QStringLiteral("--data-dir"),
+            path(),
+            QStringLiteral("--now"),
+            QStringLiteral("2026-12-22T12:00:00"),
+            QStringLiteral("--date"),
+            date,
+            view};
 }
 
 } // namespace kv::test

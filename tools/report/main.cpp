@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
     };
 
     // The command line is read before Qt starts, which takes no options from it.
-    const ParsedOptions parsed = parseReportOptions(argumentsOf(argc, argv), viewNames, DayStore::defaultDataDir());
+    const ParsedOptions parsed =
+        parseReportOptions(argumentsOf(argc, argv), viewNames, DayStore::defaultDataDir());
     if (parsed.request != Request::Report) {
         StandardOutput output;
         const QString text = parsed.request == Request::Help ? usageText(viewNames) : versionText();

@@ -65,8 +65,8 @@ void writePdfReport(const PrintDocument &report, const QString &pdfPath)
 {
     const PrintError notLaidOut(
         cannotWrite(pdfPath, QStringLiteral("the report could not be laid out in a temporary file in %1 "
-                                          "(a full disk or a file-size limit)")
-                               .arg(QDir::tempPath())));
+                                            "(a full disk or a file-size limit)")
+                                 .arg(QDir::tempPath())));
     QTemporaryDir scratch;
     if (!scratch.isValid())
         throw notLaidOut;

@@ -47,7 +47,8 @@ QString parseProblem(const QCommandLineParser &parser, const QStringList &argume
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString &name = unknown.first();
-        return QStringLiteral("unknown option %1").arg((name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name);
+        const QString dashes = name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
+        return QStringLiteral("unknown option %1").arg(dashes + name);
     }
     // A value is only missing after the last argument: any other argument,
     // even one starting with "--", is taken as the value.
@@ -223,7 +224,8 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         return result;
     }
     if (!options.pdfPath.isEmpty() && options.dateRange) {
-        result.problem = QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
+        result.problem =
+            QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
         return result;
     }
     if (!options.pdfPath.isEmpty() && options.format == OutputFormat::Json) {
@@ -251,7 +253,8 @@ QString undecodableArgument(int argc, const char *const argv[])
         if (!utf8.hasError())
             continue;
         if (option == "--data-dir" || option == "--pdf") {
-            return QStringLiteral("%1 \"%2\": the name is not valid UTF-8, so no file of that name can be opened")
+            return QStringLiteral("%1 \"%2\": the name is not valid UTF-8, "
+                                  "so no file of that name can be opened")
                 .arg(QString::fromLatin1(option), text);
         }
         return QStringLiteral("\"%1\" is not valid UTF-8").arg(QString::fromUtf8(argv[i]));

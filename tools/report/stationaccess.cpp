@@ -27,7 +27,7 @@ StationAccess openStation(const QString &dataDir, bool readOnly)
         const QString holder = lock->holder();
         if (!holder.isEmpty()) {
             return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory),
-                    QStringLiteral("the data directory %1 is in use by %2; the lists were derived in memory "
+                    QStringLiteral("the data directory %1 is in use by %2; everything was derived in memory "
                                    "and no file of it was written")
                         .arg(QDir::toNativeSeparators(dataDir), holder)};
         }
