@@ -101,8 +101,7 @@ TEST(ReportOutput, PdfThatCannotBeWrittenFails)
             runTool(station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << c.pdf, setup);
         EXPECT_FALSE(run.killedBySignal);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.endsWith(c.message.toUtf8()) || run.err.contains(c.message.toUtf8()))
-            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message.toUtf8())) << run.err.toStdString();
     }
     // Without a limit the same report is written whole.
     const ToolRun written = runTool(

@@ -55,12 +55,11 @@ QString parseProblem(const QCommandLineParser &parser, const QStringList &argume
     const QString &last = arguments.last();
     if (last.startsWith(QLatin1String("--")) && valueOptionNames().contains(last.mid(2)))
         return QStringLiteral("%1 needs a value").arg(last);
+    // --help and --version are answered whatever follows them.
+    const QString readOnly = QLatin1String("--") + kReadOnly;
     for (const QString &argument : arguments) {
-        const QString name = argument.section(QLatin1Char('='), 0, 0);
-        if (argument.contains(QLatin1Char('=')) &&
-            (name == QLatin1String("--") + kReadOnly || name == QLatin1String("--") + kHelp ||
-             name == QLatin1String("--") + kVersion))
-            return QStringLiteral("%1 takes no value").arg(name);
+        if (argument.startsWith(readOnly + QLatin1Char('=')))
+            return QStringLiteral("%1 takes no value").arg(readOnly);
     }
     return parser.errorText();
 }
