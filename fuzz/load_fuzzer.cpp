@@ -4,10 +4,14 @@
 // is the selected day, the next ones the days before it (1 to 4 back). A
 // day without a piece has no file, so the load creates it. The fuzzer
 // aborts when the reader or the load breaks one of the promises the
-// observer relies on: a sound file reads back exactly, a load leaves every
-// day file either untouched or whole, and the tables match the files.
+// observer relies on: the reader reads what the field rule reads, a sound
+// file reads back exactly, a load leaves every day file either untouched or
+// whole (a repaired one kept beside it as it was), a load that keeps its
+// writes in memory gives the same and changes nothing, and the tables match
+// the files.
 
 #include "derive_views.h"
+#include "reference_reader.h"
 
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
@@ -19,7 +23,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -36,17 +43,35 @@ void require(bool ok)
         std::abort();
 }
 
-// The reader on its own: what it returns is consistent with what it says.
+// The reader on its own: what it returns is consistent with what it says,
+// agrees with the field rule read over the whole file at once, and does not
+// depend on the size of the pieces it is handed.
 void checkReader(const QByteArray &bytes)
 {
     const ParsedDayFile parsed = parseDayFile(bytes);
     require(parsed.announced >= 0 && parsed.announced <= kMaxRecords);
     for (const CodeRow &r : parsed.records) {
-        require(r.minute() >= 0 && r.minute() < kMinutesPerDay);
         for (int p = kFirstCode; p <= kLastCode; ++p)
             require(r[p] >= 0 && r[p] <= 9);
     }
+
+    const fuzz::ReferenceReading reference = fuzz::readByTheRule(bytes);
+    require(reference.records == parsed.records);
+    require(reference.damagedRecord.has_value() == parsed.damage.has_value());
+    if (parsed.damage)
+        require(*reference.damagedRecord == parsed.damage->record);
+
+    const qsizetype piece = 1 + bytes.size() % 7;
+    qsizetype offset = 0;
+    const ParsedDayFile inPieces = parseDayFile([&](char *buffer, qsizetype capacity) {
+        const qsizetype n = std::min({capacity, piece, bytes.size() - offset});
+        std::memcpy(buffer, bytes.constData() + offset, static_cast<std::size_t>(n));
+        offset += n;
+        return n;
+    });
+    require(inPieces.records == parsed.records && inPieces.damage.has_value() == parsed.damage.has_value());
     if (parsed.damage) {
+        require(inPieces.damage->line == parsed.damage->line && inPieces.damage->what == parsed.damage->what);
         require(parsed.damage->line >= 1 && !parsed.damage->what.isEmpty());
         require(parsed.damage->record == 0
                     ? parsed.records.empty()
@@ -138,6 +163,32 @@ void checkLoaded(const DayStore &store, const LoadedDay &loaded)
     require(recordsOnDisk(store, kSelected.addDays(-1)) == loaded.prevDayLog.records());
 }
 
+std::map<QString, QByteArray> filesIn(const QDir &dir)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files[name] = readFile(dir.filePath(name)).value_or(QByteArray());
+    return files;
+}
+
+// What a load gives: the tables, or the failure in its words.
+struct LoadOutcome {
+    std::optional<LoadedDay> loaded;
+    QString failure;
+};
+
+LoadOutcome attemptLoad(const DayStore &store)
+{
+    LoadOutcome outcome;
+    try {
+        outcome.loaded = loadDay(store, kSelected);
+    } catch (const LogError &error) {
+        outcome.failure = error.message();
+        require(!outcome.failure.isEmpty());
+    }
+    return outcome;
+}
+
 void checkLoad(const std::vector<QByteArray> &pieces)
 {
     const QString dirPath = dataDir().path();
@@ -152,14 +203,24 @@ void checkLoad(const std::vector<QByteArray> &pieces)
         before[k] = pieces[k];
     }
 
-    std::optional<LoadedDay> loaded;
-    try {
-        loaded = loadDay(store, kSelected);
-    } catch (const LogError &error) {
-        require(!error.message().isEmpty());
+    // A store that keeps its writes in memory loads the same and changes nothing.
+    const auto untouched = filesIn(dir);
+    const LoadOutcome inMemory = attemptLoad(DayStore(dirPath, DiskWrites::KeptInMemory));
+    require(filesIn(dir) == untouched);
+
+    const LoadOutcome outcome = attemptLoad(store);
+    const std::optional<LoadedDay> &loaded = outcome.loaded;
+    require(outcome.failure == inMemory.failure && loaded.has_value() == inMemory.loaded.has_value());
+    if (loaded) {
+        require(loaded->dayLog.records() == inMemory.loaded->dayLog.records());
+        require(loaded->prevDayLog.records() == inMemory.loaded->prevDayLog.records());
+        require(loaded->dayLog.row(0) == inMemory.loaded->dayLog.row(0));
     }
     for (int k = 0; k <= kLookBackDays; ++k)
         checkFileAfterLoad(store, k, before[static_cast<std::size_t>(k)]);
+    // A repaired day keeps its damaged bytes beside it.
+    if (const auto copy = readFile(store.dayFilePath(kSelected) + QStringLiteral(".damaged")))
+        require(before[0] && *copy == *before[0] && outcome.failure.contains(QStringLiteral(".damaged")));
     if (!loaded)
         return;
 
@@ -176,8 +237,9 @@ void checkLoad(const std::vector<QByteArray> &pieces)
     // Only day files and the summary file were ever written: no temporary
     // file is left behind.
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        require(name.size() == 12 &&
-                (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt")));
+        require((name.size() == 12 &&
+                 (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt"))) ||
+                name.contains(QStringLiteral(".dat.damaged")));
     }
 }
 

@@ -1,213 +1,203 @@
 #include "log/dayfileformat.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
+#include <limits>
 
 namespace kv {
 
 namespace {
 
-const QByteArray kCrLf("\r\n");
-
-using Text = std::string_view;
-
-// Splits into lines at CR LF, LF or CR alone, as a text reader would. The
-// lines are views into the file's bytes: nothing is copied per line.
-std::vector<Text> splitLines(Text bytes)
-{
-    std::vector<Text> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < n)
-        lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-Text trimBlanks(Text field)
-{
-    while (!field.empty() && isBlank(field.front()))
-        field.remove_prefix(1);
-    while (!field.empty() && isBlank(field.back()))
-        field.remove_suffix(1);
-    return field;
-}
-
-bool allDigits(Text text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// The value of a field of digits, or -1 when it is larger than `max`.
-// Leading zeros are allowed: a number is read, not a width.
-int boundedValue(Text digits, int max)
-{
-    qint64 value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > max)
-            return -1;
-    }
-    return static_cast<int>(value);
-}
-
 // Shows a piece of a damaged file safely inside a message.
-QString quoted(Text text)
+QString quoted(const char *text, qsizetype shownLength, bool cut)
 {
-    constexpr std::size_t kShown = 20;
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(std::min(text.size(), kShown)));
+    constexpr qsizetype kShown = 20;
+    QString shown = QString::fromLatin1(text, std::min(shownLength, kShown));
     for (QChar &ch : shown) {
         if (ch.unicode() < 0x20 || ch.unicode() > 0x7e)
             ch = QLatin1Char('?');
     }
-    if (text.size() > kShown)
+    if (cut || shownLength > kShown)
         shown += QStringLiteral("...");
     return QStringLiteral("\"%1\"").arg(shown);
 }
 
-// Reads one record line; returns the reason when it is damaged.
-std::optional<QString> parseRecord(Text line, CodeRow &record)
+QString quoted(const Field &field)
 {
-    while (!line.empty() && isBlank(line.front()))
-        line.remove_prefix(1);
-    if (line.empty())
-        return QStringLiteral("the record line is empty");
-    if (line.front() != '"')
-        return QStringLiteral("the record does not begin with a quoted code string");
-    const std::size_t close = line.find('"', 1);
-    if (close == Text::npos)
+    return quoted(field.kept.data(), field.keptLength(), field.length > field.keptLength());
+}
+
+// Why a field that should hold the 94 codes does not, or nothing. Only the
+// first 94 characters are codes; whatever follows them is not read.
+std::optional<QString> codeStringDamage(const Field &field)
+{
+    if (field.quoted && !field.closed)
         return QStringLiteral("the code string has no closing quote");
-    const Text codes = line.substr(1, close - 1);
-    for (std::size_t j = 0; j < codes.size(); ++j) {
-        const char c = codes[j];
+    if (field.quoted && field.textAfterQuote)
+        return QStringLiteral("the code string is not followed by a comma and the minute");
+    if (!field.quoted && field.length == 0 && field.wholeLine)
+        return QStringLiteral("the record line is empty");
+    const qsizetype read = std::min<qsizetype>(field.length, kLastCode);
+    for (qsizetype j = 0; j < read; ++j) {
+        const char c = field.at(j);
         if (c < '0' || c > '9') {
             return QStringLiteral("the code string holds %1 at position %2, a digit expected")
-                .arg(quoted(Text(&codes[j], 1)))
+                .arg(quoted(&field.kept[static_cast<std::size_t>(j)], 1, false))
                 .arg(j + 1);
         }
     }
-    if (codes.size() != static_cast<std::size_t>(kLastCode)) {
+    if (field.length < kLastCode) {
         return QStringLiteral("the code string has %1 characters, %2 expected")
-            .arg(codes.size())
+            .arg(field.length)
             .arg(kLastCode);
     }
-    const Text rest = line.substr(close + 1);
-    const std::size_t comma = rest.find(',');
-    if (comma == Text::npos || !trimBlanks(rest.substr(0, comma)).empty())
-        return QStringLiteral("the code string is not followed by a comma and the minute");
-    const Text minuteText = trimBlanks(rest.substr(comma + 1));
-    if (minuteText.empty())
-        return QStringLiteral("the minute is missing");
-    if (!allDigits(minuteText))
-        return QStringLiteral("the minute %1 is not a number").arg(quoted(minuteText));
-    const int minute = boundedValue(minuteText, kMinutesPerDay - 1);
-    if (minute < 0) {
-        return QStringLiteral("the minute %1 is outside 0 to %2")
-            .arg(quoted(minuteText))
-            .arg(kMinutesPerDay - 1);
-    }
-    for (int p = kFirstCode; p <= kLastCode; ++p)
-        record[p] = static_cast<qint16>(codes[static_cast<std::size_t>(p - 1)] - '0');
-    record.setMinute(minute);
     return std::nullopt;
+}
+
+// Why a field that should hold the minute does not, or nothing. Any number
+// the record's 16 bits hold is a minute as it stands, inside the day or not.
+std::optional<QString> minuteDamage(const Field &field)
+{
+    if (!field.present || (field.length == 0 && !field.quoted))
+        return QStringLiteral("the minute is missing");
+    if (!field.isNumber || (field.quoted && (!field.closed || field.textAfterQuote)))
+        return QStringLiteral("the minute %1 is not a number").arg(quoted(field));
+    if (field.value < std::numeric_limits<qint16>::min() || field.value > std::numeric_limits<qint16>::max()) {
+        return QStringLiteral("the minute %1 is not a number from %2 to %3")
+            .arg(quoted(field))
+            .arg(std::numeric_limits<qint16>::min())
+            .arg(std::numeric_limits<qint16>::max());
+    }
+    return std::nullopt;
+}
+
+void putCodes(const char *digits, CodeRow &record)
+{
+    for (int p = kFirstCode; p <= kLastCode; ++p)
+        record[p] = static_cast<qint16>(digits[p - 1] - '0');
+}
+
+// Appends the decimal text of a number.
+char *putNumber(char *out, long long value)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *out++ = '-';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+// The longest record line: 94 codes of up to six characters ("-32768"),
+// two quotes, a comma, the minute and CR LF.
+constexpr qsizetype kLongestLine = kLastCode * 6 + 2 + 1 + 6 + 2;
+
+char *putRecordLine(char *out, const CodeRow &record)
+{
+    *out++ = '"';
+    for (int p = kFirstCode; p <= kLastCode; ++p) {
+        const qint16 code = record[p];
+        if (code >= 0 && code <= 9)
+            *out++ = static_cast<char>('0' + code);
+        else
+            out = putNumber(out, code);
+    }
+    *out++ = '"';
+    *out++ = ',';
+    out = putNumber(out, record.minute());
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 } // namespace
 
 QByteArray formatRecordLine(const CodeRow &record)
 {
-    QByteArray line;
-    line.reserve(kLastCode + 10);
-    line += '"';
-    for (int p = kFirstCode; p <= kLastCode; ++p) {
-        const qint16 code = record[p];
-        if (code >= 0 && code <= 9)
-            line += static_cast<char>('0' + code);
-        else
-            line += QByteArray::number(code);
-    }
-    line += "\",";
-    line += QByteArray::number(record.minute());
-    line += kCrLf;
+    QByteArray line(kLongestLine, Qt::Uninitialized);
+    char *end = putRecordLine(line.data(), record);
+    line.truncate(end - line.constData());
     return line;
 }
 
 QByteArray formatDayFile(const std::vector<CodeRow> &records)
 {
-    QByteArray bytes = QByteArray::number(static_cast<qulonglong>(records.size())) + kCrLf;
-    bytes.reserve(bytes.size() + static_cast<qsizetype>(records.size()) * (kLastCode + 10));
+    // One buffer for the whole file, written in place: no text per line.
+    QByteArray bytes(24 + static_cast<qsizetype>(records.size()) * kLongestLine, Qt::Uninitialized);
+    char *out = putNumber(bytes.data(), static_cast<long long>(records.size()));
+    *out++ = '\r';
+    *out++ = '\n';
     for (const CodeRow &record : records)
-        bytes += formatRecordLine(record);
+        out = putRecordLine(out, record);
+    bytes.truncate(out - bytes.constData());
     return bytes;
+}
+
+ParsedDayFile parseDayFile(const ByteSource &source)
+{
+    ParsedDayFile parsed;
+    FieldReader reader(source);
+    reader.skipByteOrderMark();
+
+    const Field count = reader.next(true);
+    if (!count.present || (count.length == 0 && !count.quoted)) {
+        parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
+        return parsed;
+    }
+    if (!count.isNumber || count.value < 0 || count.value > kMaxRecords ||
+        (count.quoted && (!count.closed || count.textAfterQuote))) {
+        parsed.damage = DayFileDamage{
+            count.line, 0,
+            QStringLiteral("the record count %1 is not a number from 0 to %2").arg(quoted(count)).arg(kMaxRecords)};
+        return parsed;
+    }
+    parsed.announced = static_cast<int>(count.value);
+    // Room for the records that the first piece of the file can hold; the
+    // rest grows with what is really there, not with what is announced.
+    parsed.records.reserve(static_cast<std::size_t>(std::min(parsed.announced, 1024)));
+
+    for (int k = 1; k <= parsed.announced; ++k) {
+        const Field codes = reader.next(false);
+        if (!codes.present) {
+            parsed.damage = DayFileDamage{
+                reader.line(), k,
+                QStringLiteral("the file ends before record %1 of the %2 announced").arg(k).arg(parsed.announced)};
+            return parsed;
+        }
+        if (auto why = codeStringDamage(codes)) {
+            parsed.damage = DayFileDamage{codes.line, k, *why};
+            return parsed;
+        }
+        const Field minute = reader.next(true);
+        if (auto why = minuteDamage(minute)) {
+            parsed.damage = DayFileDamage{minute.present ? minute.line : codes.line, k, *why};
+            return parsed;
+        }
+        CodeRow record;
+        putCodes(codes.kept.data(), record);
+        record.setMinute(static_cast<int>(minute.value));
+        parsed.records.push_back(record);
+    }
+    return parsed;
 }
 
 ParsedDayFile parseDayFile(const QByteArray &bytes)
 {
-    ParsedDayFile parsed;
-    Text text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark left by an editor
-        text.remove_prefix(3);
-    const std::vector<Text> lines = splitLines(text);
-
-    if (lines.empty()) {
-        parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
-        return parsed;
-    }
-    const Text countText = trimBlanks(lines[0]);
-    if (countText.empty()) {
-        parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
-        return parsed;
-    }
-    if (!allDigits(countText) || boundedValue(countText, kMaxRecords) < 0) {
-        parsed.damage = DayFileDamage{
-            1, 0,
-            QStringLiteral("the record count %1 is not a number from 0 to %2")
-                .arg(quoted(countText))
-                .arg(kMaxRecords)};
-        return parsed;
-    }
-    parsed.announced = boundedValue(countText, kMaxRecords);
-    parsed.records.reserve(std::min(static_cast<std::size_t>(parsed.announced), lines.size()));
-
-    for (int k = 1; k <= parsed.announced; ++k) {
-        const std::size_t lineIndex = static_cast<std::size_t>(k);
-        if (lineIndex >= lines.size()) {
-            parsed.damage = DayFileDamage{
-                k + 1, k,
-                QStringLiteral("the file ends before record %1 of the %2 announced")
-                    .arg(k)
-                    .arg(parsed.announced)};
-            return parsed;
-        }
-        CodeRow record;
-        if (auto why = parseRecord(lines[lineIndex], record)) {
-            parsed.damage = DayFileDamage{k + 1, k, *why};
-            return parsed;
-        }
-        parsed.records.push_back(record);
-    }
-    return parsed;
+    qsizetype offset = 0;
+    return parseDayFile([&](char *buffer, qsizetype capacity) {
+        const qsizetype n = std::min(capacity, bytes.size() - offset);
+        std::memcpy(buffer, bytes.constData() + offset, static_cast<std::size_t>(n));
+        offset += n;
+        return n;
+    });
 }
 
 } // namespace kv

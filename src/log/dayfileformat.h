@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/coderow.h"
+#include "log/fieldreader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,13 @@ struct ParsedDayFile {
 // Largest record count a day file can announce (a 16-bit count).
 inline constexpr int kMaxRecords = 32767;
 
+// Reads a day file's fields in sequence: the count N, then for each of N
+// records the code string (the j-th character gives position j, for j up
+// to 94; characters after the 94th are not read) and the minute (any
+// number, with or without a sign). What comes after the N-th record is not
+// read. Damage: the file ends before a record, a code string shorter than
+// 94 characters, a code that is not a digit, a minute that is not a number.
+ParsedDayFile parseDayFile(const ByteSource &source);
 ParsedDayFile parseDayFile(const QByteArray &bytes);
 
 } // namespace kv

@@ -4,6 +4,9 @@
 #include "log/daystore.h"
 #include "log/logerror.h"
 
+#include <QDir>
+
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -58,32 +61,39 @@ LogError damageError(const DayStore &store, const QDate &date, const DayFileDama
 // Reads a day other than the selected one: any damage fails the load.
 DayLog readEarlierDay(const DayStore &store, const QDate &date)
 {
-    const ParsedDayFile parsed = parseDayFile(store.readDayFile(date));
+    ParsedDayFile parsed = store.readDay(date);
     if (parsed.damage)
         throw damageError(store, date, *parsed.damage);
-    return DayLog(parsed.records);
+    return DayLog(std::move(parsed.records));
 }
 
 // Reads the selected day. When only its last announced record is damaged,
-// the day is saved without it before the failure is reported, so the next
-// start finds a sound file.
+// the file's bytes are first kept beside it, then the day is saved without
+// that record before the failure is reported, so the next start finds a
+// sound file and nothing of what the file held is lost.
 DayLog readSelectedDay(const DayStore &store, const QDate &date)
 {
-    const ParsedDayFile parsed = parseDayFile(store.readDayFile(date));
+    ParsedDayFile parsed = store.readDay(date);
     if (!parsed.damage)
-        return DayLog(parsed.records);
+        return DayLog(std::move(parsed.records));
     LogError error = damageError(store, date, *parsed.damage);
     if (parsed.damagedInLastRecord()) {
         // The observer must learn of the damage even when the repair fails.
+        QString copy;
         try {
+            copy = store.keepDamagedCopy(date);
             store.writeDayFile(date, parsed.records);
         } catch (const LogError &saveError) {
+            if (!copy.isEmpty())
+                store.dropDamagedCopyIfUnneeded(date, copy);
             throw LogError(error.message() + QStringLiteral(". The day file could not be saved without it: ") +
                            saveError.message());
         }
         throw LogError(error.message() +
-                       QStringLiteral(". The day file was saved with the %1 records before it.")
-                           .arg(parsed.records.size()));
+                       QStringLiteral(". The day file was saved with the %1 records before it. "
+                                      "The file as it was is kept as %2.")
+                           .arg(parsed.records.size())
+                           .arg(QDir::toNativeSeparators(copy)));
     }
     throw error;
 }
@@ -103,12 +113,32 @@ CodeRow carriedOver(const DayStore &store, const QDate &date, int firstBack, int
     return CodeRow::nil();
 }
 
-// Removes one repeated record and saves the day at once, as every removal
-// is final and written before the day is looked at again.
-void removeAndSave(const DayStore &store, const QDate &date, DayLog &dayLog, int r)
+// The records left when repeats are removed one at a time, each time the
+// first record that repeats the row before it (row 0 being each of
+// `firstRows` in turn, over and over), until none is left. Of a run of
+// equal records the earliest stays; leading runs equal to one of the first
+// rows go. That end does not depend on the order of the removals, so it is
+// found in one pass.
+std::vector<CodeRow> withoutRepeats(const std::vector<CodeRow> &records, std::initializer_list<CodeRow> firstRows)
 {
-    dayLog.remove(r);
-    saveDay(store, date, dayLog);
+    std::vector<CodeRow> kept;
+    kept.reserve(records.size());
+    for (const CodeRow &record : records) {
+        if (kept.empty() || !record.sameCodes(kept.back()))
+            kept.push_back(record);
+    }
+    std::size_t first = 0;
+    const auto repeatsAFirstRow = [&](const CodeRow &record) {
+        for (const CodeRow &row : firstRows) {
+            if (record.sameCodes(row))
+                return true;
+        }
+        return false;
+    };
+    while (first < kept.size() && repeatsAFirstRow(kept[first]))
+        ++first;
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first));
+    return kept;
 }
 
 } // namespace
@@ -125,40 +155,37 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
 
     LoadedDay loaded;
     loaded.date = date;
-    loaded.dayLog = readSelectedDay(store, date);
+    const std::vector<CodeRow> stored = readSelectedDay(store, date).records();
 
-    // Every removal of a repeat saves the day and loads it again; the day
-    // file then holds exactly the tables in memory, so the load goes on from
-    // them instead of reading the file back. Each pass first compares the
-    // first record with an all-zero row 0 (removing a first record that has
-    // no code set), then with the carried-over state.
-    bool earlierDaysRead = false;
-    CodeRow dayCarry;
-    for (;;) {
-        loaded.dayLog.row(0) = CodeRow{};
-        if (const int r = loaded.dayLog.firstRepeat()) {
-            removeAndSave(store, date, loaded.dayLog, r);
-            continue;
-        }
-        if (!earlierDaysRead) {
-            loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
-            // The day before looks back three days from itself.
-            loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
-            // The selected day looks back four days, the day before first:
-            // its last record if it has one, else what it carried over.
-            const DayLog &before = loaded.prevDayLog;
-            dayCarry = before.row(0);
-            if (before.count() > 0)
-                dayCarry.copyCodesFrom(before.row(before.count()));
-            earlierDaysRead = true;
-        }
-        loaded.dayLog.row(0) = dayCarry;
-        if (const int r = loaded.dayLog.firstRepeat()) {
-            removeAndSave(store, date, loaded.dayLog, r);
-            continue;
-        }
-        return loaded;
+    // Repeats are collapsed first against an all-zero row 0 (a first record
+    // with no code set goes), then against the carried-over state, and again
+    // until nothing repeats. Each removal is final, but the day file is
+    // written once with all of them: every file between would load to the
+    // same end. Should an earlier day fail to read, the file first gets what
+    // the removals before that read would have left.
+    std::vector<CodeRow> records = withoutRepeats(stored, {CodeRow{}});
+    try {
+        loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
+        // The day before looks back three days from itself.
+        loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
+    } catch (const LogError &) {
+        if (records.size() != stored.size())
+            store.writeDayFile(date, records);
+        throw;
     }
+    // The selected day looks back four days, the day before first: its last
+    // record if it has one, else what it carried over.
+    const DayLog &before = loaded.prevDayLog;
+    CodeRow dayCarry = before.row(0);
+    if (before.count() > 0)
+        dayCarry.copyCodesFrom(before.row(before.count()));
+
+    records = withoutRepeats(records, {CodeRow{}, dayCarry});
+    if (records.size() != stored.size())
+        store.writeDayFile(date, records);
+    loaded.dayLog = DayLog(std::move(records));
+    loaded.dayLog.row(0) = dayCarry;
+    return loaded;
 }
 
 LoadedDay deleteRecord(const DayStore &store, const LoadedDay &day, int editIndex)

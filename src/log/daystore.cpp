@@ -1,75 +1,155 @@
 #include "log/daystore.h"
 
-#include "log/dayfileformat.h"
+#include "log/filewriting.h"
 #include "log/logerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include <map>
+#include <set>
 
 namespace kv {
 
 namespace {
 
-// After the new file was renamed into place, the directory entry itself is
-// put on disk too, so that a power cut cannot bring the old day back. The
-// file is already whole and in place; a directory that cannot be synced
-// changes nothing the observer could act on.
-void syncDirectoryOf(const QString &path)
+const QByteArray kEmptyDay("0\r\n");
+
+// Refuses to replace what is not a file, or a file made read-only: the new
+// file is renamed over the old one, which a read-only flag on the old file
+// alone would not stop; the observer marked it read-only on purpose.
+void refuseUnreplaceable(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(64 * 1024) != second.read(64 * 1024))
+            return false;
     }
-#else
-    Q_UNUSED(path);
-#endif
+    return true;
+}
+
+void refuseNonFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
 }
 
 } // namespace
 
-DayStore::DayStore(QString dataDir) : m_dataDir(std::move(dataDir)) {}
+// The files a store that keeps its writes in memory would have written,
+// by path, as they would stand on disk now, and the names of the copies of
+// damaged files it would have kept.
+struct DayStore::KeptWrites {
+    std::map<QString, QByteArray> files;
+    std::set<QString> damagedCopies;
+};
+
+DayStore::DayStore(QString dataDir, DiskWrites writes)
+    : m_dataDir(std::move(dataDir)),
+      m_kept(writes == DiskWrites::KeptInMemory ? std::make_shared<KeptWrites>() : nullptr)
+{
+}
+
+std::optional<QByteArray> DayStore::keptBytes(const QString &path) const
+{
+    if (!m_kept)
+        return std::nullopt;
+    const auto it = m_kept->files.find(path);
+    if (it == m_kept->files.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool DayStore::existsHereOrKept(const QString &path) const
+{
+    return QFileInfo::exists(path) || (m_kept && (m_kept->files.count(path) || m_kept->damagedCopies.count(path)));
+}
 
 QString DayStore::dayFilePath(const QDate &date) const
 {
-    return QDir(m_dataDir).filePath(date.toString(QStringLiteral("yyyyMMdd")) +
-                                    QStringLiteral(".dat"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        throw LogError(QStringLiteral("The date %1 has no day file: day files are named after a year of four digits")
+                           .arg(date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("(none)")));
+    }
+    return QDir(m_dataDir).filePath(date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat"));
+}
+
+std::optional<QString> DayStore::dataDirProblem() const
+{
+    const QFileInfo info(m_dataDir);
+    const QString shown = QDir::toNativeSeparators(m_dataDir);
+    if (info.isDir())
+        return std::nullopt;
+    if (info.exists()) {
+        return QStringLiteral("The data directory %1 is not a directory; "
+                              "the day files can only be kept in a directory of that name.")
+            .arg(shown);
+    }
+    // File names are taken as UTF-8: a byte of the path that is not UTF-8
+    // text was read as U+FFFD and names another place, so the directory
+    // looks missing although it may be there.
+    if (m_dataDir.contains(QChar::ReplacementCharacter)) {
+        return QStringLiteral("The data directory %1 cannot be reached: its path holds a byte that is not "
+                              "UTF-8 text (shown as \uFFFD), and file names are read as UTF-8. "
+                              "Use a path of UTF-8 text only.")
+            .arg(shown);
+    }
+    return QStringLiteral("The data directory %1 does not exist; create it to keep the day files there.")
+        .arg(shown);
 }
 
 void DayStore::requireDataDir() const
 {
-    if (!QFileInfo(m_dataDir).isDir()) {
-        throw LogError(QStringLiteral("The data directory %1 does not exist; "
-                                      "create it to keep the day files there.")
-                           .arg(QDir::toNativeSeparators(m_dataDir)));
-    }
+    if (const std::optional<QString> problem = dataDirProblem())
+        throw LogError(*problem);
 }
 
 void DayStore::ensureDayFile(const QDate &date) const
 {
     requireDataDir();
     const QString path = dayFilePath(date);
+    if (keptBytes(path))
+        return; // written in memory, never empty
+    refuseNonFile(path);
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
     if (info.exists() && info.size() > 0)
         return;
-    writeDayFile(date, {});
+    if (m_kept) {
+        refuseUnreplaceable(path);
+        m_kept->files[path] = kEmptyDay;
+        return;
+    }
+    if (!info.exists()) {
+        if (createFileIfAbsent(path, kEmptyDay))
+            return;
+        refuseNonFile(path); // what appeared meanwhile
+        if (QFileInfo(path).size() > 0)
+            return;
+    }
+    refuseUnreplaceable(path);
+    fillEmptyFile(path, kEmptyDay);
 }
 
 QByteArray DayStore::readDayFile(const QDate &date) const
 {
     requireDataDir();
     const QString path = dayFilePath(date);
+    if (std::optional<QByteArray> kept = keptBytes(path))
+        return *kept;
     if (QFileInfo(path).isDir())
         throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
     QFile file(path);
@@ -81,36 +161,81 @@ QByteArray DayStore::readDayFile(const QDate &date) const
     return bytes;
 }
 
+ParsedDayFile DayStore::readDay(const QDate &date) const
+{
+    requireDataDir();
+    const QString path = dayFilePath(date);
+    if (std::optional<QByteArray> kept = keptBytes(path))
+        return parseDayFile(*kept);
+    if (QFileInfo(path).isDir())
+        throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    return parseDayFile([&](char *buffer, qsizetype capacity) -> qsizetype {
+        const qint64 n = file.read(buffer, capacity);
+        if (n < 0)
+            throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        return static_cast<qsizetype>(n);
+    });
+}
+
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
 {
     requireDataDir();
-    writeFileAtomically(dayFilePath(date), formatDayFile(records));
+    writeFile(dayFilePath(date), formatDayFile(records));
+}
+
+QString DayStore::keepDamagedCopy(const QDate &date) const
+{
+    requireDataDir();
+    const QString path = dayFilePath(date);
+    refuseUnreplaceable(path); // no copy for a repair that cannot happen
+    for (int n = 0;; ++n) {
+        const QString copy = path + (n == 0 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(n));
+        if (existsHereOrKept(copy))
+            continue;
+        if (m_kept) {
+            m_kept->damagedCopies.insert(copy);
+            return copy;
+        }
+        try {
+            if (copyToNewFile(path, copy))
+                return copy;
+        } catch (const LogError &) {
+            // A copy in place whose directory entry could not be synced is
+            // not one to rely on: the repair does not go ahead.
+            dropDamagedCopyIfUnneeded(date, copy);
+            throw;
+        }
+    }
+}
+
+void DayStore::dropDamagedCopyIfUnneeded(const QDate &date, const QString &copy) const
+{
+    if (m_kept) {
+        m_kept->damagedCopies.erase(copy);
+        return;
+    }
+    if (sameBytes(dayFilePath(date), copy))
+        QFile::remove(copy);
+}
+
+void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
+{
+    if (!m_kept) {
+        writeFileAtomically(path, bytes);
+        return;
+    }
+    // The same refusals as on disk, so that a load gives the same messages.
+    refuseUnreplaceable(path);
+    m_kept->files[path] = bytes;
 }
 
 void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
-    // The new file is renamed over the old one, which a read-only flag on the
-    // old file alone would not stop; the observer marked it read-only on purpose.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
-
-    // Unbuffered, so that a failing write (a full disk) is seen here: a
-    // buffered write fails only in commit()'s flush, which QSaveFile does not
-    // check, and an empty file would replace the day's log.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(why));
-    }
-    if (!file.commit())
-        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(file.errorString()));
-    syncDirectoryOf(path);
+    refuseUnreplaceable(path);
+    replaceFile(path, bytes);
 }
 
 QString DayStore::defaultDataDir()

@@ -1,45 +1,85 @@
 #pragma once
 
 #include "log/coderow.h"
+#include "log/dayfileformat.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
 
+// Whether a store may change the data directory. A store that keeps its
+// writes in memory (for a reader while another program holds the data
+// directory) goes through every step of a load exactly as one that writes,
+// but what it would write stays in memory, where its later reads find it.
+enum class DiskWrites { Allowed, KeptInMemory };
+
 // The data directory of the station and the day files in it. The directory
-// must exist; it is never created here.
+// must exist; it is never created here. Copies of a store share the writes
+// it keeps in memory.
 class DayStore {
 public:
-    explicit DayStore(QString dataDir);
+    explicit DayStore(QString dataDir, DiskWrites writes = DiskWrites::Allowed);
 
     QString dataDir() const { return m_dataDir; }
+    bool keepsWritesInMemory() const { return m_kept != nullptr; }
+
+    // What keeps the data directory from holding day files (missing, not a
+    // directory, a path that cannot be named), in words for the observer;
+    // nothing when it is fine.
+    std::optional<QString> dataDirProblem() const;
 
     // Full path of a date's file: yyyymmdd.dat in the data directory.
+    // Throws LogError for a date whose year is not one of 1..9999, which
+    // has no four-digit name.
     QString dayFilePath(const QDate &date) const;
 
-    // Makes sure the date's file exists and is not empty: a missing or empty
-    // file gets the single line "0". An existing file is left alone.
+    // Makes sure the date's file exists and is not empty: a missing file is
+    // made holding the single line "0", never in place of a file that
+    // appeared meanwhile; an empty one gets the line written into it. An
+    // existing file is left alone.
     void ensureDayFile(const QDate &date) const;
 
+    // The date's file as it stands (the whole bytes).
     QByteArray readDayFile(const QDate &date) const;
+    // The date's file read by the day-file reader, a piece at a time.
+    ParsedDayFile readDay(const QDate &date) const;
 
     // Replaces the date's file with these records, atomically: the old file
     // stays whole until the new one is completely on disk.
     void writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const;
 
-    // Replaces any file beside the day files atomically with these bytes.
+    // Keeps the date's file as it stands beside it under a name of its own,
+    // yyyymmdd.dat.damaged, else .damaged.1, .damaged.2 and so on: an
+    // earlier copy is never replaced. Returns the copy's path.
+    QString keepDamagedCopy(const QDate &date) const;
+    // Removes such a copy again while the day file still holds the same
+    // bytes (the repair it was kept for did not happen).
+    void dropDamagedCopyIfUnneeded(const QDate &date, const QString &copy) const;
+
+    // Replaces a file beside the day files (the summary file) with these
+    // bytes, atomically, or keeps them in memory.
+    void writeFile(const QString &path, const QByteArray &bytes) const;
+
+    // Replaces any file atomically with these bytes, on disk.
     static void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
     // The program's data directory on this platform.
     static QString defaultDataDir();
 
 private:
+    struct KeptWrites;
+
     void requireDataDir() const;
+    std::optional<QByteArray> keptBytes(const QString &path) const;
+    bool existsHereOrKept(const QString &path) const;
 
     QString m_dataDir;
+    std::shared_ptr<KeptWrites> m_kept; // null when writes go to disk
 };
 
 } // namespace kv

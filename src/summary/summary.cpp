@@ -72,7 +72,7 @@ QByteArray formatSummaryFile(const QStringList &lines)
 
 void writeSummaryFile(const DayStore &store, const QDate &date, const QStringList &lines)
 {
-    DayStore::writeFileAtomically(summaryFilePath(store, date), formatSummaryFile(lines));
+    store.writeFile(summaryFilePath(store, date), formatSummaryFile(lines));
 }
 
 Summary openSummary(const DayStore &store, const QDate &date)

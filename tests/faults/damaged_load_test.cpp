@@ -51,15 +51,11 @@ std::vector<Damage> recordDamages()
         {"the file ends before the record", std::nullopt, "the file ends before record 3 of the 3 announced"},
         {"an empty code string", "\"\",480", "the code string has 0 characters, 94 expected"},
         {"93 codes", "\"" + codes.left(93) + "\",480", "the code string has 93 characters, 94 expected"},
-        {"95 codes", "\"" + codes + "0\",480", "the code string has 95 characters, 94 expected"},
-        {"10,000 codes", "\"" + QByteArray(10000, '0') + "\",480", "the code string has 10000 characters"},
         {"a letter among the codes", "\"" + letter + "\",480", "holds \"x\" at position 40, a digit expected"},
         {"no closing quote", "\"" + codes + ",480", "the code string has no closing quote"},
-        {"no comma and minute", "\"" + codes + "\"", "is not followed by a comma and the minute"},
+        {"text after the closing quote", "\"" + codes + "\"h,480", "is not followed by a comma and the minute"},
         {"the minute missing", "\"" + codes + "\",", "the minute is missing"},
-        {"a negative minute", "\"" + codes + "\",-5", "the minute \"-5\" is not a number"},
-        {"the minute 1440", "\"" + codes + "\",1440", "the minute \"1440\" is outside 0 to 1439"},
-        {"the minute 99999", "\"" + codes + "\",99999", "the minute \"99999\" is outside 0 to 1439"},
+        {"the minute 99999", "\"" + codes + "\",99999", "the minute \"99999\" is not a number from -32768 to 32767"},
         {"a minute that is not a number", "\"" + codes + "\",8h00", "the minute \"8h00\" is not a number"},
         {"a blank record line", QByteArray(), "the record line is empty"},
     };
@@ -143,14 +139,20 @@ TEST_F(DamagedLoad, DamagedLastRecordOfTheSelectedDayIsCutOffAndTheNextLoadSucce
         SCOPED_TRACE(d.name);
         putEarlierDays();
         put(0, dayWithDamage(d, 3));
+        const QByteArray damaged = fileOf(0);
         auto expected = files();
         expected[QStringLiteral("20261222.dat")] = dayBytes({kRain, kFog});
+        expected[QStringLiteral("20261222.dat.damaged")] = damaged;
 
         const QString message = loadError();
         EXPECT_TRUE(message.startsWith(pathOf(0) + QStringLiteral(" line 4: "))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(d.fault))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("saved with the 2 records before it"))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(". The day file was saved with the 2 records before it. "
+                                                    "The file as it was is kept as ") +
+                                     pathOf(0) + QStringLiteral(".damaged.")))
+            << message.toStdString();
         EXPECT_EQ(files(), expected);
+        QFile::remove(dir.path() + QStringLiteral("/20261222.dat.damaged"));
 
         const LoadedDay loaded = loadDay(store, kDay);
         EXPECT_EQ(loaded.dayLog.records(), (std::vector<CodeRow>{kRain, kFog}));
@@ -159,6 +161,29 @@ TEST_F(DamagedLoad, DamagedLastRecordOfTheSelectedDayIsCutOffAndTheNextLoadSucce
         EXPECT_TRUE(list[1].startsWith(QStringLiteral("06:00 "))) << list[1].toStdString();
         EXPECT_TRUE(list[2].startsWith(QStringLiteral("08:00 "))) << list[2].toStdString();
     }
+}
+
+TEST_F(DamagedLoad, EveryRepairKeepsItsOwnCopyOfTheDamagedBytes)
+{
+    // A damaged line may be all that is left of an observation: each repair
+    // keeps the file as it was under a new name and says which.
+    putEarlierDays();
+    std::vector<QByteArray> damagedFiles;
+    for (int repair = 0; repair < 3; ++repair) {
+        const QByteArray damaged = "2\r\n" + lineOf(kRain) + "\r\n\"" + digitsOf(kFog).left(50 + repair) + "\",480\r\n";
+        damagedFiles.push_back(damaged);
+        put(0, damaged);
+        const QString message = loadError();
+        const QString copy = repair == 0 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(repair);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("kept as ") + pathOf(0) + copy + QLatin1Char('.')))
+            << message.toStdString();
+        EXPECT_EQ(fileOf(0), dayBytes({kRain}));
+    }
+    const auto all = files();
+    EXPECT_EQ(all.at(QStringLiteral("20261222.dat.damaged")), damagedFiles[0]);
+    EXPECT_EQ(all.at(QStringLiteral("20261222.dat.damaged.1")), damagedFiles[1]);
+    EXPECT_EQ(all.at(QStringLiteral("20261222.dat.damaged.2")), damagedFiles[2]);
+    EXPECT_NO_THROW(loadDay(store, kDay)); // the copies are not day files
 }
 
 TEST_F(DamagedLoad, OnlyRecordDamagedLeavesADayWithoutRecords)
@@ -258,6 +283,10 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
     oddDigits.setMinute(420);
     CodeRow rainAt0600Again = kRain;
     rainAt0600Again.setMinute(360);
+    CodeRow rainAtMinus1 = kRain;
+    rainAtMinus1.setMinute(-1);
+    CodeRow fogAt1440 = kFog;
+    fogAt1440.setMinute(1440);
     struct Readable {
         const char *name;
         QByteArray bytes;
@@ -283,6 +312,23 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
          {"08:00", "06:00"}},
         {"two records at the same minute", dayBytes({kFog, kRain, rainAt0600Again}), {kFog, kRain},
          {"08:00", "06:00"}},
+        // Forms the field rule reads although the program never writes them.
+        {"95 and 10,000 codes: the first 94 count",
+         "2\r\n\"" + digitsOf(kFog) + "1\",480\r\n\"" + digitsOf(kRain) + QByteArray(9906, '0') + "\",360\r\n",
+         {kFog, kRain},
+         {"08:00", "06:00"}},
+        {"signs on the count and the minutes",
+         "+2\r\n" + lineOf(kFog).replace(",480", ",+480") + "\r\n" + lineOf(kRain).replace(",360", ",+360") + "\r\n",
+         {kFog, kRain},
+         {"08:00", "06:00"}},
+        {"unquoted codes, the minute on the next line, a further field",
+         "2\r\n" + digitsOf(kFog) + ",480\r\n\"" + digitsOf(kRain) + "\"\r\n360,\"rain\"\r\n",
+         {kFog, kRain},
+         {"08:00", "06:00"}},
+        {"minutes outside the day", "2\r\n" + lineOf(kRain).replace(",360", ",-1") + "\r\n" +
+                                        lineOf(kFog).replace(",480", ",1440") + "\r\n",
+         {rainAtMinus1, fogAt1440},
+         {"00:-1", "24:00"}},
     };
     for (const Readable &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,10 @@
-// Saving can fail: the data directory or a day file made read-only, or the
-// disk full. Every save of the log must then say which file could not be
-// written and why, and leave the files exactly as they were.
+// Saving can fail: the data directory or a day file made read-only, the
+// disk full or failing to put the bytes on disk. Every save of the log must
+// then say which file could not be written and why, and leave the files
+// exactly as they were.
 
 #include "childprocess.h"
+#include "syscallfaults.h"
 
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
@@ -27,7 +29,17 @@ namespace {
 const QDate kDay(2026, 12, 22);
 const CodeRow kThunder = rec({1, 14, 15, 34}, "10:00");
 
-enum class Fault { ReadOnlyDirectory, ReadOnlyDayFile, DiskFull };
+enum class Fault {
+    ReadOnlyDirectory,
+    ReadOnlyDayFile,
+    DiskFull,
+    FileSizeLimitMidway,
+    FileSyncFails,
+    FullAfterShortWrites
+};
+
+const Fault kAllFaults[] = {Fault::ReadOnlyDirectory, Fault::ReadOnlyDayFile,  Fault::DiskFull,
+                            Fault::FileSizeLimitMidway, Fault::FileSyncFails, Fault::FullAfterShortWrites};
 
 const char *nameOf(Fault f)
 {
@@ -35,6 +47,9 @@ const char *nameOf(Fault f)
     case Fault::ReadOnlyDirectory: return "read-only data directory";
     case Fault::ReadOnlyDayFile: return "read-only day file";
     case Fault::DiskFull: return "full disk";
+    case Fault::FileSizeLimitMidway: return "file size limit reached in the middle of a write";
+    case Fault::FileSyncFails: return "fdatasync failing";
+    case Fault::FullAfterShortWrites: return "short writes, then a full disk";
     }
     return "";
 }
@@ -158,7 +173,7 @@ TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
 TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
 {
     QStringList notRun;
-    for (const Fault fault : {Fault::ReadOnlyDirectory, Fault::ReadOnlyDayFile, Fault::DiskFull}) {
+    for (const Fault fault : kAllFaults) {
         for (const Save &save : saves()) {
             const QString what = QStringLiteral("%1, %2").arg(nameOf(fault), save.name);
             TempDataDir dir;
@@ -169,6 +184,7 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
                 continue; // a missing file has no permissions to take away
 
             ChildLimits limits;
+            SyscallFault injected = SyscallFault::None;
             QString cause;
             switch (fault) {
             case Fault::ReadOnlyDirectory:
@@ -189,8 +205,23 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
                 limits.maxFileBytes = 0;
                 cause = QStringLiteral("File too large");
                 break;
+            case Fault::FileSizeLimitMidway:
+                // The first write takes two bytes and returns short; the next
+                // one says why (every save writes more than two bytes).
+                limits.maxFileBytes = 2;
+                cause = QStringLiteral("File too large");
+                break;
+            case Fault::FileSyncFails:
+                injected = SyscallFault::FileSyncFails;
+                cause = QStringLiteral("Input/output error");
+                break;
+            case Fault::FullAfterShortWrites:
+                injected = SyscallFault::ShortWritesThenFull;
+                cause = QStringLiteral("No space left on device");
+                break;
             }
             const auto before = snapshot(dir);
+            const InjectedFaults faults(dir.path(), injected);
             const ChildResult result = runInChild(limits, [&] { return attempt(save, store); });
             ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
             if (!result.ran) {
@@ -210,4 +241,59 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not possible here: " << notRun.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST(WriteFaults, ShortWritesStillPutEveryByteInPlace)
+{
+    // The system may take fewer bytes than asked for; the save goes on
+    // with the rest and the files end up exactly as without the fault.
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        const QString plainMessage = attempt(save, plain.store());
+
+        TempDataDir shortened;
+        save.prepare(shortened);
+        QString message;
+        {
+            const InjectedFaults faults(shortened.path(), SyscallFault::ShortWrites);
+            message = attempt(save, shortened.store());
+            EXPECT_GT(faults.hits(), 0) << save.name;
+        }
+        EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), shortened.path())) << save.name;
+        EXPECT_EQ(snapshot(shortened), snapshot(plain)) << save.name;
+    }
+}
+
+TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
+{
+    // The new file is in place, but its directory entry may not be on disk:
+    // a power cut could still bring back the old file, so the save fails.
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        attempt(save, plain.store());
+
+        TempDataDir dir;
+        save.prepare(dir);
+        const auto before = snapshot(dir);
+        QString message;
+        {
+            const InjectedFaults faults(dir.path(), SyscallFault::DirectorySyncFails);
+            message = attempt(save, dir.store());
+            EXPECT_GT(faults.hits(), 0) << save.name;
+        }
+        const QString file = QDir::toNativeSeparators(QDir(dir.path()).filePath(QString::fromLatin1(save.writes)));
+        EXPECT_TRUE(message.contains(file)) << save.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("the directory could not be synced to disk")))
+            << save.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Input/output error"))) << save.name << ": " << message.toStdString();
+        // The file written is in place, except where a repair stopped at the
+        // copy it keeps first.
+        const QString name = QString::fromLatin1(save.writes);
+        if (QString(save.name).contains(QStringLiteral("damaged")))
+            EXPECT_EQ(snapshot(dir), before) << save.name;
+        else
+            EXPECT_EQ(snapshot(dir)[name], snapshot(plain)[name]) << save.name;
+    }
 }

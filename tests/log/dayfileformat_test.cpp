@@ -2,6 +2,8 @@
 
 #include "support/records.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -62,6 +64,47 @@ TEST(DayFileFormat, LinesAfterTheAnnouncedRecordsAreIgnored)
     EXPECT_EQ(parsed.records.size(), 1u);
 }
 
+// Fields are read in sequence, separated by commas or line ends; a quoted
+// field is taken without its quotes; blanks before a field are skipped; the
+// j-th character of the code string gives position j; the minute is any
+// number. Each of these files is read to the records beside it.
+TEST(DayFileFormat, ReadsEveryFormTheFieldRuleReads)
+{
+    const QByteArray nil = nilDigits();
+    const QByteArray rain = formatRecordLine(rec({3, 9, 43, 12, 15, 34}, 360)).mid(1, kLastCode);
+    struct Form {
+        const char *name;
+        QByteArray bytes;
+        std::vector<CodeRow> records;
+    };
+    const Form forms[] = {
+        {"95 digits: the first 94 count", "1\r\n\"" + nil + "1\",360\r\n", {nilAt(360)}},
+        {"10,000 characters after the 94 codes", "1\r\n\"" + nil + QByteArray(9906, 'x') + "\",360\r\n",
+         {nilAt(360)}},
+        {"a minute with a plus sign", "1\r\n\"" + nil + "\",+660\r\n", {nilAt(660)}},
+        {"a count with a plus sign", "+2\r\n\"" + nil + "\",1\r\n\"" + rain + "\",2\r\n",
+         {nilAt(1), rec({3, 9, 43, 12, 15, 34}, 2)}},
+        {"a minute of -1", "1\r\n\"" + nil + "\",-1\r\n", {nilAt(-1)}},
+        {"the minute 1440", "1\r\n\"" + nil + "\",1440\r\n", {nilAt(1440)}},
+        {"the widest minutes", "2\r\n\"" + nil + "\",32767\r\n\"" + rain + "\",-32768\r\n",
+         {nilAt(32767), rec({3, 9, 43, 12, 15, 34}, -32768)}},
+        {"an unquoted code string", "1\r\n" + nil + ",360\r\n", {nilAt(360)}},
+        {"an unquoted code string with blanks around", "1\r\n  " + nil + " \t, 360 \r\n", {nilAt(360)}},
+        {"the minute on the next line", "1\r\n\"" + nil + "\"\r\n360\r\n", {nilAt(360)}},
+        {"a further field after the minute", "1\r\n\"" + nil + "\",360,\"extra\"\r\n", {nilAt(360)}},
+        {"a quoted minute and count", "\"1\"\r\n\"" + nil + "\",\"360\"\r\n", {nilAt(360)}},
+        {"blanks after the closing quote", "1\r\n\"" + nil + "\"  ,360\r\n", {nilAt(360)}},
+        {"count and record on one line", "1,\"" + nil + "\",360", {nilAt(360)}},
+        {"leading zeros", "001\r\n\"" + nil + "\",-0005\r\n", {nilAt(-5)}},
+    };
+    for (const Form &f : forms) {
+        SCOPED_TRACE(f.name);
+        const ParsedDayFile parsed = parseDayFile(f.bytes);
+        EXPECT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
+        EXPECT_EQ(parsed.records, f.records);
+    }
+}
+
 TEST(DayFileFormat, DamageIsLocatedAndExplained)
 {
     const QByteArray good = "\"" + nilDigits() + "\",360";
@@ -74,38 +117,113 @@ TEST(DayFileFormat, DamageIsLocatedAndExplained)
     const Case cases[] = {
         {"", 1, 0, "the record count is missing"},
         {"\r\n", 1, 0, "the record count is missing"},
+        {"  \r\n1\r\n", 1, 0, "the record count is missing"},
         {"-1\r\n", 1, 0, "the record count \"-1\" is not a number from 0 to 32767"},
         {"two\r\n", 1, 0, "the record count \"two\" is not a number from 0 to 32767"},
         {"2000000000\r\n", 1, 0, "the record count \"2000000000\" is not a number from 0 to 32767"},
         {"3\r\n" + good + "\r\n" + good + "\r\n", 4, 3, "the file ends before record 3 of the 3 announced"},
         {"1\r\n\"" + nilDigits().left(93) + "\",360\r\n", 2, 1, "the code string has 93 characters, 94 expected"},
-        {"1\r\n\"" + nilDigits() + "0\",360\r\n", 2, 1, "the code string has 95 characters, 94 expected"},
         {"1\r\n\"\",360\r\n", 2, 1, "the code string has 0 characters, 94 expected"},
+        {"1\r\n,360\r\n", 2, 1, "the code string has 0 characters, 94 expected"},
         {"1\r\n\"" + nilDigits().left(93) + "x\",360\r\n", 2, 1,
          "the code string holds \"x\" at position 94, a digit expected"},
+        {"1\r\n\"" + nilDigits().left(40) + "\t" + nilDigits().mid(41) + "\",360\r\n", 2, 1,
+         "the code string holds \"?\" at position 41, a digit expected"},
         {"1\r\n\"" + nilDigits() + ",360\r\n", 2, 1, "the code string has no closing quote"},
-        {"1\r\n" + nilDigits() + ",360\r\n", 2, 1, "the record does not begin with a quoted code string"},
-        {"1\r\n\"" + nilDigits() + "\"\r\n", 2, 1, "the code string is not followed by a comma and the minute"},
+        {"1\r\n\"" + nilDigits() + "\"x,360\r\n", 2, 1, "the code string is not followed by a comma and the minute"},
+        {"1\r\n\"" + nilDigits() + "\"\r\n", 2, 1, "the minute is missing"},
+        {"1\r\n\"" + nilDigits() + "\"", 2, 1, "the minute is missing"},
         {"1\r\n\"" + nilDigits() + "\",\r\n", 2, 1, "the minute is missing"},
-        {"1\r\n\"" + nilDigits() + "\",-5\r\n", 2, 1, "the minute \"-5\" is not a number"},
         {"1\r\n\"" + nilDigits() + "\",six\r\n", 2, 1, "the minute \"six\" is not a number"},
-        {"1\r\n\"" + nilDigits() + "\",1440\r\n", 2, 1, "the minute \"1440\" is outside 0 to 1439"},
-        {"1\r\n\"" + nilDigits() + "\",99999\r\n", 2, 1, "the minute \"99999\" is outside 0 to 1439"},
+        {"1\r\n\"" + nilDigits() + "\",6 0\r\n", 2, 1, "the minute \"6 0\" is not a number"},
+        {"1\r\n\"" + nilDigits() + "\",+\r\n", 2, 1, "the minute \"+\" is not a number"},
+        {"1\r\n\"" + nilDigits() + "\"\r\n\r\n", 3, 1, "the minute is missing"},
+        {"1\r\n\"" + nilDigits() + "\",99999\r\n", 2, 1,
+         "the minute \"99999\" is not a number from -32768 to 32767"},
+        {"1\r\n\"" + nilDigits() + "\",-32769\r\n", 2, 1,
+         "the minute \"-32769\" is not a number from -32768 to 32767"},
         {"1\r\n\r\n", 2, 1, "the record line is empty"},
+        {"1\r\n   \r\n", 2, 1, "the record line is empty"},
+        // Fields run on across lines: a further field after the minute of
+        // an earlier record is read as the next record's code string.
+        {"2\r\n" + good + ",7\r\n" + good + "\r\n", 2, 2, "the code string has 1 characters, 94 expected"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         const ParsedDayFile parsed = parseDayFile(c.bytes);
         ASSERT_TRUE(parsed.damage) << c.bytes.toStdString();
-        EXPECT_EQ(parsed.damage->line, c.line) << c.what;
-        EXPECT_EQ(parsed.damage->record, c.record) << c.what;
+        EXPECT_EQ(parsed.damage->line, c.line);
+        EXPECT_EQ(parsed.damage->record, c.record);
         EXPECT_EQ(parsed.damage->what.toStdString(), c.what);
     }
 }
 
-TEST(DayFileFormat, TenThousandCharacterStringIsReportedShortly)
+// The reader takes the file a piece at a time and stops where the format
+// stops, so what it holds is what it loads, however large the file is.
+TEST(DayFileFormat, ReaderReadsOnlyAsFarAsTheFormatGoes)
 {
-    const QByteArray bytes = "1\r\n\"" + QByteArray(10000, '0') + "\",360\r\n";
-    const ParsedDayFile parsed = parseDayFile(bytes);
-    ASSERT_TRUE(parsed.damage);
-    EXPECT_EQ(parsed.damage->what, QStringLiteral("the code string has 10000 characters, 94 expected"));
+    constexpr qint64 kHundredMegabytes = 100LL * 1024 * 1024;
+    struct Endless {
+        const char *name;
+        QByteArray head;  // what comes first
+        char filler;      // then this, up to 100 MB
+        QByteArray tail;  // and then this
+        bool readsAll;    // whether the format needs all of it
+    };
+    const QByteArray record = "\"" + nilDigits() + "\",360\r\n";
+    const Endless files[] = {
+        {"only line ends", "", '\n', "", false},
+        {"a record, then line ends", "1\r\n" + record, '\n', "", false},
+        {"a record, then anything", "1\r\n" + record, 'x', "", false},
+        {"16 MB of codes in one string", "1\r\n\"" + nilDigits(), '0', "\",360\r\n", true},
+    };
+    for (const Endless &f : files) {
+        SCOPED_TRACE(f.name);
+        const qint64 size = f.readsAll ? 16LL * 1024 * 1024 : kHundredMegabytes;
+        qint64 served = 0;
+        const ByteSource source = [&](char *buffer, qsizetype capacity) -> qsizetype {
+            qsizetype n = 0;
+            while (n < capacity && served < size) {
+                const qint64 at = served;
+                const qint64 fillerEnd = size - f.tail.size();
+                if (at < f.head.size())
+                    buffer[n] = f.head[at];
+                else if (at < fillerEnd)
+                    buffer[n] = f.filler;
+                else
+                    buffer[n] = f.tail[at - fillerEnd];
+                ++n;
+                ++served;
+            }
+            return n;
+        };
+        const ParsedDayFile parsed = parseDayFile(source);
+        if (f.readsAll) {
+            EXPECT_EQ(served, size);
+            EXPECT_FALSE(parsed.damage);
+            EXPECT_EQ(parsed.records, std::vector<CodeRow>{nilAt(360)});
+        } else {
+            EXPECT_LE(served, 128 * 1024) << "read " << served << " bytes";
+        }
+    }
+}
+
+TEST(DayFileFormat, PiecesOfAnySizeReadTheSame)
+{
+    // Line ends, quotes and the byte-order mark split across pieces.
+    const QByteArray bytes = "\xEF\xBB\xBF" "2\r\n\"" + nilDigits() + "\",+360\r\n" + nilDigits() + "\r\n-7\r\n";
+    const ParsedDayFile whole = parseDayFile(bytes);
+    ASSERT_FALSE(whole.damage) << whole.damage->what.toStdString();
+    EXPECT_EQ(whole.records, (std::vector<CodeRow>{nilAt(360), nilAt(-7)}));
+    for (qsizetype piece : {1, 2, 3, 5}) {
+        qsizetype offset = 0;
+        const ParsedDayFile parsed = parseDayFile([&](char *buffer, qsizetype capacity) {
+            const qsizetype n = std::min({capacity, piece, bytes.size() - offset});
+            std::memcpy(buffer, bytes.constData() + offset, static_cast<std::size_t>(n));
+            offset += n;
+            return n;
+        });
+        EXPECT_FALSE(parsed.damage) << piece;
+        EXPECT_EQ(parsed.records, whole.records) << piece;
+    }
 }

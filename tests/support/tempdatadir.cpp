@@ -1,6 +1,8 @@
 #include "support/tempdatadir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -29,6 +31,25 @@ QByteArray TempDataDir::readRaw(const QDate &date) const
 bool TempDataDir::exists(const QDate &date) const
 {
     return QFile::exists(fileOf(date));
+}
+
+} // namespace kv::test
+
+namespace kv::test {
+
+std::map<QString, QByteArray> TempDataDir::snapshot() const
+{
+    std::map<QString, QByteArray> entries;
+    const QDir d(path());
+    for (const QString &name : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (QFileInfo(d.filePath(name)).isDir()) {
+            entries[name] = "<directory>";
+            continue;
+        }
+        QFile file(d.filePath(name));
+        entries[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    return entries;
 }
 
 } // namespace kv::test

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <map>
 
 namespace kv::test {
 
@@ -21,6 +22,10 @@ public:
     void writeRaw(const QDate &date, const QByteArray &bytes) const;
     QByteArray readRaw(const QDate &date) const;
     bool exists(const QDate &date) const;
+
+    // Every entry of the directory by name with its bytes (a directory in
+    // place of a file shows as "<directory>").
+    std::map<QString, QByteArray> snapshot() const;
 
 private:
     QTemporaryDir m_dir;

@@ -3,10 +3,10 @@
 #include "support/pdftext.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -25,12 +25,6 @@ const CodeRow kSquall = at(samples::kSquall, "23:00");
 const char *const kFootnotes[] = {
     "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)",
     "(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)",
-};
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
 };
 
 class ReportToolPrinting : public ::testing::Test {
@@ -52,21 +46,12 @@ protected:
                                  view};
         if (!pdf.isEmpty())
             arguments << QStringLiteral("--pdf") << pdf;
-        QProcess tool;
         // The tool has to find its own way to print without a display.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(KV_REPORT_TOOL), arguments);
-        ToolRun result;
-        if (!tool.waitForFinished(30000))
-            return result;
-        result.exitCode = tool.exitCode();
-        result.out = tool.readAllStandardOutput();
-        result.err = tool.readAllStandardError();
-        return result;
+        RunSetup setup;
+        setup.environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        setup.environment.remove(QStringLiteral("DISPLAY"));
+        setup.environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return runTool(arguments, setup);
     }
 
     QString pdfPath() const { return QDir(dir.path()).filePath(QStringLiteral("report.pdf")); }

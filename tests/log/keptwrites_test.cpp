@@ -1,0 +1,117 @@
+// A store that keeps its writes in memory goes through a load, a deletion
+// and the summary exactly as one that writes, and leaves the data
+// directory as it found it.
+
+#include "log/dayfileformat.h"
+#include "log/daylog.h"
+#include "log/logerror.h"
+#include "remarks/daylist.h"
+#include "summary/summary.h"
+#include "support/records.h"
+#include "support/tempdatadir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::test;
+using namespace kv::test::samples;
+
+namespace {
+
+const QDate kDay(2026, 12, 22);
+
+// Everything a run of the observer's commands showed: lists, summary lines,
+// the records left, and the failures in their own words.
+QStringList runCommands(const DayStore &store)
+{
+    QStringList seen;
+    const auto step = [&](const char *name, const std::function<void()> &command) {
+        try {
+            command();
+        } catch (const LogError &error) {
+            seen << QStringLiteral("%1 failed: %2").arg(QLatin1String(name), error.message());
+        }
+    };
+    step("load", [&] {
+        const LoadedDay day = loadDay(store, kDay);
+        seen << dayList(day.dayLog) << dayList(day.prevDayLog);
+        if (day.dayCount() > 0) {
+            const LoadedDay after = deleteRecord(store, day, 1);
+            seen << dayList(after.dayLog);
+        }
+    });
+    step("summary", [&] {
+        const Summary summary = openSummary(store, kDay);
+        seen << summary.lines;
+        seen << QString::fromLatin1(store.readDayFile(kDay));
+    });
+    step("earlier day", [&] { seen << dayList(loadDay(store, kDay.addDays(-6)).dayLog); });
+    return seen;
+}
+
+struct Fixture {
+    const char *name;
+    std::function<void(const TempDataDir &)> prepare;
+};
+
+CodeRow at(CodeRow row, int minute)
+{
+    row.setMinute(minute);
+    return row;
+}
+
+const Fixture kFixtures[] = {
+    {"no day files at all", [](const TempDataDir &) {}},
+    {"repeats and a first record repeating the carried-over state",
+     [](const TempDataDir &dir) {
+         dir.writeRaw(kDay.addDays(-1), dayBytes({kFog, at(kRain, 1380)}));
+         dir.writeRaw(kDay, dayBytes({kRain, at(kRain, 400), kFog, at(kFog, 500), kSquall, at(kRain, 1400)}));
+     }},
+    {"an empty day file and a damaged earlier day",
+     [](const TempDataDir &dir) {
+         dir.writeRaw(kDay, dayBytes({kFog}));
+         dir.writeRaw(kDay.addDays(-2), QByteArray());
+         dir.writeRaw(kDay.addDays(-7), "1\r\n\"12\",5\r\n");
+     }},
+    {"a damaged last record",
+     [](const TempDataDir &dir) { dir.writeRaw(kDay, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog)); }},
+};
+
+} // namespace
+
+TEST(KeptWrites, LoadDeleteAndSummaryShowWhatTheyShowOnDiskAndChangeNoByte)
+{
+    for (const Fixture &f : kFixtures) {
+        SCOPED_TRACE(f.name);
+        TempDataDir dir;
+        f.prepare(dir);
+        const auto before = dir.snapshot();
+
+        const DayStore inMemory(dir.path(), DiskWrites::KeptInMemory);
+        EXPECT_TRUE(inMemory.keepsWritesInMemory());
+        const QStringList keptRun = runCommands(inMemory);
+        EXPECT_EQ(dir.snapshot(), before);
+
+        const DayStore onDisk = dir.store();
+        EXPECT_FALSE(onDisk.keepsWritesInMemory());
+        const QStringList diskRun = runCommands(onDisk);
+        EXPECT_EQ(keptRun, diskRun);
+        EXPECT_NE(dir.snapshot(), before); // the same commands on disk did write
+    }
+}
+
+TEST(KeptWrites, CopiesOfTheStoreShareWhatItKept)
+{
+    TempDataDir dir;
+    dir.writeRaw(kDay, dayBytes({kRain, at(kRain, 400)}));
+    const DayStore store(dir.path(), DiskWrites::KeptInMemory);
+    const DayStore copy = store;
+    store.writeDayFile(kDay, {kFog});
+    EXPECT_EQ(copy.readDayFile(kDay), dayBytes({kFog}));
+    EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain, at(kRain, 400)}));
+
+    // A store of its own does not see them.
+    const DayStore other(dir.path(), DiskWrites::KeptInMemory);
+    EXPECT_EQ(other.readDayFile(kDay), dayBytes({kRain, at(kRain, 400)}));
+}
