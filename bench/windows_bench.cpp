@@ -257,8 +257,9 @@ std::vector<Row> entryWindowSteps(int records, int repetitions)
     });
     const Millis summary = coreTime(repetitions, [&] { openSummary(store, today); });
 
-    EntryWindow window(clock, store, messages, [] { std::exit(EXIT_FAILURE); });
-    connectWindowCommands(window, [](const PrintDocument &) {});
+    const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+    EntryWindow window(clock, store, messages, endProgram);
+    connectWindowCommands(window, [](const PrintDocument &) {}, messages, endProgram);
     window.show();
     QCoreApplication::processEvents();
     auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
@@ -314,8 +315,9 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
         window = std::make_unique<QWidget>();
         window->setFixedSize(659, 564);
     } else {
-        auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, [] { std::exit(1); });
-        connectWindowCommands(*entry, [](const PrintDocument &) {});
+        const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+        auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
+        connectWindowCommands(*entry, [](const PrintDocument &) {}, messages, endProgram);
         window = std::move(entry);
     }
     window->show();
