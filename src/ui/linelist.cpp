@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <unordered_set>
@@ -37,22 +38,40 @@ struct SameShape {
     }
 };
 
-// The rows whose widths are measured: in a fixed-pitch font the longest
-// line, otherwise the first line of every shape.
-std::vector<int> rowsToMeasure(const QListWidget &list, const QStringList &lines)
+QString shapeText(QStringView line)
 {
+    QString shape = line.toString();
+    for (QChar &c : shape)
+        c = shapeOf(c);
+    return shape;
+}
+
+// The width of the widest line as the list measures a line. In a fixed-pitch
+// font that is the longest line. Otherwise every shape is measured once,
+// with its digits as 0: the digits share one width, and kerning between two
+// of them (as in "11") only ever narrows a line. Each shape is measured in
+// the first item, its own text put back afterwards; the list hears nothing
+// of it.
+int widestLine(QListWidget &list, const QStringList &lines)
+{
+    const QModelIndex first = list.model()->index(0, 0);
     if (QFontInfo(list.font()).fixedPitch()) {
         const auto longest = std::max_element(lines.begin(), lines.end(),
                                               [](const QString &a, const QString &b) { return a.size() < b.size(); });
-        return {int(longest - lines.begin())};
+        return list.sizeHintForIndex(list.model()->index(int(longest - lines.begin()), 0)).width();
     }
-    std::vector<int> rows;
     std::unordered_set<QStringView, ShapeHash, SameShape> shapes;
-    for (int r = 0; r < lines.size(); ++r) {
-        if (shapes.insert(QStringView(lines[r])).second)
-            rows.push_back(r);
+    const QSignalBlocker quiet(list.model());
+    QListWidgetItem &probe = *list.item(0);
+    int widest = 0;
+    for (const QString &line : lines) {
+        if (!shapes.insert(QStringView(line)).second)
+            continue;
+        probe.setText(shapeText(line));
+        widest = std::max(widest, list.sizeHintForIndex(first).width());
     }
-    return rows;
+    probe.setText(lines.first());
+    return widest;
 }
 
 void copySelectedLine(const QListWidget &list)
@@ -88,13 +107,13 @@ void setLines(QListWidget &list, const QStringList &lines)
     list.addItems(lines);
     if (lines.isEmpty())
         return;
-    const QAbstractItemModel &model = *list.model();
-    int widest = 0;
-    for (int r : rowsToMeasure(list, lines))
-        widest = std::max(widest, list.sizeHintForIndex(model.index(r, 0)).width());
-    const int height = list.sizeHintForIndex(model.index(0, 0)).height();
-    // With uniform item sizes the list takes its first item's size for all.
-    list.item(0)->setSizeHint(QSize(widest, height));
+    // Measured before the size below is given to the first item.
+    const int height = list.sizeHintForIndex(list.model()->index(0, 0)).height();
+    const QSize size(widestLine(list, lines), height);
+    // With uniform item sizes the list takes one item's size for all (Qt
+    // samples the last); both ends carry it.
+    list.item(0)->setSizeHint(size);
+    list.item(list.count() - 1)->setSizeHint(size);
 }
 
 QStringList linesOf(const QListWidget &list)
