@@ -1,12 +1,12 @@
 // What the observer waits for on a busy day: each command of the real
 // windows, driven offscreen on a day of 3,000 records, against the core work
-// behind it (loading the day, making the codes, building the summary), and
-// the program's start-up against a bare Qt window.
+// behind it (loading the day, saving it, making the codes, building the
+// summary), and the program's start-up against a bare Qt window.
 //
 //   windows_bench [records] [repetitions]
 //
-// Prints the median time of every step in milliseconds and its ratio to
-// its core work.
+// Prints the median time of every step in milliseconds, the time the window
+// then takes to paint what changed, and the step's ratio to its core work.
 
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
@@ -20,7 +20,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -33,7 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kv;
@@ -84,17 +86,19 @@ void fillStation(const DayStore &store, const QDate &date, int records)
         store.writeDayFile(date.addDays(-k), busyDay(records, k));
 }
 
+[[noreturn]] void stop(const QString &why)
+{
+    std::fprintf(stderr, "windows_bench: %s\n", qUtf8Printable(why));
+    std::exit(EXIT_FAILURE);
+}
+
 // Every question answered with OK; a failure stops the benchmark.
 class AnswerOk final : public Messages {
 public:
     void request(const QString &) override {}
     bool confirm(const QString &) override { return true; }
     void inform(const QString &) override {}
-    void fail(const QString &text) override
-    {
-        std::fprintf(stderr, "windows_bench: %s\n", qUtf8Printable(text));
-        std::exit(EXIT_FAILURE);
-    }
+    void fail(const QString &text) override { stop(text); }
 };
 
 using Millis = double;
@@ -111,93 +115,81 @@ Millis medianOf(std::vector<Millis> times)
     return times[times.size() / 2];
 }
 
-// The medians of a step: the step itself, and painting what it changed.
-struct Timing {
-    Millis step = 0;
-    Millis paint = 0;
+// The core work a step is compared with, timed between the runs of the
+// steps so that both are measured in the same state of the machine. Every
+// step against the same work adds to one pool of samples.
+struct CoreWork {
+    const char *name;
+    std::function<void()> run;
+    std::vector<Millis> samples;
+
+    void timeOnce()
+    {
+        const auto start = Clock::now();
+        run();
+        samples.push_back(since(start));
+    }
 };
 
-// Runs `step` `repetitions` times, `prepare` untimed before each. A step
-// that opens a modal window ends its own timing through `stepEnded` (called
-// when the window is up, before it is painted); any other step ends when it
+struct Row {
+    const char *step;
+    Millis time = 0;  // median of the step
+    Millis paint = 0; // median of painting what it changed
+    std::vector<CoreWork *> against;
+};
+
+// Runs a step `repetitions` times, `prepare` untimed before each. A step
+// that opens a modal window ends its own timing through modalShown (when
+// the window is up, before it is painted); any other step ends when it
 // returns. Painting is what the next pass of the event loop does.
 class StepTimer {
 public:
     explicit StepTimer(int repetitions) : m_repetitions(repetitions) {}
 
-    Timing time(const std::function<void()> &step, const std::function<void()> &prepare = {})
+    Row time(const char *name, const std::function<void()> &step, std::vector<CoreWork *> against,
+             const std::function<void()> &prepare = {})
     {
         std::vector<Millis> steps;
         std::vector<Millis> paints;
         for (int i = 0; i < m_repetitions; ++i) {
+            for (CoreWork *work : against)
+                work->timeOnce();
             if (prepare)
                 prepare();
             QCoreApplication::processEvents();
             m_ended = false;
             m_start = Clock::now();
             step();
-            if (!m_ended) {
-                stepEnded();
-                QCoreApplication::processEvents();
-                m_paint = since(m_paintStart);
-            }
+            if (!m_ended)
+                endAndPaint();
             steps.push_back(m_step);
             paints.push_back(m_paint);
         }
-        return {medianOf(steps), medianOf(paints)};
+        return {name, medianOf(steps), medianOf(paints), std::move(against)};
     }
 
-    // For a modal window: the step has ended when it is up; it is painted
-    // and closed here.
     void modalShown(QDialog &dialog)
     {
-        stepEnded();
-        QCoreApplication::processEvents();
-        m_paint = since(m_paintStart);
+        endAndPaint();
         m_ended = true;
         dialog.reject();
     }
 
 private:
-    void stepEnded()
+    void endAndPaint()
     {
         m_step = since(m_start);
-        m_paintStart = Clock::now();
+        const auto paintStart = Clock::now();
+        QCoreApplication::processEvents();
+        m_paint = since(paintStart);
     }
 
     int m_repetitions;
     bool m_ended = false;
     Clock::time_point m_start;
-    Clock::time_point m_paintStart;
     Millis m_step = 0;
     Millis m_paint = 0;
 };
-
-Millis coreTime(int repetitions, const std::function<void()> &work)
-{
-    std::vector<Millis> times;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(since(start));
-    }
-    return medianOf(times);
-}
-
-struct Row {
-    const char *what;
-    Timing timing;
-    Millis core;
-    const char *coreName;
-};
-
-void printRows(const std::vector<Row> &rows)
-{
-    std::printf("%-30s %9s %7s %9s  %s\n", "step", "ms", "ratio", "paint ms", "against");
-    for (const Row &r : rows)
-        std::printf("%-30s %9.2f %7.2f %9.2f  %s, %.2f ms\n", r.what, r.timing.step, r.timing.step / r.core,
-                    r.timing.paint, r.coreName, r.core);
-}
 
 // Hands the modal window that the next command opens to the timer.
 void whenModalShows(QObject *context, StepTimer &timer)
@@ -213,10 +205,8 @@ void whenModalShows(QObject *context, StepTimer &timer)
 QPushButton *command(QWidget &window, const char *name)
 {
     auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
-    if (!button) {
-        std::fprintf(stderr, "windows_bench: no %s\n", name);
-        std::exit(EXIT_FAILURE);
-    }
+    if (!button)
+        stop(QStringLiteral("no %1").arg(QLatin1String(name)));
     return button;
 }
 
@@ -229,13 +219,36 @@ void clickLine(QListWidget &list, int row)
 void rewrite(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "windows_bench: cannot rewrite %s\n", qUtf8Printable(path));
-        std::exit(EXIT_FAILURE);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        stop(QStringLiteral("cannot rewrite %1").arg(path));
+}
+
+void printRows(const std::vector<Row> &rows)
+{
+    std::printf("%-30s %8s %9s  %-28s %8s %7s\n", "step", "ms", "paint ms", "against", "ms", "ratio");
+    for (const Row &row : rows) {
+        const char *step = row.step;
+        for (const CoreWork *work : row.against) {
+            const Millis core = medianOf(work->samples);
+            if (step)
+                std::printf("%-30s %8.2f %9.2f  %-28s %8.2f %7.2f\n", step, row.time, row.paint, work->name, core,
+                            row.time / core);
+            else
+                std::printf("%-30s %8s %9s  %-28s %8.2f %7.2f\n", "", "", "", work->name, core, row.time / core);
+            step = nullptr;
+        }
     }
 }
 
-std::vector<Row> entryWindowSteps(int records, int repetitions)
+// The core work the window steps are compared with.
+struct Baselines {
+    CoreWork load{"load", {}, {}};
+    CoreWork saveAndLoad{"save and load", {}, {}};
+    CoreWork codes{"makeCodes and its lists", {}, {}};
+    CoreWork summary{"openSummary", {}, {}};
+};
+
+std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
 {
     QTemporaryDir dir;
     const DayStore store(dir.path());
@@ -244,20 +257,24 @@ std::vector<Row> entryWindowSteps(int records, int repetitions)
     const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
     AnswerOk messages;
 
-    const Millis load = coreTime(repetitions, [&] { loadDay(store, today); });
     const LoadedDay loaded = loadDay(store, today);
-    const Millis saveAndLoad = coreTime(repetitions, [&] {
+    CoreWork &load = core.load;
+    CoreWork &saveAndLoad = core.saveAndLoad;
+    CoreWork &codes = core.codes;
+    CoreWork &summary = core.summary;
+    load.run = [&] { loadDay(store, today); };
+    saveAndLoad.run = [&] {
         saveDay(store, today, loaded.dayLog);
         loadDay(store, today);
-    });
-    const Millis codes = coreTime(repetitions, [&] {
+    };
+    codes.run = [&] {
         const CodesTables tables = makeCodes(loaded, clock);
         metarLines(tables);
         synopLines(tables);
-    });
-    const Millis summary = coreTime(repetitions, [&] { openSummary(store, today); });
+    };
+    summary.run = [&] { openSummary(store, today); };
 
-    const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
     connectWindowCommands(window, [](const PrintDocument &) {}, messages, endProgram);
     window.show();
@@ -268,43 +285,47 @@ std::vector<Row> entryWindowSteps(int records, int repetitions)
     std::vector<Row> rows;
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
     const auto toToday = [&] { press("Command4"); };
-    rows.push_back({"Previous", timer.time([&] { press("Command8"); }, toToday), load, "load"});
-    rows.push_back({"Next", timer.time([&] { press("Command9"); }, [&] { press("Command8"); }), load, "load"});
-    rows.push_back({"Today", timer.time([&] { press("Command4"); }), load, "load"});
-    rows.push_back({"Now", timer.time([&] { press("Command11"); }), load, "load"});
+    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load}, toToday));
+    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load}, [&] { press("Command8"); }));
+    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load}));
+    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load}));
     int line = 0;
-    rows.push_back({"list click", timer.time([&] { clickLine(*list, records - 1 - (line++ % 2)); }), load, "load"});
+    rows.push_back(timer.time("list click", [&] { clickLine(*list, records - 1 - (line++ % 2)); }, {&load}));
     // The last record recorded again unchanged at its own minute: asked,
     // written and reloaded, the same file every time.
-    const Timing record = timer.time([&] { press("Command6"); }, toToday);
-    rows.push_back({"Record", record, load, "load"});
-    rows.push_back({"Record", record, saveAndLoad, "save and load"});
+    rows.push_back(timer.time("Record", [&] { press("Command6"); }, {&load, &saveAndLoad}, toToday));
     const QByteArray original = store.readDayFile(today);
-    const Timing deletion = timer.time([&] { press("Command3"); }, [&] {
+    const auto restore = [&] {
         rewrite(store.dayFilePath(today), original);
         toToday();
-    });
-    rows.push_back({"Delete", deletion, load, "load"});
-    rows.push_back({"Delete", deletion, saveAndLoad, "save and load"});
-    rewrite(store.dayFilePath(today), original);
-    toToday();
+    };
+    rows.push_back(timer.time("Delete", [&] { press("Command3"); }, {&load, &saveAndLoad}, restore));
+    restore();
 
     QObject watch;
-    rows.push_back({"Codes", timer.time([&] {
-                        whenModalShows(&watch, timer);
-                        press("Command7");
-                    }),
-                    codes, "makeCodes and its lists"});
-    rows.push_back({"Summary", timer.time([&] {
-                        whenModalShows(&watch, timer);
-                        press("Command12");
-                    }),
-                    summary, "openSummary"});
+    rows.push_back(timer.time(
+        "Codes, until the window is up",
+        [&] {
+            whenModalShows(&watch, timer);
+            press("Command7");
+        },
+        {&codes}));
+    rows.push_back(timer.time(
+        "Summary, until the window is up",
+        [&] {
+            whenModalShows(&watch, timer);
+            press("Command12");
+        },
+        {&summary}));
+    // The work runs on this function's station only.
+    for (CoreWork *work : {&load, &saveAndLoad, &codes, &summary})
+        work->run = {};
     return rows;
 }
 
-// Start-up: the time from starting a process to its first window painted,
-// for the entry window on a busy today and for a bare Qt window.
+// Start-up in a process of its own, until the first window is painted: the
+// entry window on the given data directory, or a bare Qt window of the same
+// size.
 int startupChild(const QString &mode, const QString &dataDir, int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -315,27 +336,46 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
         window = std::make_unique<QWidget>();
         window->setFixedSize(659, 564);
     } else {
-        const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+        const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
         auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
         connectWindowCommands(*entry, [](const PrintDocument &) {}, messages, endProgram);
         window = std::move(entry);
     }
     window->show();
     QCoreApplication::processEvents();
-    std::fflush(stdout);
+    // What comes after the first frame is no part of the start-up.
     std::_Exit(0);
 }
 
-Millis startup(const QString &self, const QString &mode, const QString &dataDir, int repetitions)
+struct StartUp {
+    CoreWork bare{"bare Qt window", {}, {}};
+    CoreWork empty{"day without records", {}, {}};
+    Row busy{"start-up, 1st window painted", 0, 0, {&bare, &empty}};
+};
+
+void timeStartUp(StartUp &startUp, int records, int repetitions)
 {
-    return coreTime(repetitions, [&] {
+    QTemporaryDir busyDir;
+    QTemporaryDir emptyDir;
+    fillStation(DayStore(busyDir.path()), QDateTime::currentDateTimeUtc().date(), records);
+    const QString self = QCoreApplication::applicationFilePath();
+    const auto run = [&self](const char *mode, const QString &dataDir) {
         QProcess child;
-        child.start(self, {QStringLiteral("--startup"), mode, dataDir});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
-            std::fprintf(stderr, "windows_bench: start-up child failed\n");
-            std::exit(EXIT_FAILURE);
-        }
-    });
+        child.start(self, {QStringLiteral("--startup"), QString::fromLatin1(mode), dataDir});
+        if (!child.waitForFinished(30000) || child.exitCode() != 0)
+            stop(QStringLiteral("the start-up child failed"));
+    };
+    CoreWork busy{"busy", [&] { run("entry", busyDir.path()); }, {}};
+    startUp.bare.run = [&] { run("bare", emptyDir.path()); };
+    startUp.empty.run = [&] { run("entry", emptyDir.path()); };
+    for (int i = 0; i < repetitions; ++i) {
+        startUp.bare.timeOnce();
+        startUp.empty.timeOnce();
+        busy.timeOnce();
+    }
+    startUp.busy.time = medianOf(busy.samples);
+    startUp.bare.run = {};
+    startUp.empty.run = {};
 }
 
 } // namespace
@@ -348,20 +388,17 @@ int main(int argc, char **argv)
         return startupChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1, argv);
 
     const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
-    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 15;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;
     QApplication app(argc, argv);
 
-    std::printf("Windows on a day of %d records, median of %d runs\n\n", records, repetitions);
-    std::vector<Row> rows = entryWindowSteps(records, repetitions);
-
-    QTemporaryDir startupDir;
-    fillStation(DayStore(startupDir.path()), QDateTime::currentDateTimeUtc().date(), records);
-    const QString self = QCoreApplication::applicationFilePath();
-    const Millis bare = startup(self, QStringLiteral("bare"), startupDir.path(), repetitions);
-    const Millis entry = startup(self, QStringLiteral("entry"), startupDir.path(), repetitions);
-    rows.push_back({"start-up, first window shown", {entry, 0}, bare, "bare Qt window"});
+    std::printf("The windows on a day of %d records, medians of %d runs, offscreen\n\n", records, repetitions);
+    Baselines core;
+    std::vector<Row> rows = windowSteps(records, repetitions, core);
+    StartUp startUp;
+    timeStartUp(startUp, records, repetitions);
+    rows.push_back(startUp.busy);
     printRows(rows);
-    std::printf("\nGoals: every entry-window command and Codes, Summary at most 3x their core work;\n"
-                "start-up at most 1.5x a bare Qt window.\n");
+    std::printf("\nGoals: every entry-window command at most 3x the load; Codes and Summary at most 3x\n"
+                "their core work; start-up at most 1.5x a bare Qt window.\n");
     return 0;
 }
