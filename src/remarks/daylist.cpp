@@ -5,11 +5,34 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <vector>
+
 namespace kv {
+
+namespace {
+
+// The "hh:mm" of every minute of the day, made once: a busy day's list
+// needs thousands of them on every load.
+const QString &minuteText(int minute)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        all.reserve(kMinutesPerDay);
+        for (int m = 0; m < kMinutesPerDay; ++m)
+            all.push_back(hhmm(m));
+        return all;
+    }();
+    return texts[std::size_t(minute)];
+}
+
+} // namespace
 
 QString timeText(const DayLog &log, int r)
 {
-    return r == 0 ? QStringLiteral("PREV ") : hhmm(log.row(r).minute());
+    if (r == 0)
+        return QStringLiteral("PREV ");
+    const int minute = log.row(r).minute();
+    return minute >= 0 && minute < kMinutesPerDay ? minuteText(minute) : hhmm(minute);
 }
 
 QString dayListLine(const DayLog &log, int r)
@@ -31,7 +54,11 @@ QStringList dayList(const DayLog &log)
         auto remark = remarks.constFind(codes);
         if (remark == remarks.cend())
             remark = remarks.insert(QByteArray(codes.constData(), codes.size()), remarkOf(row));
-        lines << timeText(log, r) + QLatin1Char(' ') + *remark;
+        const QString time = timeText(log, r);
+        QString line;
+        line.reserve(time.size() + 1 + remark->size());
+        line.append(time).append(QLatin1Char(' ')).append(*remark);
+        lines << line;
     }
     return lines;
 }

@@ -20,12 +20,17 @@ QChar shapeOf(QChar c)
     return c >= u'0' && c <= u'9' ? QChar(u'0') : c;
 }
 
+// Hashes the length and a few characters spread over the line: most lines
+// of a busy day repeat a shape already seen, and SameShape reads them whole
+// anyway.
 struct ShapeHash {
     std::size_t operator()(QStringView line) const
     {
-        std::size_t hash = std::size_t(line.size());
-        for (QChar c : line)
-            hash = hash * 31 + shapeOf(c).unicode();
+        const qsizetype size = line.size();
+        std::size_t hash = std::size_t(size);
+        constexpr qsizetype kSamples = 16;
+        for (qsizetype k = 0; k < std::min(size, kSamples); ++k)
+            hash = hash * 31 + shapeOf(line[k * size / std::min(size, kSamples)]).unicode();
         return hash;
     }
 };
