@@ -33,13 +33,14 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
-    // A failed load or save has been reported; everything recorded before it
-    // is already in its day file.
-    kv::EntryWindow form(clock, kv::DayStore(dataDir), messages, [] { std::exit(EXIT_FAILURE); });
+    // A failed load, save or print has been reported; everything recorded
+    // before it is already in its day file.
+    const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+    kv::EntryWindow form(clock, kv::DayStore(dataDir), messages, endProgram);
     messages.setParent(&form);
-    kv::connectWindowCommands(form, [](const kv::PrintDocument &report) {
-        kv::printReport(report, kv::PrintTarget::defaultPrinter());
-    });
+    kv::connectWindowCommands(
+        form, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
+        messages, endProgram);
     form.show();
     return app.exec();
 }

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 . scripts/e2e/lib.sh
 build_dir=${1:-build}
 
-e2e_install_packages xvfb xdotool x11-utils imagemagick
+e2e_install_packages xvfb xdotool x11-utils imagemagick xclip
 work=$(mktemp -d)
 app_pid=""
 cleanup() {
@@ -51,6 +51,16 @@ minute=${minute%$'\r'}
 now_minute=$((10#$(date -u +%H) * 60 + 10#$(date -u +%M)))
 [ $((now_minute - minute)) -ge 0 ] && [ $((now_minute - minute)) -le 2 ] ||
   e2e_fail "recorded at minute $minute, the clock says $now_minute"
+
+# --- The recorded line copied from the day's list ---------------------------
+e2e_click "$form1" 600 5685             # List1, its first line (105,5565)
+e2e_key "$form1" Down                   # the recorded line below it
+e2e_key "$form1" ctrl+c
+line="$(printf '%02d:%02d' $((minute / 60)) $((minute % 60))) moderate rain"
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+copied() { [ "$(clipboard)" = "$line" ]; }
+e2e_wait 10 copied ||
+  e2e_fail "Ctrl+C in the day's list put '$(clipboard)' on the clipboard, not '$line'"
 
 # --- Codes, then Summary, each closed again ---------------------------------
 e2e_button "$form1" 7140 4515 1695 435  # Codes

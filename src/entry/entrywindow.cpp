@@ -8,26 +8,35 @@
 #include "log/logerror.h"
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
-#include "units/screencentre.h"
+#include "print/reportlayout.h"
+#include "summary/summary.h"
+#include "ui/linelist.h"
+#include "ui/windowsupport.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace kv {
 
+namespace {
+
+int minuteOfDay(const QDateTime &now)
+{
+    const QTime t = now.time();
+    return t.hour() * 60 + t.minute();
+}
+
+} // namespace
+
 EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
-             QWidget *parent)
+                         QWidget *parent)
     : QWidget(parent), m_clock(clock), m_store(std::move(store)), m_messages(messages),
       m_endProgram(std::move(endProgram)), m_timer(this)
 {
-    onQuit = [] { QCoreApplication::quit(); };
     buildEntryWindowControls(this);
     m_panel = new Panel(this);
     m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
@@ -35,6 +44,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
     m_list = findChild<QListWidget *>(QStringLiteral("List1"));
     m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    makeLineList(*m_list, [this] { return linesOf(*m_list); });
 
     const auto command = [this](const char *name, void (EntryWindow::*run)()) {
         connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
@@ -47,25 +57,24 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     command("Command6", &EntryWindow::recordPanel);
     command("Command8", &EntryWindow::previousDay);
     command("Command9", &EntryWindow::nextDay);
+    command("Command10", &EntryWindow::print);
     command("Command11", &EntryWindow::now);
-    const auto hook = [this](const char *name, std::function<void()> EntryWindow::*run) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, run] { (this->*run)(); });
+    command("Command12", &EntryWindow::summary);
+    const auto request = [this](const char *name, void (EntryWindow::*signal)()) {
+        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this, signal);
     };
-    hook("Command2", &EntryWindow::onQuit);
-    hook("Command7", &EntryWindow::onCodes);
-    hook("Command10", &EntryWindow::onPrint);
-    hook("Command12", &EntryWindow::onSummary);
+    request("Command2", &EntryWindow::quitRequested);
+    request("Command7", &EntryWindow::codesRequested);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            selectRow(row);
+            selectRow(row, m_clock.nowUtc());
     });
     connect(m_list, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row == m_rowAtPress)
-            selectRow(row);
+            selectRow(row, m_clock.nowUtc());
         m_rowAtPress = -1;
     });
     m_list->viewport()->installEventFilter(this);
@@ -76,8 +85,9 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
 
     centreOnScreen(*this);
 
-    loadDay(m_clock.todayUtc());
-    clockTick();
+    const QDateTime now = m_clock.nowUtc();
+    loadDay(now.date(), now);
+    showClock(now);
     m_timer.start();
 }
 
@@ -88,42 +98,48 @@ bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int EntryWindow::nowMinute() const
-{
-    const QTime t = m_clock.nowUtc().time();
-    return t.hour() * 60 + t.minute();
-}
-
 void EntryWindow::clockTick()
 {
-    setWindowTitle(clockCaption(m_clock.nowUtc()));
-    if (m_selIndex == m_day.dayCount() && onToday())
-        m_scroll->setMaximum(std::max(nowMinute(), m_scroll->value()));
+    showClock(m_clock.nowUtc());
+}
+
+void EntryWindow::showClock(const QDateTime &now)
+{
+    setWindowTitle(clockCaption(now));
+    if (m_selIndex == m_day.dayCount() && onToday(now))
+        m_scroll->setMaximum(std::max(minuteOfDay(now), m_scroll->value()));
 }
 
 // Loading.
 
-void EntryWindow::loadDay(const QDate &date)
+void EntryWindow::loadDay(const QDate &date, const QDateTime &now)
 {
     m_selectedDate = date;
-    reloadWith([this] { return kv::loadDay(m_store, m_selectedDate); });
+    reloadWith([this] { return kv::loadDay(m_store, m_selectedDate); }, now);
 }
 
-void EntryWindow::reloadWith(const std::function<LoadedDay()> &load)
+void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now)
 {
     try {
         beforeLoad();
         m_day = load();
-        afterLoad();
+        afterLoad(now);
     } catch (const LogError &error) {
         endWithFailure(error.message());
     }
 }
 
-void EntryWindow::showLoaded(const LoadedDay &day)
+void EntryWindow::saveAndReload(const DayLog &changed, const QDateTime &now)
 {
-    m_selectedDate = day.date;
-    reloadWith([&day] { return day; });
+    // The file is written before anything on the panel changes: a save that
+    // fails is reported over the panel as it stood.
+    try {
+        saveDay(m_store, m_selectedDate, changed);
+    } catch (const LogError &error) {
+        endWithFailure(error.message());
+        return;
+    }
+    loadDay(m_selectedDate, now);
 }
 
 void EntryWindow::endWithFailure(const QString &message)
@@ -138,31 +154,30 @@ void EntryWindow::beforeLoad()
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void EntryWindow::afterLoad()
+void EntryWindow::afterLoad(const QDateTime &now)
 {
     {
         const QSignalBlocker quiet(m_list);
-        m_list->clear();
-        m_list->addItems(dayList(m_day.dayLog));
+        setLines(*m_list, dayList(m_day.dayLog));
         m_list->setCurrentRow(m_day.dayCount());
     }
-    selectRow(m_day.dayCount());
+    selectRow(m_day.dayCount(), now);
     showOnPanel();
 }
 
 // The selected row and time.
 
-void EntryWindow::selectRow(int row)
+void EntryWindow::selectRow(int row, const QDateTime &now)
 {
     m_selIndex = row;
-    takeSelectedRow();
+    takeSelectedRow(now);
     m_remarkText = remarkOf(m_panelState);
-    m_remarkLabel->setText(m_remarkText);
+    showRemark();
     showOnPanel();
-    applyTimeLimits();
+    applyTimeLimits(now);
 }
 
-void EntryWindow::settleOnLastRow()
+void EntryWindow::settleOnLastRow(const QDateTime &now)
 {
     m_selIndex = m_day.dayCount();
     {
@@ -171,12 +186,12 @@ void EntryWindow::settleOnLastRow()
         const QSignalBlocker quiet(m_list);
         m_list->setCurrentRow(m_selIndex);
     }
-    takeSelectedRow();
+    takeSelectedRow(now);
     m_remarkText = remarkOf(m_panelState);
-    m_remarkLabel->setText(m_remarkText);
+    showRemark();
 }
 
-void EntryWindow::takeSelectedRow()
+void EntryWindow::takeSelectedRow(const QDateTime &now)
 {
     const CodeRow &row = m_day.dayLog.row(m_selIndex);
     m_panelState.copyCodesFrom(row);
@@ -184,12 +199,17 @@ void EntryWindow::takeSelectedRow()
     m_selHour = t / 60;
     m_selMinute = t - 60 * m_selHour;
     showSelectedTime();
-    applyTimeLimits();
+    applyTimeLimits(now);
 }
 
 void EntryWindow::showOnPanel()
 {
     m_panel->showOnPanel(m_panelState);
+}
+
+void EntryWindow::showRemark()
+{
+    showWrapped(*m_remarkLabel, m_remarkText);
 }
 
 void EntryWindow::showSelectedTime()
@@ -200,9 +220,10 @@ void EntryWindow::showSelectedTime()
         m_timeText = QStringLiteral("PREV ");
 }
 
-void EntryWindow::applyTimeLimits()
+void EntryWindow::applyTimeLimits(const QDateTime &now)
 {
-    const TimeLimits limits = limitTimeToNeighbours(m_day.dayLog, m_selIndex, onToday() ? nowMinute() : -1);
+    const TimeLimits limits =
+        limitTimeToNeighbours(m_day.dayLog, m_selIndex, onToday(now) ? minuteOfDay(now) : -1);
     m_scroll->setRange(limits.minimum, limits.maximum);
     m_scroll->setValue(limits.value);
 }
@@ -225,38 +246,26 @@ void EntryWindow::process()
     }
     m_panelState = m_panel->read();
     m_remarkText = remarkOf(m_panelState);
-    m_remarkLabel->setText(m_remarkText);
+    showRemark();
 }
 
 bool EntryWindow::confirmModification()
 {
     // The first record of an empty day changes nothing that was recorded.
-    if (m_day.dayCount() == 0)
-        m_modifyCancelled = false;
-    else
-        m_modifyCancelled = !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?"));
-    return !m_modifyCancelled;
+    return m_day.dayCount() == 0 || m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?"));
 }
 
 void EntryWindow::recordPanel()
 {
+    const QDateTime now = m_clock.nowUtc();
     const int t = m_selHour * 60 + m_selMinute;
     const int s = m_selIndex;
-    const RecordPlan plan = planRecord(m_day.dayLog, s, t, m_panelState, onToday());
+    const RecordPlan plan = planRecord(m_day.dayLog, s, t, m_panelState, onToday(now));
     if (plan.which == RecordPlan::NothingToRecord)
         return;
     if (plan.ask && !confirmModification())
         return;
-    if (plan.editIndex > 0)
-        m_editIndex = plan.editIndex;
-    const DayLog updated = applyRecord(m_day.dayLog, plan, s, t, m_panelState);
-    try {
-        saveDay(m_store, m_selectedDate, updated);
-    } catch (const LogError &error) {
-        endWithFailure(error.message());
-        return;
-    }
-    loadDay(m_selectedDate);
+    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), now);
 }
 
 void EntryWindow::deleteRow()
@@ -266,37 +275,69 @@ void EntryWindow::deleteRow()
         return;
     if (!m_messages.confirm(QStringLiteral("CONFIRM DELETION?")))
         return;
-    m_editIndex = m_selIndex;
-    const LoadedDay day = m_day;
-    reloadWith([this, day] { return deleteRecord(m_store, day, m_editIndex); });
+    DayLog shortened = m_day.dayLog;
+    shortened.remove(m_selIndex);
+    saveAndReload(shortened, m_clock.nowUtc());
 }
 
 // The date commands.
 
 void EntryWindow::previousDay()
 {
-    loadDay(m_selectedDate.addDays(-1));
+    loadDay(m_selectedDate.addDays(-1), m_clock.nowUtc());
 }
 
 void EntryWindow::nextDay()
 {
+    const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
-    loadDay(m_selectedDate < m_clock.todayUtc() ? m_selectedDate.addDays(1) : m_selectedDate);
+    loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
 }
 
 void EntryWindow::today()
 {
-    loadDay(m_clock.todayUtc());
+    const QDateTime now = m_clock.nowUtc();
+    loadDay(now.date(), now);
 }
 
 void EntryWindow::now()
 {
-    loadDay(m_clock.todayUtc());
-    selectRow(m_day.dayCount());
-    const int minute = nowMinute();
+    const QDateTime now = m_clock.nowUtc();
+    loadDay(now.date(), now);
+    selectRow(m_day.dayCount(), now);
+    const int minute = minuteOfDay(now);
     m_selHour = minute / 60;
     m_selMinute = minute - 60 * m_selHour;
     m_scroll->setValue(minute);
+}
+
+// The commands that involve the other windows and the printer.
+
+void EntryWindow::summary()
+{
+    const QDateTime now = m_clock.nowUtc();
+    Summary built;
+    try {
+        built = openSummary(m_store, m_selectedDate);
+    } catch (const LogError &error) {
+        endWithFailure(error.message());
+        return;
+    }
+    // The summary stops reading the selected date at its first record from
+    // 22:00 UTC on, which belongs to the next local day. The window takes
+    // over the date as the summary's second load left it and stays on the
+    // day's last record all the same: a record made next then lands after
+    // it in minute order, where the list and the time selector say it will.
+    reloadWith([&built] { return built.day; }, now);
+    Q_EMIT summaryRequested(m_selectedDate, built.lines);
+}
+
+void EntryWindow::print()
+{
+    const PrintDocument report = continuityReport(m_selectedDate, dayList(m_day.dayLog));
+    // Going through the rows for the printout leaves the last one selected.
+    settleOnLastRow(m_clock.nowUtc());
+    Q_EMIT printRequested(report);
 }
 
 void EntryWindow::about()

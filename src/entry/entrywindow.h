@@ -4,8 +4,11 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "print/printop.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -22,71 +25,75 @@ class Messages;
 // weather, the selected date and time, the day's list and the commands.
 // It holds the shared state of the run: the loaded day, the panel state, the
 // selected row and time and the last remark.
+//
+// "Codes", "Summary", "Print" and "Quit" involve the other windows, the
+// printer or the program; the window does its own part of each (building
+// the summary or the printed report, and what it shows afterwards) and then
+// asks for the rest through a signal. connectWindowCommands (windowcommands.h)
+// answers them.
 class EntryWindow : public QWidget {
     Q_OBJECT
 public:
     // Opens on today and loads it. `endProgram` runs after a failed load or
     // save has been reported; the program's own ends the process.
     EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
-          QWidget *parent = nullptr);
-
-    // "Codes", "Summary" and "Print": they open the other windows and talk
-    // to the printer, so connectWindowCommands (windowcommands.h) fills
-    // them in; without it they do nothing.
-    std::function<void()> onCodes = [] {};
-    std::function<void()> onSummary = [] {};
-    std::function<void()> onPrint = [] {};
-    // "Quit": ends the program at once.
-    std::function<void()> onQuit;
+                QWidget *parent = nullptr);
 
     // The shared state, for the other windows.
     const Clock &clock() const { return m_clock; }
-    const DayStore &store() const { return m_store; }
     QDate selectedDate() const { return m_selectedDate; }
     const LoadedDay &loadedDay() const { return m_day; }
     const PanelState &panelState() const { return m_panelState; }
     int selIndex() const { return m_selIndex; }
-    int editIndex() const { return m_editIndex; }
     int selHour() const { return m_selHour; }
     int selMinute() const { return m_selMinute; }
     QString timeText() const { return m_timeText; }
     QString remarkText() const { return m_remarkText; }
     Panel &panel() { return *m_panel; }
 
-    // Loads a date, with the panel reset before and the list rebuilt after.
-    void loadDay(const QDate &date);
-    // Takes over a day that was loaded elsewhere (the summary loads the
-    // selected date again itself), framed like every load here: the panel
-    // reset, the day's list rebuilt and its last line selected.
-    void showLoaded(const LoadedDay &day);
-    // What going through the day for its printout leaves: the last row is
-    // the selected one, with its state, remark, time and time limits, but the
-    // panel's controls keep what they show.
-    void settleOnLastRow();
-
-    // Reports a failed file or printer operation and ends the program.
-    void endWithFailure(const QString &message);
-
 public Q_SLOTS:
     // Timer1: the clock in the caption; today's newest record's time may
     // grow with it.
     void clockTick();
 
+Q_SIGNALS:
+    // "Codes": the codes window is to open on the loaded day.
+    void codesRequested();
+    // "Summary": the local day's summary of the selected date has been built
+    // (the day before and the date loaded again, the summary file rewritten)
+    // and the window is back on the date's last record; the summary window
+    // is to show these lines.
+    void summaryRequested(const QDate &date, const QStringList &summaryLines);
+    // "Print": the day's continuity remarks, to go to the printer. The last
+    // row has been selected, as going through the rows for them leaves it.
+    void printRequested(const PrintDocument &report);
+    // "Quit": the program is to end at once.
+    void quitRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Every command reads the clock once, at its start, and works with that
+    // reading throughout: in the last instant of a day a second reading may
+    // already be in the next.
+    void loadDay(const QDate &date, const QDateTime &now);
+    void reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now);
+    // Writes the changed log to the day file, then loads the day again.
+    void saveAndReload(const DayLog &changed, const QDateTime &now);
     void beforeLoad();
-    void afterLoad();
-    void reloadWith(const std::function<LoadedDay()> &load);
+    void afterLoad(const QDateTime &now);
+    void endWithFailure(const QString &message);
 
-    void selectRow(int row);
-    void takeSelectedRow();
+    void showClock(const QDateTime &now);
+    void selectRow(int row, const QDateTime &now);
+    void takeSelectedRow(const QDateTime &now);
     void showOnPanel();
+    void showRemark();
     void showSelectedTime();
-    void applyTimeLimits();
-    int nowMinute() const;
-    bool onToday() const { return m_selectedDate == m_clock.todayUtc(); }
+    void applyTimeLimits(const QDateTime &now);
+    void settleOnLastRow(const QDateTime &now);
+    bool onToday(const QDateTime &now) const { return m_selectedDate == now.date(); }
 
     void process();
     void recordPanel();
@@ -96,6 +103,8 @@ private:
     void nextDay();
     void today();
     void now();
+    void summary();
+    void print();
     void about();
     void scrolled(int value);
 
@@ -117,12 +126,10 @@ private:
     LoadedDay m_day;
     PanelState m_panelState;
     int m_selIndex = 0;
-    int m_editIndex = 0;
     int m_selHour = 0;
     int m_selMinute = 0;
     QString m_timeText;
     QString m_remarkText;
-    bool m_modifyCancelled = false;
     // The line that was selected when a press on the list began: a press on
     // the selected line selects it again.
     int m_rowAtPress = -1;

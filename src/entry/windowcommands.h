@@ -2,19 +2,23 @@
 
 #include "print/sendreport.h"
 
+#include <functional>
+
 namespace kv {
 
 class EntryWindow;
+class Messages;
 
-// Gives the entry window its "Codes", "Summary" and "Print" commands:
+// Answers the entry window's requests:
 // - "Codes" opens the codes window modally on the loaded day;
-// - "Summary" builds the local day's summary (loading the day before and
-//   the selected date again, and rewriting the summary file), leaves the
-//   entry window on the selected date's last record and opens the summary
-//   window modally;
-// - "Print" prints the day's continuity remarks.
-// Every report, including those of the two windows, goes to `send`; a report
-// the printer refuses ends the program like a failed save.
-void connectWindowCommands(EntryWindow &form, SendReport send);
+// - "Summary" opens the summary window modally on the summary the entry
+//   window built;
+// - "Print" sends the entry window's report to the printer;
+// - "Quit" ends the event loop.
+// Every window's "Print" sends its report to `printer`. A report the printer
+// refuses (PrintError) is reported through `messages` and ends the program
+// through `endProgram`, like a failed save.
+void connectWindowCommands(EntryWindow &entry, SendReport printer, Messages &messages,
+                           std::function<void()> endProgram);
 
 } // namespace kv

@@ -2,11 +2,37 @@
 
 #include "remarks/remark.h"
 
+#include <QByteArray>
+#include <QHash>
+
+#include <vector>
+
 namespace kv {
+
+namespace {
+
+// The "hh:mm" of every minute of the day, made once: a busy day's list
+// needs thousands of them on every load.
+const QString &minuteText(int minute)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        all.reserve(kMinutesPerDay);
+        for (int m = 0; m < kMinutesPerDay; ++m)
+            all.push_back(hhmm(m));
+        return all;
+    }();
+    return texts[std::size_t(minute)];
+}
+
+} // namespace
 
 QString timeText(const DayLog &log, int r)
 {
-    return r == 0 ? QStringLiteral("PREV ") : hhmm(log.row(r).minute());
+    if (r == 0)
+        return QStringLiteral("PREV ");
+    const int minute = log.row(r).minute();
+    return minute >= 0 && minute < kMinutesPerDay ? minuteText(minute) : hhmm(minute);
 }
 
 QString dayListLine(const DayLog &log, int r)
@@ -16,10 +42,24 @@ QString dayListLine(const DayLog &log, int r)
 
 QStringList dayList(const DayLog &log)
 {
+    // A busy day comes back to the same few states again and again, and a
+    // remark depends on the codes alone: each is built once.
+    QHash<QByteArray, QString> remarks;
     QStringList lines;
     lines.reserve(log.count() + 1);
-    for (int r = 0; r <= log.count(); ++r)
-        lines << dayListLine(log, r);
+    for (int r = 0; r <= log.count(); ++r) {
+        const CodeRow &row = log.row(r);
+        const QByteArray codes = QByteArray::fromRawData(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
+                                                         (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
+        auto remark = remarks.constFind(codes);
+        if (remark == remarks.cend())
+            remark = remarks.insert(QByteArray(codes.constData(), codes.size()), remarkOf(row));
+        const QString time = timeText(log, r);
+        QString line;
+        line.reserve(time.size() + 1 + remark->size());
+        line.append(time).append(QLatin1Char(' ')).append(*remark);
+        lines << line;
+    }
     return lines;
 }
 

@@ -99,6 +99,14 @@ TEST_F(CodesCommand, OpensModallyWithItsControls)
         for (const char *list : {"List1", "List2"})
             EXPECT_TRUE(child<QWidget>(window, list)->font().fixedPitch()) << list;
         EXPECT_EQ(QApplication::activeModalWidget(), &window) << "the entry window takes no input meanwhile";
+        // The window opens ready to be closed: the keyboard is on "Close",
+        // no list heading is framed for it.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(window, "Command2"));
+        EXPECT_EQ(window.focusWidget(), child<QWidget>(window, "Command2"));
+        for (const char *list : {"List1", "List2"})
+            EXPECT_FALSE(child<QListWidget>(window, list)->currentIndex().isValid()) << list;
     });
     press("Command7");
     EXPECT_TRUE(inspected);

@@ -24,6 +24,27 @@ bool ScriptedMessages::confirm(const QString &text)
     return ok;
 }
 
+void ScriptedMessages::fail(const QString &text)
+{
+    shown.push_back({QStringLiteral("fail"), text});
+    if (whileFailing)
+        whileFailing();
+}
+
+void ScriptedClock::thenRead(std::initializer_list<QDateTime> readings)
+{
+    m_queued.insert(m_queued.end(), readings.begin(), readings.end());
+}
+
+QDateTime ScriptedClock::nowUtc() const
+{
+    if (!m_queued.empty()) {
+        m_now = m_queued.front();
+        m_queued.pop_front();
+    }
+    return m_now;
+}
+
 void EntryTest::SetUpTestSuite()
 {
     if (!qApp) {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -25,16 +26,38 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<bool> answers; // for confirm; OK when empty
+    // Runs while a failure is shown, to see what the window shows behind it.
+    std::function<void()> whileFailing;
 
     void request(const QString &text) override { shown.push_back({QStringLiteral("request"), text}); }
     bool confirm(const QString &text) override;
     void inform(const QString &text) override { shown.push_back({QStringLiteral("inform"), text}); }
-    void fail(const QString &text) override { shown.push_back({QStringLiteral("fail"), text}); }
+    void fail(const QString &text) override;
 };
 
-inline QDateTime utc(const QDate &date, int hour, int minute, int second = 0)
+// The station's clock for the tests: it stays at the time it was set to,
+// except that readings queued with thenRead come first, one per reading.
+// A command that reads it more than once sees time move on.
+class ScriptedClock final : public Clock {
+public:
+    explicit ScriptedClock(QDateTime now) : m_now(std::move(now)) {}
+    void set(QDateTime now)
+    {
+        m_now = std::move(now);
+        m_queued.clear();
+    }
+    // The next readings, in order; after the last of them the clock stays there.
+    void thenRead(std::initializer_list<QDateTime> readings);
+    QDateTime nowUtc() const override;
+
+private:
+    mutable QDateTime m_now;
+    mutable std::deque<QDateTime> m_queued;
+};
+
+inline QDateTime utc(const QDate &date, int hour, int minute, int second = 0, int millisecond = 0)
 {
-    return QDateTime(date, QTime(hour, minute, second), QTimeZone::utc());
+    return QDateTime(date, QTime(hour, minute, second, millisecond), QTimeZone::utc());
 }
 
 inline constexpr int at(int hour, int minute) { return hour * 60 + minute; }
@@ -47,7 +70,7 @@ protected:
 
     const QDate kToday{2026, 12, 22};
     TempDataDir dir;
-    FixedClock clock{utc(kToday, 12, 0)};
+    ScriptedClock clock{utc(kToday, 12, 0)};
     ScriptedMessages messages;
     int ended = 0;
     std::unique_ptr<EntryWindow> form;

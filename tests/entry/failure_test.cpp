@@ -52,3 +52,29 @@ TEST_F(Failure, FailedSaveLeavesTheDayFileAsItWas)
     EXPECT_EQ(fileOf(kToday), dayBytes({squall}));
     EXPECT_EQ(form->loadedDay().dayCount(), 1);
 }
+
+// "Delete" writes the day file before it resets the panel for the reload:
+// a save that fails is reported over the panel as it stood.
+TEST_F(Failure, FailedDeleteIsReportedOverThePanelAsItStood)
+{
+    const CodeRow mist = rec({1, 12, 16, 34}, "08:00");
+    const CodeRow squall = rec({1, 12, 15, 37}, "09:00");
+    put(kToday, {mist, squall});
+    open();
+    selectLine(1);
+    ASSERT_TRUE(checked("Option16"));
+    ASSERT_TRUE(QFile::setPermissions(dir.fileOf(kToday), QFile::ReadOwner));
+    bool mistShown = false;
+    QString remarkShown;
+    messages.whileFailing = [&] {
+        mistShown = checked("Option16") && !checked("Option15");
+        remarkShown = label("Label1");
+    };
+    press("Command3");
+    ASSERT_EQ(failures().size(), 1);
+    EXPECT_TRUE(failures()[0].contains(dir.fileOf(kToday)));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(mistShown) << "the panel was reset before the file was written";
+    EXPECT_EQ(remarkShown, "mist");
+    EXPECT_EQ(fileOf(kToday), dayBytes({mist, squall}));
+}

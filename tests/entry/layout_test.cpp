@@ -250,14 +250,14 @@ TEST_F(Layout, AboutShowsTheVersion)
     EXPECT_EQ(lines[0], "Kestrovane version " KESTROVANE_VERSION);
 }
 
-TEST_F(Layout, HooksOfTheOtherWindowsAreCalled)
+TEST_F(Layout, CommandsOfTheOtherWindowsAreRequested)
 {
     open();
     QStringList called;
-    form->onCodes = [&] { called << "codes"; };
-    form->onSummary = [&] { called << "summary"; };
-    form->onPrint = [&] { called << "print"; };
-    form->onQuit = [&] { called << "quit"; };
+    QObject::connect(form.get(), &EntryWindow::codesRequested, [&] { called << "codes"; });
+    QObject::connect(form.get(), &EntryWindow::summaryRequested, [&] { called << "summary"; });
+    QObject::connect(form.get(), &EntryWindow::printRequested, [&] { called << "print"; });
+    QObject::connect(form.get(), &EntryWindow::quitRequested, [&] { called << "quit"; });
     press("Command7");
     press("Command12");
     press("Command10");

@@ -37,6 +37,13 @@ protected:
         whenModalOpens([&](QDialog &window) {
             EXPECT_EQ(window.objectName(), "Form3");
             EXPECT_EQ(window.parentWidget(), form.get());
+            // The window opens ready to be closed: the keyboard is on
+            // "Close", the list's first line is not framed for it.
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            EXPECT_EQ(QApplication::focusWidget(), window.findChild<QWidget *>(QStringLiteral("Command2")));
+            EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QStringLiteral("Command2")));
+            EXPECT_FALSE(window.findChild<QListWidget *>(QStringLiteral("List1"))->currentIndex().isValid());
             shown = linesOf(window.findChild<QListWidget *>(QStringLiteral("List1")));
             if (print)
                 QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);

@@ -13,6 +13,11 @@ const QDate kPast(2026, 12, 20);
 
 class TimeSelection : public EntryTest {
 protected:
+    // The last instant of today, and the midnight a second reading would
+    // already find.
+    const QDateTime kLastInstant = utc(kToday, 23, 59, 59, 999);
+    const QDateTime kNextMidnight = utc(kToday.addDays(1), 0, 0);
+
     QScrollBar *bar() const { return form->findChild<QScrollBar *>("HScroll1"); }
     std::pair<int, int> limits() const { return {bar()->minimum(), bar()->maximum()}; }
     void goBackTo(const QDate &date)
@@ -79,6 +84,49 @@ TEST_F(TimeSelection, TodaysNewestRecordFollowsTheClock)
     clock.set(utc(kToday, 12, 6));
     form->clockTick();
     EXPECT_EQ(limits(), std::make_pair(0, at(9, 59))) << "only the last row grows";
+}
+
+// The tick reads the clock once: the newest record's time may still grow to
+// 23:59 of the ending day, not shrink to the minute of the one beginning.
+TEST_F(TimeSelection, TickAtMidnightReadsTheClockOnce)
+{
+    put(kToday, {rec({1, 12, 15, 37}, "10:00")});
+    clock.set(utc(kToday, 23, 59, 58));
+    open();
+    ASSERT_EQ(limits(), std::make_pair(0, at(23, 59)));
+    clock.thenRead({kLastInstant, kLastInstant, kNextMidnight});
+    form->clockTick();
+    EXPECT_EQ(limits(), std::make_pair(0, at(23, 59)));
+    EXPECT_EQ(bar()->value(), at(10, 0));
+    EXPECT_TRUE(form->windowTitle().endsWith("22/12/2026  23:59:59")) << form->windowTitle().toStdString();
+
+    // The next tick is in the new day: the caption follows it, the selected
+    // date and its time limits stay.
+    clock.set(kNextMidnight);
+    form->clockTick();
+    EXPECT_TRUE(form->windowTitle().endsWith("23/12/2026  00:00:00")) << form->windowTitle().toStdString();
+    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(limits(), std::make_pair(0, at(23, 59)));
+}
+
+// "Now" takes the date and the minute from one reading, so a record made
+// next lands at 23:59 of the day it shows, not at 00:00 of it.
+TEST_F(TimeSelection, NowInTheLastInstantOfADayReadsTheClockOnce)
+{
+    put(kToday, {rec({1, 12, 16, 34}, "08:00")});
+    open();
+    clock.thenRead({kLastInstant, kNextMidnight});
+    press("Command11");
+    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(form->selHour(), 23);
+    EXPECT_EQ(form->selMinute(), 59);
+    EXPECT_EQ(bar()->value(), at(23, 59));
+    EXPECT_EQ(label("Label2"), "23:59");
+
+    click("Option37"); // a squall beside the mist on the panel
+    press("Command1");
+    press("Command6");
+    EXPECT_EQ(recordsOf(kToday), std::vector<CodeRow>({rec({1, 12, 16, 34}, "08:00"), rec({1, 12, 16, 37}, "23:59")}));
 }
 
 TEST_F(TimeSelection, DateCommands)

@@ -15,11 +15,14 @@ namespace kv::test {
 EntryWindow &WindowTest::openWired()
 {
     open();
-    connectWindowCommands(*form, [this](const PrintDocument &doc) {
-        if (!printerFault.isEmpty())
-            throw PrintError(printerFault);
-        printed.push_back(doc);
-    });
+    connectWindowCommands(
+        *form,
+        [this](const PrintDocument &doc) {
+            if (!printerFault.isEmpty())
+                throw PrintError(printerFault);
+            printed.push_back(doc);
+        },
+        messages, [this] { ++ended; });
     return *form;
 }
 

@@ -1,5 +1,7 @@
 #include "summary/ui/summarywindow.h"
 
+#include "print/reportlayout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -60,11 +62,11 @@ TEST(SummaryWindow, ShowsTheSummaryWithDateAndLocalTime)
     EXPECT_DOUBLE_EQ(date->font().pointSizeF(), 14.25);
 }
 
-TEST(SummaryWindow, PrintHandsBackAndCloseEndsTheWindow)
+TEST(SummaryWindow, PrintSendsTheSummaryReportAndCloseEndsTheWindow)
 {
     ensureApplication();
-    int printed = 0;
-    SummaryWindow window(QDate(2026, 3, 5), kLines, [&] { ++printed; });
+    std::vector<PrintDocument> printed;
+    SummaryWindow window(QDate(2026, 3, 5), kLines, [&](const PrintDocument &report) { printed.push_back(report); });
     window.show();
 
     QPushButton *print = child<QPushButton>(window, "Command1");
@@ -77,12 +79,13 @@ TEST(SummaryWindow, PrintHandsBackAndCloseEndsTheWindow)
     EXPECT_EQ(close->geometry(), QRect(560, 525, 92, 36));
 
     QTest::mouseClick(print, Qt::LeftButton);
-    EXPECT_EQ(printed, 1);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], summaryReport(QDate(2026, 3, 5), kLines));
     EXPECT_TRUE(window.isVisible());
 
     QSignalSpy finished(&window, &QDialog::finished);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(printed.size(), 1u);
 }

@@ -19,13 +19,18 @@ class CodesWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // "Print" hands the codes report of the two lists to `print`.
+    // "Print" hands the codes report of the two lists to `print`. Either
+    // list copies its selected line (Ctrl+C, "Copy") or the report's rows
+    // ("Copy all").
     CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The rows of the printed report: each METAR line with the SYNOP line
+    // of the same index beside it.
+    QStringList reportRows() const;
     void printCodes();
 
     QDate m_date;

@@ -1,0 +1,404 @@
+// What the observer waits for on a busy day: each command of the real
+// windows, driven offscreen on a day of 3,000 records, against the core work
+// behind it (loading the day, saving it, making the codes, building the
+// summary), and the program's start-up against a bare Qt window.
+//
+//   windows_bench [records] [repetitions]
+//
+// Prints the median time of every step in milliseconds, the time the window
+// then takes to paint what changed, and the step's ratio to its core work.
+
+#include "codes/codeslines.h"
+#include "codes/codestables.h"
+#include "entry/entrywindow.h"
+#include "entry/messages.h"
+#include "entry/windowcommands.h"
+#include "log/clock.h"
+#include "log/daylog.h"
+#include "log/daystore.h"
+#include "summary/summary.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+// A round of weather states that a busy day might cycle through; no two
+// neighbours are equal, so a load collapses nothing.
+const std::vector<std::vector<int>> &weatherRound()
+{
+    static const std::vector<std::vector<int>> round = {
+        {1, 12, 15, 34},
+        {3, 8, 43, 12, 16, 70, 34},
+        {3, 9, 43, 12, 16, 70, 34},
+        {3, 10, 41, 43, 14, 15, 34},
+        {3, 9, 41, 48, 14, 53, 15, 34},
+        {2, 7, 13, 15, 34},
+        {3, 8, 42, 12, 20, 39, 34},
+        {3, 9, 44, 38, 12, 30, 32, 34},
+        {1, 12, 27, 33, 40, 37},
+        {3, 8, 42, 50, 12, 18, 34},
+        {1, 12, 24, 69, 70, 89, 35, 67},
+        {1, 12, 15, 36, 87, 51},
+    };
+    return round;
+}
+
+std::vector<CodeRow> busyDay(int records, int shift)
+{
+    const auto &round = weatherRound();
+    std::vector<CodeRow> day;
+    day.reserve(std::size_t(records));
+    for (int i = 0; i < records; ++i) {
+        CodeRow row;
+        for (int p : round[std::size_t((i + shift) % int(round.size()))])
+            row[p] = 1;
+        // Spread over the day up to 23:00, before the clock's "now".
+        row.setMinute(int(qint64(i) * 23 * 60 / records));
+        day.push_back(row);
+    }
+    return day;
+}
+
+// The selected date and the five days before it, each with `records` records.
+void fillStation(const DayStore &store, const QDate &date, int records)
+{
+    for (int k = 0; k <= kLookBackDays + 1; ++k)
+        store.writeDayFile(date.addDays(-k), busyDay(records, k));
+}
+
+[[noreturn]] void stop(const QString &why)
+{
+    std::fprintf(stderr, "windows_bench: %s\n", qUtf8Printable(why));
+    std::exit(EXIT_FAILURE);
+}
+
+// Every question answered with OK; a failure stops the benchmark.
+class AnswerOk final : public Messages {
+public:
+    void request(const QString &) override {}
+    bool confirm(const QString &) override { return true; }
+    void inform(const QString &) override {}
+    void fail(const QString &text) override { stop(text); }
+};
+
+using Millis = double;
+using Clock = std::chrono::steady_clock;
+
+Millis since(Clock::time_point start)
+{
+    return std::chrono::duration<Millis, std::milli>(Clock::now() - start).count();
+}
+
+Millis medianOf(std::vector<Millis> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The core work a step is compared with, timed between the runs of the
+// steps so that both are measured in the same state of the machine. Every
+// step against the same work adds to one pool of samples.
+struct CoreWork {
+    const char *name;
+    std::function<void()> run;
+    std::vector<Millis> samples;
+
+    void timeOnce()
+    {
+        const auto start = Clock::now();
+        run();
+        samples.push_back(since(start));
+    }
+};
+
+struct Row {
+    const char *step;
+    Millis time = 0;  // median of the step
+    Millis paint = 0; // median of painting what it changed
+    std::vector<CoreWork *> against;
+};
+
+// Runs a step `repetitions` times, `prepare` untimed before each. A step
+// that opens a modal window ends its own timing through modalShown (when
+// the window is up, before it is painted); any other step ends when it
+// returns. Painting is what the next pass of the event loop does.
+class StepTimer {
+public:
+    explicit StepTimer(int repetitions) : m_repetitions(repetitions) {}
+
+    Row time(const char *name, const std::function<void()> &step, std::vector<CoreWork *> against,
+             const std::function<void()> &prepare = {})
+    {
+        std::vector<Millis> steps;
+        std::vector<Millis> paints;
+        for (int i = 0; i < m_repetitions; ++i) {
+            for (CoreWork *work : against)
+                work->timeOnce();
+            if (prepare)
+                prepare();
+            QCoreApplication::processEvents();
+            m_ended = false;
+            m_start = Clock::now();
+            step();
+            if (!m_ended)
+                endAndPaint();
+            steps.push_back(m_step);
+            paints.push_back(m_paint);
+        }
+        return {name, medianOf(steps), medianOf(paints), std::move(against)};
+    }
+
+    void modalShown(QDialog &dialog)
+    {
+        endAndPaint();
+        m_ended = true;
+        dialog.reject();
+    }
+
+private:
+    void endAndPaint()
+    {
+        m_step = since(m_start);
+        const auto paintStart = Clock::now();
+        QCoreApplication::processEvents();
+        m_paint = since(paintStart);
+    }
+
+    int m_repetitions;
+    bool m_ended = false;
+    Clock::time_point m_start;
+    Millis m_step = 0;
+    Millis m_paint = 0;
+};
+
+// Hands the modal window that the next command opens to the timer.
+void whenModalShows(QObject *context, StepTimer &timer)
+{
+    QTimer::singleShot(0, context, [context, &timer] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            timer.modalShown(*dialog);
+        else
+            whenModalShows(context, timer);
+    });
+}
+
+QPushButton *command(QWidget &window, const char *name)
+{
+    auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
+    if (!button)
+        stop(QStringLiteral("no %1").arg(QLatin1String(name)));
+    return button;
+}
+
+void clickLine(QListWidget &list, int row)
+{
+    list.scrollToItem(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+}
+
+void rewrite(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        stop(QStringLiteral("cannot rewrite %1").arg(path));
+}
+
+void printRows(const std::vector<Row> &rows)
+{
+    std::printf("%-30s %8s %9s  %-28s %8s %7s\n", "step", "ms", "paint ms", "against", "ms", "ratio");
+    for (const Row &row : rows) {
+        const char *step = row.step;
+        for (const CoreWork *work : row.against) {
+            const Millis core = medianOf(work->samples);
+            if (step)
+                std::printf("%-30s %8.2f %9.2f  %-28s %8.2f %7.2f\n", step, row.time, row.paint, work->name, core,
+                            row.time / core);
+            else
+                std::printf("%-30s %8s %9s  %-28s %8.2f %7.2f\n", "", "", "", work->name, core, row.time / core);
+            step = nullptr;
+        }
+    }
+}
+
+// The core work the window steps are compared with.
+struct Baselines {
+    CoreWork load{"load", {}, {}};
+    CoreWork saveAndLoad{"save and load", {}, {}};
+    CoreWork codes{"makeCodes and its lists", {}, {}};
+    CoreWork summary{"openSummary", {}, {}};
+};
+
+std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
+{
+    QTemporaryDir dir;
+    const DayStore store(dir.path());
+    const QDate today(2026, 6, 15);
+    fillStation(store, today, records);
+    const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
+    AnswerOk messages;
+
+    const LoadedDay loaded = loadDay(store, today);
+    CoreWork &load = core.load;
+    CoreWork &saveAndLoad = core.saveAndLoad;
+    CoreWork &codes = core.codes;
+    CoreWork &summary = core.summary;
+    load.run = [&] { loadDay(store, today); };
+    saveAndLoad.run = [&] {
+        saveDay(store, today, loaded.dayLog);
+        loadDay(store, today);
+    };
+    codes.run = [&] {
+        const CodesTables tables = makeCodes(loaded, clock);
+        metarLines(tables);
+        synopLines(tables);
+    };
+    summary.run = [&] { openSummary(store, today); };
+
+    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
+    EntryWindow window(clock, store, messages, endProgram);
+    connectWindowCommands(window, [](const PrintDocument &) {}, messages, endProgram);
+    window.show();
+    QCoreApplication::processEvents();
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+
+    StepTimer timer(repetitions);
+    std::vector<Row> rows;
+    const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
+    const auto toToday = [&] { press("Command4"); };
+    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load}, toToday));
+    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load}, [&] { press("Command8"); }));
+    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load}));
+    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load}));
+    int line = 0;
+    rows.push_back(timer.time("list click", [&] { clickLine(*list, records - 1 - (line++ % 2)); }, {&load}));
+    // The last record recorded again unchanged at its own minute: asked,
+    // written and reloaded, the same file every time.
+    rows.push_back(timer.time("Record", [&] { press("Command6"); }, {&load, &saveAndLoad}, toToday));
+    const QByteArray original = store.readDayFile(today);
+    const auto restore = [&] {
+        rewrite(store.dayFilePath(today), original);
+        toToday();
+    };
+    rows.push_back(timer.time("Delete", [&] { press("Command3"); }, {&load, &saveAndLoad}, restore));
+    restore();
+
+    QObject watch;
+    rows.push_back(timer.time(
+        "Codes, until the window is up",
+        [&] {
+            whenModalShows(&watch, timer);
+            press("Command7");
+        },
+        {&codes}));
+    rows.push_back(timer.time(
+        "Summary, until the window is up",
+        [&] {
+            whenModalShows(&watch, timer);
+            press("Command12");
+        },
+        {&summary}));
+    // The work runs on this function's station only.
+    for (CoreWork *work : {&load, &saveAndLoad, &codes, &summary})
+        work->run = {};
+    return rows;
+}
+
+// Start-up in a process of its own, until the first window is painted: the
+// entry window on the given data directory, or a bare Qt window of the same
+// size.
+int startupChild(const QString &mode, const QString &dataDir, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window;
+    SystemClock clock;
+    AnswerOk messages;
+    if (mode == QLatin1String("bare")) {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(659, 564);
+    } else {
+        const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
+        auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
+        connectWindowCommands(*entry, [](const PrintDocument &) {}, messages, endProgram);
+        window = std::move(entry);
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    // What comes after the first frame is no part of the start-up.
+    std::_Exit(0);
+}
+
+struct StartUp {
+    CoreWork bare{"bare Qt window", {}, {}};
+    CoreWork empty{"day without records", {}, {}};
+    Row busy{"start-up, 1st window painted", 0, 0, {&bare, &empty}};
+};
+
+void timeStartUp(StartUp &startUp, int records, int repetitions)
+{
+    QTemporaryDir busyDir;
+    QTemporaryDir emptyDir;
+    fillStation(DayStore(busyDir.path()), QDateTime::currentDateTimeUtc().date(), records);
+    const QString self = QCoreApplication::applicationFilePath();
+    const auto run = [&self](const char *mode, const QString &dataDir) {
+        QProcess child;
+        child.start(self, {QStringLiteral("--startup"), QString::fromLatin1(mode), dataDir});
+        if (!child.waitForFinished(30000) || child.exitCode() != 0)
+            stop(QStringLiteral("the start-up child failed"));
+    };
+    CoreWork busy{"busy", [&] { run("entry", busyDir.path()); }, {}};
+    startUp.bare.run = [&] { run("bare", emptyDir.path()); };
+    startUp.empty.run = [&] { run("entry", emptyDir.path()); };
+    for (int i = 0; i < repetitions; ++i) {
+        startUp.bare.timeOnce();
+        startUp.empty.timeOnce();
+        busy.timeOnce();
+    }
+    startUp.busy.time = medianOf(busy.samples);
+    startUp.bare.run = {};
+    startUp.empty.run = {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && QByteArray(argv[1]) == "--startup")
+        return startupChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1, argv);
+
+    const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
+    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;
+    QApplication app(argc, argv);
+
+    std::printf("The windows on a day of %d records, medians of %d runs, offscreen\n\n", records, repetitions);
+    Baselines core;
+    std::vector<Row> rows = windowSteps(records, repetitions, core);
+    StartUp startUp;
+    timeStartUp(startUp, records, repetitions);
+    rows.push_back(startUp.busy);
+    printRows(rows);
+    std::printf("\nGoals: every entry-window command at most 3x the load; Codes and Summary at most 3x\n"
+                "their core work; start-up at most 1.5x a bare Qt window.\n");
+    return 0;
+}

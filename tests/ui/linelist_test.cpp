@@ -1,0 +1,164 @@
+// The windows' line lists: laid out at one item size exactly as if every
+// line were measured, and copied as they are shown.
+
+#include "ui/linelist.h"
+#include "ui/windowsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv;
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
+}
+
+// A day's list: short and long lines, times with every digit.
+QStringList dayLines(int records, const QString &longRemark)
+{
+    QStringList lines{QStringLiteral("PREV  nil")};
+    for (int r = 1; r <= records; ++r) {
+        const int minute = r * 1439 / records;
+        const QString time = QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10,
+                                                                                                    QLatin1Char('0'));
+        lines << time + (r % 7 == 3 ? u' ' + longRemark : QStringLiteral(" moderate rain"));
+    }
+    return lines;
+}
+
+class LineList : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    // Two lists of the same place and font: one measured line by line as Qt
+    // does by default, one made by makeLineList.
+    void makeLists(const QFont &font)
+    {
+        for (QListWidget *list : {&plain, &lines}) {
+            list->setFont(font);
+            list->setGeometry(10, 10, 300, 200);
+            list->show();
+        }
+        makeLineList(lines, [this] { return linesOf(lines); });
+    }
+    void fill(const QStringList &text)
+    {
+        plain.clear();
+        plain.addItems(text);
+        setLines(lines, text);
+        for (QListWidget *list : {&plain, &lines}) {
+            list->setCurrentRow(list->count() - 1);
+            QCoreApplication::processEvents();
+        }
+    }
+    void expectSameLayout()
+    {
+        ASSERT_EQ(lines.count(), plain.count());
+        EXPECT_EQ(lines.horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+        EXPECT_EQ(lines.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        for (int r : {0, 1, lines.count() / 2, lines.count() - 1}) {
+            EXPECT_EQ(lines.visualItemRect(lines.item(r)), plain.visualItemRect(plain.item(r))) << "row " << r;
+        }
+    }
+
+    QListWidget plain;
+    QListWidget lines;
+};
+
+const QString kLongRemark = QStringLiteral(
+    "heavy thunderstorm with heavy rain, snow flakes, snow grains, ice crystals, ice pellets, hail and small hail "
+    "showers ; mist, vis.<=5km ; squall");
+
+} // namespace
+
+TEST_F(LineList, LaysOutEveryLineAsIfEachWereMeasured)
+{
+    makeLists(QApplication::font());
+    fill(dayLines(300, kLongRemark));
+    ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0) << "the long lines are wider than the list";
+    expectSameLayout();
+    // A list filled again takes the width of its new lines.
+    fill(dayLines(40, QStringLiteral("mist")));
+    expectSameLayout();
+    fill({});
+    EXPECT_EQ(lines.count(), 0);
+    fill({QStringLiteral("PREV  ") + kLongRemark});
+    expectSameLayout();
+}
+
+// Arial kerns "11": the lines that hold it are a little narrower than the
+// same line at other times. The list is never narrower than its widest line.
+TEST_F(LineList, KernedTimesNeverCutTheWidestLine)
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    makeLists(arial);
+    const QString longLine = QStringLiteral(" ") + kLongRemark;
+    fill({QStringLiteral("PREV  nil"), "11:11" + longLine, "11:14" + longLine, "21:11 mist"});
+    const int widest = plain.horizontalScrollBar()->maximum();
+    ASSERT_GT(widest, 0);
+    EXPECT_GE(lines.horizontalScrollBar()->maximum(), widest);
+    EXPECT_LE(lines.horizontalScrollBar()->maximum(), widest + 2);
+}
+
+TEST_F(LineList, FixedPitchListIsAsWideAsItsLongestLine)
+{
+    makeLists(courierNew(8.25));
+    QStringList codes{QStringLiteral("UTC    w'w'                   REw'w'")};
+    for (int slot = 0; slot < 49; ++slot)
+        codes << QStringLiteral("%1:%2").arg(slot / 2, 2, 10, QLatin1Char('0')).arg(slot % 2 * 30, 2, 10, QLatin1Char('0')) +
+                     (slot == 20 ? QStringLiteral("  +TSRAGSSN BR SQ           RETSRA REBLSN REFC ") : QString(25, u' '));
+    fill(codes);
+    ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0);
+    expectSameLayout();
+}
+
+TEST_F(LineList, CopiesTheSelectedLineAsShownOrEveryLine)
+{
+    makeLists(QApplication::font());
+    const QStringList text = {QStringLiteral("PREV  nil"), QStringLiteral("06:00 mist"), QStringLiteral("09:00 squall")};
+    fill(text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    ASSERT_EQ(lines.contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction *> menu = lines.actions();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[0]->text(), "Copy");
+    EXPECT_EQ(menu[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(menu[1]->text(), "Copy all");
+
+    lines.setCurrentRow(1);
+    menu[0]->trigger();
+    EXPECT_EQ(clipboard->text(), "06:00 mist");
+    menu[1]->trigger();
+    EXPECT_EQ(clipboard->text(), "PREV  nil\n06:00 mist\n09:00 squall\n");
+
+    // Ctrl+C in the list that has the keyboard.
+    lines.activateWindow();
+    lines.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lines));
+    lines.setCurrentRow(2);
+    QTest::keyClick(&lines, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "09:00 squall");
+
+    // Nothing selected: nothing is copied.
+    lines.clearSelection();
+    clipboard->setText(QStringLiteral("before"));
+    menu[0]->trigger();
+    EXPECT_EQ(clipboard->text(), "before");
+}
