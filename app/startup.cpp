@@ -7,14 +7,14 @@
 
 namespace kv {
 
-std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages)
+std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages, int waitMs)
 {
     if (const std::optional<QString> problem = store.dataDirProblem()) {
         messages.fail(*problem);
         return nullptr;
     }
     auto lock = std::make_unique<DataDirLock>(store.dataDir());
-    if (lock->tryLock())
+    if (lock->tryLock(waitMs))
         return lock;
     const QString shown = QDir::toNativeSeparators(store.dataDir());
     if (!lock->problem().isEmpty()) {

@@ -13,6 +13,8 @@ class Messages;
 // other program may be writing its day files. Returns the data directory's
 // lock, to be held for the whole run; or, after telling the observer why in
 // a failure box, nothing, and the program ends without touching a file.
-std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages);
+// Another holder is waited for up to `waitMs`: the report tool holds the
+// lock only for the moment of its own writes.
+std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages, int waitMs = 500);
 
 } // namespace kv

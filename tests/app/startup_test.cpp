@@ -26,6 +26,7 @@ using namespace kv::test::samples;
 namespace {
 
 const QDate kDay(2026, 12, 22);
+constexpr int kShortWaitMs = 50; // the program waits longer; the outcome is the same
 
 // Remembers the failure boxes; nothing else may be asked before the window opens.
 class StartMessages final : public Messages {
@@ -122,7 +123,7 @@ TEST(Startup, SecondProgramOnTheSameDataDirectoryEndsAndTheFirstKeepsItsRecords)
 
     StartMessages messages;
     const DayStore store = dir.store();
-    EXPECT_EQ(claimDataDir(store, messages), nullptr);
+    EXPECT_EQ(claimDataDir(store, messages, kShortWaitMs), nullptr);
     ASSERT_EQ(messages.failures.size(), 1);
     EXPECT_EQ(messages.others, 0);
     const QString &box = messages.failures[0];
@@ -174,4 +175,30 @@ TEST(Startup, DataDirectoryThatCannotHoldTheDayFilesEndsTheProgramUntouched)
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(dir.snapshot().size(), 1u);
+}
+
+TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
+{
+    // The report tool holds the lock only for the moment of its writes.
+    TempDataDir dir;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t tool = ::fork();
+    if (tool == 0) {
+        ::close(ready[0]);
+        DataDirLock lock(dir.path());
+        const bool locked = lock.tryLock();
+        (void)::write(ready[1], locked ? "l" : "x", 1);
+        ::usleep(150 * 1000);
+        ::_exit(0); // the lock file goes with the process's own end below
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'l');
+    StartMessages messages;
+    EXPECT_NE(claimDataDir(dir.store(), messages), nullptr);
+    EXPECT_TRUE(messages.failures.isEmpty()) << messages.failures.join(QLatin1Char('\n')).toStdString();
+    ::waitpid(tool, nullptr, 0);
+    ::close(ready[0]);
 }
