@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -127,10 +128,14 @@ TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
 
     Program first(home.path());
     ASSERT_GT(first.pid(), 0);
-    // Open: its lock is there and it has made the four days before today.
+    // Open: its lock is there and it has made the four days before today,
+    // with nothing left of the making (the load writes nothing after that).
     ASSERT_TRUE(waitFor([&] {
-        return QFile::exists(data + QStringLiteral("/kestrovane.lock")) &&
-               QDir(data).entryList({QStringLiteral("*.dat")}, QDir::Files).size() == 5;
+        const QStringList files = QDir(data).entryList(QDir::Files | QDir::Hidden);
+        const auto dayFiles = std::count_if(files.begin(), files.end(), [](const QString &name) {
+            return name.size() == 12 && name.endsWith(QStringLiteral(".dat"));
+        });
+        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 && dayFiles == 5;
     })) << first.err().toStdString();
 
     const auto list = [&] {
