@@ -1,5 +1,6 @@
 // Kestrovane: the weather observer's entry window, opened on today.
 
+#include "commandline.h"
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
@@ -12,10 +13,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = kv::answerHelpOrVersion(argc, argv))
+        return *status;
     QApplication app(argc, argv);
+    if (const std::optional<int> status = kv::refuseOtherArguments(QCoreApplication::arguments()))
+        return *status;
     kv::SystemClock clock;
     kv::MessageBoxes messages;
 

@@ -14,7 +14,7 @@ class Messages;
 // lock, to be held for the whole run; or, after telling the observer why in
 // a failure box, nothing, and the program ends without touching a file.
 // Another holder is waited for up to `waitMs`: the report tool holds the
-// lock only for the moment of its own writes.
+// lock only for its own short run.
 std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages, int waitMs = 500);
 
 } // namespace kv

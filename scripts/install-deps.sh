@@ -2,7 +2,10 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev fonts-liberation2 poppler-utils "$@")
+# dpkg-dev: CPack computes the package's dependencies with dpkg-shlibdeps.
+# The package test installs the archive's checkers (lintian and the others)
+# itself, as the other end-to-end tests install what they need.
+packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev fonts-liberation2 poppler-utils dpkg-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,24 +1,90 @@
 #!/usr/bin/env bash
-# The Debian package: builds it with CPack and checks what it installs and
-# what it depends on.
+# The Debian package: builds it with CPack, checks what it installs and what
+# it depends on, and runs the archive's and the desktop's own checks on what
+# it installs: lintian on the .deb, appstreamcli on the metainfo,
+# desktop-file-validate on the desktop entry and groff on the manual pages.
+# Any error or warning of these tools fails the test.
 #   scripts/e2e/package-test.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/e2e/lib.sh
 build_dir=${1:-build}
+app_id=org.kestrovane.Kestrovane
 
-(cd "$build_dir" && cpack -G DEB >/dev/null) || e2e_fail "cpack could not build the package"
+e2e_install_packages lintian appstream desktop-file-utils groff-base dpkg-dev
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build_dir" && cpack -G DEB) >"$work/cpack.txt" 2>&1 ||
+  { cat "$work/cpack.txt" >&2; e2e_fail "cpack could not build the package"; }
 deb=$(ls -t "$build_dir"/kestrovane_*.deb | head -n 1)
+version=$(dpkg-deb -f "$deb" Version)
+
+# --- What the package installs ----------------------------------------------
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/kestrovane ./usr/bin/kestrovane-report ./usr/share/applications/kestrovane.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/kestrovane.svg; do
+for path in ./usr/bin/kestrovane ./usr/bin/kestrovane-report \
+    ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/kestrovane.svg \
+    ./usr/share/man/man1/kestrovane.1.gz ./usr/share/man/man1/kestrovane-report.1.gz \
+    ./usr/share/doc/kestrovane/copyright ./usr/share/doc/kestrovane/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || e2e_fail "$deb lacks $path"
 done
+# The libraries come from the binaries, the plugins and fonts are named.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6widgets6 libqt6printsupport6; do
-  grep -q "$p" <<<"$depends" || e2e_fail "$deb does not depend on $p: $depends"
+depended_on=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for p in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2; do
+  grep -qxF "$p" <<<"$depended_on" || e2e_fail "$deb does not depend on $p: $depends"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate packaging/kestrovane.desktop || e2e_fail "the desktop file is not valid"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+doc=$root/usr/share/doc/kestrovane
+[ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  e2e_fail "the copyright file is not in the machine-readable copyright format"
+grep -q '^License: Expat$' "$doc/copyright" || e2e_fail "the copyright file does not state the licence"
+changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] ||
+  e2e_fail "the changelog's newest entry is $changelog_version, the package is $version"
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+grep -q "<release version=\"$version\"" "$metainfo" || e2e_fail "the metainfo has no release entry for $version"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  e2e_fail "the metainfo does not launch $app_id.desktop"
+
+# --- The archive's checks ---------------------------------------------------
+# Run as root (as in CI), lintian says so on standard error; that notice is
+# not a tag. Every error or warning tag fails, information tags may stay.
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" >"$work/lintian-tags.txt" || true
+if [ $lintian_status -ne 0 ] || grep -Eq '^[EW]: ' "$work/lintian-tags.txt"; then
+  cat "$work/lintian-tags.txt" >&2
+  e2e_fail "lintian reports errors or warnings on $deb (status $lintian_status)"
 fi
+
+appstreamcli validate --no-net --strict "$metainfo" >"$work/appstream.txt" 2>&1 ||
+  { cat "$work/appstream.txt" >&2; e2e_fail "appstreamcli does not accept the metainfo"; }
+appstreamcli validate-tree --no-net --strict "$root" >"$work/appstream-tree.txt" 2>&1 ||
+  { cat "$work/appstream-tree.txt" >&2; e2e_fail "appstreamcli does not accept the installed tree"; }
+
+desktop_output=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) ||
+  e2e_fail "the desktop entry is not valid: $desktop_output"
+[ -z "$desktop_output" ] || e2e_fail "desktop-file-validate has remarks on the desktop entry: $desktop_output"
+
+# --- The manual pages -------------------------------------------------------
+for page in kestrovane kestrovane-report; do
+  man_page=$root/usr/share/man/man1/$page.1.gz
+  groff_output=$(zcat "$man_page" | groff -man -ww -z 2>&1) || e2e_fail "groff cannot format $page(1)"
+  [ -z "$groff_output" ] || e2e_fail "groff warns on $page(1): $groff_output"
+done
+# Every option that the report tool's usage names has its own entry (a
+# tagged paragraph) in its manual page.
+usage=$(timeout 20 "$root/usr/bin/kestrovane-report" --help 2>&1 || true)
+options=$(grep -oE '(^|[^-[:alnum:]])--[a-z][a-z0-9-]*' <<<"$usage" | grep -oE -- '--[a-z0-9-]+' | sort -u)
+[ -n "$options" ] || e2e_fail "kestrovane-report printed no usage: $usage"
+entries=$(zcat "$root/usr/share/man/man1/kestrovane-report.1.gz" | grep -A1 -E '^\.T[PQ]$' |
+  grep -oE '^\.B[IR]? "?(\\-)+[a-z0-9\\-]+' | sed -E 's/^\.B[IR]? "?//; s/\\-/-/g' | sort -u)
+for option in $options; do
+  grep -qxF -- "$option" <<<"$entries" || e2e_fail "kestrovane-report(1) has no entry for $option"
+done
+
 echo "package test passed: $deb"

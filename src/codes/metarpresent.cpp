@@ -1,33 +1,34 @@
 #include "codes/metarpresent.h"
 
+#include "log/positions.h"
+
 namespace kv {
 
 namespace {
 
-bool is1(const CodeRow &s, int p) { return s[p] == 1; }
-bool is0(const CodeRow &s, int p) { return s[p] == 0; }
+using namespace pos;
 
 constexpr int kMaxPrecipitationGroup = 9;
 
 // Precipitation at or near the station, with the intensity and descriptor
 // before the kinds; the kinds follow in the METAR's fixed order, whatever
 // order the observer chose them in.
-QString precipitationAtStation(const CodeRow &s)
+QString precipitationAtStation(const CodeRow &state)
 {
     QString prefix;
-    if (is1(s, 52))
+    if (state.isSet(ThunderInTheVicinity))
         prefix = QStringLiteral("VC");
-    if (is1(s, 8))
+    if (state.isSet(Slight))
         prefix = QStringLiteral("-");
-    if (is1(s, 10) || is1(s, 11))
+    if (state.isSet(Heavy) || state.isSet(Violent))
         prefix = QStringLiteral("+");
 
     QString descriptor;
-    if (is1(s, 41))
+    if (state.isSet(Showers))
         descriptor = QStringLiteral("SH");
-    if (is1(s, 50))
+    if (state.isSet(Freezing))
         descriptor = QStringLiteral("FZ"); // freezing replaces showers
-    if (is1(s, 14)) {
+    if (state.isSet(Thunder)) {
         if (descriptor == QLatin1String("SH"))
             descriptor = QStringLiteral("TS");
         else if (descriptor == QLatin1String("FZ"))
@@ -37,32 +38,33 @@ QString precipitationAtStation(const CodeRow &s)
     }
 
     QString group = prefix + descriptor;
-    if (is1(s, 48))
+    if (state.isSet(Hail))
         group += QStringLiteral("GR");
-    if (is1(s, 49))
+    if (state.isSet(SmallHail))
         group += QStringLiteral("GS");
-    if (is1(s, 47))
+    if (state.isSet(IcePellets))
         group += QStringLiteral("PL");
-    if (is1(s, 45))
+    if (state.isSet(SnowGrains))
         group += QStringLiteral("SG");
-    if (is1(s, 44) || is1(s, 38))
+    if (state.isSet(SnowFlakes) || state.isSet(SnowCrystals))
         group += QStringLiteral("SN");
-    if (is1(s, 46))
+    if (state.isSet(IceCrystals))
         group += QStringLiteral("IC");
-    if (is1(s, 43))
+    if (state.isSet(Rain))
         group += QStringLiteral("RA");
-    if (is1(s, 42))
+    if (state.isSet(Drizzle))
         group += QStringLiteral("DZ");
     return group;
 }
 
 // Showers within 8 km, with thunder at or near the station.
-QString showersInVicinity(const CodeRow &s)
+QString showersInVicinity(const CodeRow &state)
 {
-    if (is0(s, 14))
+    if (state.isClear(Thunder))
         return QStringLiteral("VCSH");
-    if (is1(s, 14))
-        return QStringLiteral("VCSH ") + (is1(s, 52) ? QStringLiteral("VCTS") : QStringLiteral("TS"));
+    if (state.isSet(Thunder))
+        return QStringLiteral("VCSH ") +
+               (state.isSet(ThunderInTheVicinity) ? QStringLiteral("VCTS") : QStringLiteral("TS"));
     return {};
 }
 
@@ -75,59 +77,59 @@ bool reportableInVicinity(const QString &group)
 
 } // namespace
 
-QString metarPrecipitationGroup(const CodeRow &s)
+QString metarPrecipitationGroup(const CodeRow &state)
 {
     QString group;
-    if (is0(s, 6) && is0(s, 7))
-        group = precipitationAtStation(s);
-    else if (is1(s, 6) || is1(s, 7))
-        group = showersInVicinity(s);
+    if (state.isClear(Over5UpTo8km) && state.isClear(UpTo5km))
+        group = precipitationAtStation(state);
+    else if (state.isSet(Over5UpTo8km) || state.isSet(UpTo5km))
+        group = showersInVicinity(state);
     return group.left(kMaxPrecipitationGroup);
 }
 
-QString metarObscurationGroup(const CodeRow &s)
+QString metarObscurationGroup(const CodeRow &state)
 {
     QString qualifier;
     QString group;
-    if (is1(s, 31))
+    if (state.isSet(StormSlight))
         qualifier = QStringLiteral("-");
-    if (is1(s, 33))
+    if (state.isSet(StormSevere))
         qualifier = QStringLiteral("+");
 
     // Lithometeors and mist are reported only when they bring the
     // visibility down to 5 km.
-    if (is1(s, 70)) {
-        if (is1(s, 21))
+    if (state.isSet(VisUpTo5km)) {
+        if (state.isSet(Smoke))
             group = QStringLiteral("FU");
-        if (is1(s, 64))
+        if (state.isSet(VolcanicAsh))
             group = QStringLiteral("VA");
-        if (is1(s, 22))
+        if (state.isSet(Haze))
             group = QStringLiteral("HZ");
-        if (is1(s, 23))
+        if (state.isSet(DustInSuspension))
             group = QStringLiteral("DU");
-        if (is1(s, 24) && is1(s, 69))
+        if (state.isSet(Dust) && state.isSet(Blowing))
             group = qualifier + QStringLiteral("BLDU");
-        if (is1(s, 25) && is1(s, 69))
+        if (state.isSet(Sand) && state.isSet(Blowing))
             group = qualifier + QStringLiteral("BLSA");
-        if (is1(s, 16))
+        if (state.isSet(Mist))
             group = QStringLiteral("BR");
     }
-    if (is1(s, 24) && is0(s, 69))
+    if (state.isSet(Dust) && state.isClear(Blowing))
         group = QStringLiteral("DRDU");
-    if (is1(s, 25) && is0(s, 69))
+    if (state.isSet(Sand) && state.isClear(Blowing))
         group = QStringLiteral("DRSA");
-    if (is1(s, 27))
+    if (state.isSet(Duststorm))
         group = qualifier + QStringLiteral("DS");
-    if (is1(s, 28))
+    if (state.isSet(Sandstorm))
         group = qualifier + QStringLiteral("SS");
-    if (is1(s, 29))
+    if (state.isSet(DriftingSnow))
         group = qualifier + QStringLiteral("DRSN");
-    if (is1(s, 30))
+    if (state.isSet(BlowingSnow))
         group = qualifier + QStringLiteral("BLSN");
 
     // A storm or blowing phenomenon in the vicinity carries "VC" in place of
     // an intensity.
-    if (is1(s, 89)) {
+    if (state.isSet(ObscurationInTheVicinity)) {
         QString plain = group;
         if (plain.startsWith(QLatin1Char('-')) || plain.startsWith(QLatin1Char('+')))
             plain.remove(0, 1);
@@ -136,36 +138,37 @@ QString metarObscurationGroup(const CodeRow &s)
     }
 
     // Fog: its descriptor takes the qualifier's place.
-    if (is1(s, 18))
+    if (state.isSet(FogInTheVicinity))
         qualifier = QStringLiteral("VC");
-    if (is1(s, 19))
+    if (state.isSet(FogPatches))
         qualifier = QStringLiteral("BC");
-    if (is1(s, 65))
+    if (state.isSet(Partial))
         qualifier = QStringLiteral("PR");
-    if (is1(s, 17))
+    if (state.isSet(ShallowFog))
         qualifier = QStringLiteral("MI");
-    if (is1(s, 17) || is1(s, 18) || is1(s, 19) || is1(s, 20))
+    if (state.isSet(ShallowFog) || state.isSet(FogInTheVicinity) || state.isSet(FogPatches) ||
+        state.isSet(Fog))
         group = qualifier + QStringLiteral("FG");
 
     // Ice fog at the station is freezing fog; near fog and patches keep
     // their own descriptors.
-    if (is1(s, 20) && is1(s, 66) && group == QLatin1String("FG"))
+    if (state.isSet(Fog) && state.isSet(IceFog) && group == QLatin1String("FG"))
         group = QStringLiteral("FZFG");
     return group;
 }
 
-QString metarOtherGroup(const CodeRow &s)
+QString metarOtherGroup(const CodeRow &state)
 {
     QString group;
-    if (is1(s, 87))
+    if (state.isSet(OtherInTheVicinity))
         group = QStringLiteral("VC");
-    if (is1(s, 67))
+    if (state.isSet(WellDeveloped))
         group = QStringLiteral("+");
-    if (is1(s, 35))
+    if (state.isSet(DustWhirl))
         group += QStringLiteral("PO");
-    if (is1(s, 36))
+    if (state.isSet(FunnelCloud))
         group += QStringLiteral("FC");
-    if (is1(s, 37))
+    if (state.isSet(Squall))
         group += QStringLiteral("SQ");
     return group;
 }

@@ -1,5 +1,7 @@
 #include "codes/metarrecent.h"
 
+#include "log/positions.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -7,8 +9,7 @@ namespace kv {
 
 namespace {
 
-bool is1(const CodeRow &s, int p) { return s[p] == 1; }
-bool is0(const CodeRow &s, int p) { return s[p] == 0; }
+using namespace pos;
 
 PositionSet setOf(std::initializer_list<int> positions)
 {
@@ -30,7 +31,7 @@ bool windowHas(const RecentRows &window, std::initializer_list<int> positions)
 // intensity.
 bool windowHasModerate(const RecentRows &window, std::initializer_list<int> kinds)
 {
-    const PositionSet moderateOrHeavier = setOf({9, 10, 11});
+    const PositionSet moderateOrHeavier = setOf({Moderate, Heavy, Violent});
     const PositionSet anyKind = setOf(kinds);
     return std::any_of(window.begin(), window.end(), [&](const WindowRow &row) {
         return row.bits->ones.meetsAny(moderateOrHeavier) && row.bits->ones.meetsAny(anyKind);
@@ -46,12 +47,12 @@ void appendGroup(QString &text, const QString &group)
 
 constexpr int kMaxRecentPhenomena = 6;
 
-QString recentPrecipitation(const CodeRow &s, const RecentRows &window)
+QString recentPrecipitation(const CodeRow &state, const RecentRows &window)
 {
     QString text;
-    if (is0(s, 50) && windowHas(window, {43, 50}))
+    if (state.isClear(Freezing) && windowHas(window, {Rain, Freezing}))
         text = QStringLiteral("REFZRA");
-    if (is0(s, 50) && windowHas(window, {42, 50})) {
+    if (state.isClear(Freezing) && windowHas(window, {Drizzle, Freezing})) {
         if (text == QLatin1String("REFZRA"))
             text = QStringLiteral("REFZRADZ");
         else if (text.isEmpty())
@@ -59,22 +60,22 @@ QString recentPrecipitation(const CodeRow &s, const RecentRows &window)
     }
 
     QString phenomena;
-    if (is0(s, 14) && windowHas(window, {14}))
+    if (state.isClear(Thunder) && windowHas(window, {Thunder}))
         phenomena = QStringLiteral("TS");
     // Precipitation that still falls at moderate or heavier intensity is
     // not recent, whatever its kind.
-    if (is0(s, 9) && is0(s, 10) && is0(s, 11)) {
-        if (windowHasModerate(window, {48}))
+    if (state.isClear(Moderate) && state.isClear(Heavy) && state.isClear(Violent)) {
+        if (windowHasModerate(window, {Hail}))
             phenomena += QStringLiteral("GR");
-        if (windowHasModerate(window, {49}))
+        if (windowHasModerate(window, {SmallHail}))
             phenomena += QStringLiteral("GS");
-        if (windowHasModerate(window, {47}))
+        if (windowHasModerate(window, {IcePellets}))
             phenomena += QStringLiteral("PL");
-        if (windowHasModerate(window, {44, 38}))
+        if (windowHasModerate(window, {SnowFlakes, SnowCrystals}))
             phenomena += QStringLiteral("SN");
-        if (windowHasModerate(window, {43}))
+        if (windowHasModerate(window, {Rain}))
             phenomena += QStringLiteral("RA");
-        if (windowHasModerate(window, {42}))
+        if (windowHasModerate(window, {Drizzle}))
             phenomena += QStringLiteral("DZ");
     }
     phenomena.truncate(kMaxRecentPhenomena);
@@ -83,19 +84,20 @@ QString recentPrecipitation(const CodeRow &s, const RecentRows &window)
     return text;
 }
 
-QString recentStorms(const CodeRow &s, const RecentRows &window)
+QString recentStorms(const CodeRow &state, const RecentRows &window)
 {
     QString text;
-    if (is0(s, 30) && (windowHas(window, {30, 32}) || windowHas(window, {30, 33})))
+    if (state.isClear(BlowingSnow) &&
+        (windowHas(window, {BlowingSnow, StormModerate}) || windowHas(window, {BlowingSnow, StormSevere})))
         text = QStringLiteral("REBLSN");
     QString phenomena;
-    if (is0(s, 28) && windowHas(window, {28}))
+    if (state.isClear(Sandstorm) && windowHas(window, {Sandstorm}))
         phenomena = QStringLiteral("SS");
-    if (is0(s, 27) && windowHas(window, {27}))
+    if (state.isClear(Duststorm) && windowHas(window, {Duststorm}))
         phenomena += QStringLiteral("DS");
     if (!phenomena.isEmpty())
         appendGroup(text, QStringLiteral("RE") + phenomena);
-    if (is0(s, 64) && windowHas(window, {64}))
+    if (state.isClear(VolcanicAsh) && windowHas(window, {VolcanicAsh}))
         appendGroup(text, QStringLiteral("REVA"));
     return text;
 }
@@ -107,7 +109,7 @@ MetarRecentWeather metarRecentWeather(const CodeRow &state, const RecentRows &wi
     MetarRecentWeather recent;
     recent.precipitation = recentPrecipitation(state, window);
     recent.storms = recentStorms(state, window);
-    if (is0(state, 36) && windowHas(window, {36}))
+    if (state.isClear(FunnelCloud) && windowHas(window, {FunnelCloud}))
         recent.funnelCloud = QStringLiteral("REFC");
     return recent;
 }

@@ -11,7 +11,11 @@ namespace {
 
 // Code table 4561 as the station applies it: per W figure the present
 // weather figures after which its window begins 11 or 61 minutes before the
-// slot (else 1 minute), and when a record of the window shows it.
+// slot (else 1 minute), and when a record of the window shows it. The hit
+// conditions name positions by number: 14 Thunder, 41 Showers,
+// 44 SnowFlakes, 38 SnowCrystals, 43 Rain, 42 Drizzle, 19 FogPatches,
+// 20 Fog, 90 VisBelow1km, 27 Duststorm, 28 Sandstorm, 30 BlowingSnow,
+// 51 ObservationInterrupted.
 struct PastFigureText {
     int figure;
     const char *start11;
@@ -73,12 +77,6 @@ bool isSynopticSlot(int slotMinute)
 int pastPeriod(int slotMinute)
 {
     return slotMinute % 360 == 0 ? 360 : 180;
-}
-
-PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain)
-{
-    PastWeatherWindows scratch;
-    return pastWeather(logs, slotMinute, wwMain, scratch);
 }
 
 PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain, PastWeatherWindows &scratch)

@@ -34,13 +34,6 @@ WindowRow slotState(const IndexedDay &logs, int slotMinute)
     return logs.day.windowRow(r.value_or(0));
 }
 
-RecentRows metarWindow(const IndexedDay &logs, int slotMinute)
-{
-    RecentRows rows;
-    gatherMetarWindow(logs, slotMinute, rows);
-    return rows;
-}
-
 void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
 {
     constexpr int kWindow = 30;
@@ -51,13 +44,6 @@ void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
         appendInForce(logs.day, start, rows);
     if (start <= 0)
         appendInForce(logs.prev, kMinutesPerDay + start, rows);
-}
-
-RecentRows synopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset)
-{
-    RecentRows rows;
-    gatherSynopWindow(logs, slotMinute, firstOffset, lastOffset, rows);
-    return rows;
 }
 
 void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,

@@ -24,8 +24,8 @@ WindowRow slotState(const IndexedDay &logs, int slotMinute);
 // records stamped 1 to 30 minutes before it, newest minute first, then the
 // state in force at the window's start. At 00:30 the start is midnight, so
 // both today's state at 00:00 and the previous day's last state close it.
-RecentRows metarWindow(const IndexedDay &logs, int slotMinute);
-// The same into `rows`, replacing what it held (the codes reuse one buffer).
+// The rows go into `rows`, replacing what it held: the codes reuse one
+// buffer from slot to slot.
 void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows);
 
 // The records stamped from `lastOffset` down to `firstOffset` minutes before
@@ -33,7 +33,7 @@ void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
 // `lastOffset` minutes before the slot, the state in force just before the
 // window. For that state the previous day's log stands in for the selected
 // day's carried-over row. Minutes before midnight are the previous day's.
-RecentRows synopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset);
+// The rows replace what `rows` held.
 void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
                        RecentRows &rows);
 

@@ -1,14 +1,13 @@
 #include "codes/wwcandidates.h"
 
 #include "codes/wwrules.h"
+#include "log/positions.h"
 
 #include <algorithm>
 
 namespace kv {
 
 namespace {
-
-constexpr int kThunder = 14;
 
 bool someRowMeets(const RecentRows &rows, const Condition &condition, const RuleContext &context)
 {
@@ -48,10 +47,9 @@ bool ruleHolds(const WwRule &rule, const WindowRow &state, const RecentRows &row
 std::vector<int> wwCandidates(const WindowRow &state, const RecentRows &hour)
 {
     RuleContext context;
-    context.recentThunder =
-        std::any_of(hour.begin(), hour.end(), [](const WindowRow &row) { return row.bits->ones.has(kThunder); })
-            ? 1
-            : 0;
+    const bool thunderWithinHour = std::any_of(hour.begin(), hour.end(),
+                                               [](const WindowRow &row) { return row.bits->ones.has(pos::Thunder); });
+    context.recentThunder = thunderWithinHour ? 1 : 0;
 
     std::vector<int> figures;
     for (const WwRule &rule : wwRules()) {

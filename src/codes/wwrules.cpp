@@ -20,11 +20,20 @@ struct RuleText {
 };
 
 // Present weather, code table 4677. Figure 2 is the station's own mark for
-// an interrupted observation; 00, 01 and 03 are never reported.
+// an interrupted observation; 00, 01 and 03 are never reported. The
+// conditions name record positions by number, as the code table's margin
+// notes do; each block's comment says which choice each number is (the
+// names are those of log/positions.h).
 const RuleText kRules[] = {
     // Interrupted observation, smoke, haze and dust, whirls, storms within
     // sight, mist and shallow fog, lightning, precipitation within sight,
     // thunderstorm without precipitation, squall, funnel cloud.
+    // 51 ObservationInterrupted, 21 Smoke, 22 Haze, 23 DustInSuspension,
+    // 24 Dust, 25 Sand, 69 Blowing, 35 DustWhirl, 67 WellDeveloped,
+    // 27 Duststorm, 28 Sandstorm, 89 ObscurationInTheVicinity, 16 Mist,
+    // 17 ShallowFog, 63 MoreOrLessContinuous, 13 Lightning,
+    // 4 NotReachingTheGround, 5 Over8km, 6 Over5UpTo8km, 7 UpTo5km,
+    // 14 Thunder, 3 Precipitation, 37 Squall, 36 FunnelCloud.
     {2, E, "51"},
     {4, N, "21"},
     {5, N, "22"},
@@ -43,6 +52,9 @@ const RuleText kRules[] = {
     {18, E, "37"},
     {19, E, "36"},
     // Phenomena of the preceding hour that are over at the slot time.
+    // 42 Drizzle, 43 Rain, 44 SnowFlakes, 38 SnowCrystals, 45 SnowGrains,
+    // 47 IcePellets, 48 Hail, 49 SmallHail, 50 Freezing, 41 Showers,
+    // 19 FogPatches, 20 Fog, 14 Thunder.
     {20, W, "((42, no 50) or 45), no 41, no 14"},
     {21, W, "43, no 50, no 41, no 44, no 38, no 47, no 14"},
     {22, W, "(44 or 38), no 41, no 14"},
@@ -54,6 +66,9 @@ const RuleText kRules[] = {
     {28, W, "(19 or 20)"},
     {29, W, "14"},
     // Duststorm and sandstorm, drifting and blowing snow.
+    // 27 Duststorm, 28 Sandstorm, 29 DriftingSnow, 30 BlowingSnow,
+    // 31 StormSlight, 32 StormModerate, 33 StormSevere, 26 VisIncreasing,
+    // 39 VisUnchanged, 40 VisDecreasing, 14 Thunder.
     {30, N, "(27 or 28), (31 or 32), 26, no 14"},
     {31, N, "(27 or 28), (31 or 32), 39, no 14"},
     {32, N, "(27 or 28), (31 or 32), 40, no 14"},
@@ -65,6 +80,8 @@ const RuleText kRules[] = {
     {38, N, "30, (31 or 32)"},
     {39, N, "30, 33"},
     // Fog.
+    // 18 FogInTheVicinity, 19 FogPatches, 20 Fog, 88 SkyObscured,
+    // 68 DepositingRime, 26 VisIncreasing, 39 VisUnchanged, 40 VisDecreasing.
     {40, N, "18"},
     {41, N, "19"},
     {42, N, "20, no 88, 26, no 68"},
@@ -76,6 +93,8 @@ const RuleText kRules[] = {
     {48, N, "20, no 88, 68"},
     {49, N, "20, 88, 68"},
     // Drizzle (after the drizzle continuity test).
+    // 42 Drizzle, 43 Rain, 44 SnowFlakes, 38 SnowCrystals, 41 Showers,
+    // 50 Freezing, 8 Slight, 9 Moderate, 10 Heavy.
     {50, N, "42, no 43, no 44, no 38, no 41, CF 0, no 50, 8"},
     {51, N, "42, no 43, no 44, no 38, no 41, CF 1, no 50, 8"},
     {52, N, "42, no 43, no 44, no 38, no 41, CF 0, no 50, 9"},
@@ -87,6 +106,8 @@ const RuleText kRules[] = {
     {58, N, "42, 43, no 44, no 38, no 41, 8"},
     {59, N, "42, 43, no 44, no 38, no 41, (9 or 10)"},
     // Rain (after the rain continuity test).
+    // 43 Rain, 42 Drizzle, 44 SnowFlakes, 38 SnowCrystals, 41 Showers,
+    // 50 Freezing, 8 Slight, 9 Moderate, 10 Heavy.
     {60, N, "43, no 42, no 44, no 38, no 41, CF 0, no 50, 8"},
     {61, N, "43, no 42, no 44, no 38, no 41, CF 1, no 50, 8"},
     {62, N, "43, no 42, no 44, no 38, no 41, CF 0, no 50, 9"},
@@ -99,6 +120,9 @@ const RuleText kRules[] = {
     {69, N, "(42 or 43), (44 or 38), no 41, (9 or 10)"},
     // Solid precipitation (after the snow continuity test); of 70..75 only
     // 72 excludes freezing.
+    // 44 SnowFlakes, 42 Drizzle, 43 Rain, 41 Showers, 50 Freezing,
+    // 46 IceCrystals, 45 SnowGrains, 38 SnowCrystals, 47 IcePellets,
+    // 8 Slight, 9 Moderate, 10 Heavy.
     {70, N, "44, no 42, no 43, no 41, CF 0, 8"},
     {71, N, "44, no 42, no 43, no 41, CF 1, 8"},
     {72, N, "44, no 42, no 43, no 41, CF 0, no 50, 9"},
@@ -110,6 +134,8 @@ const RuleText kRules[] = {
     {78, N, "38, no 41"},
     {79, N, "47, no 41"},
     // Showers; "Violent" counts only here.
+    // 41 Showers, 43 Rain, 44 SnowFlakes, 38 SnowCrystals, 48 Hail,
+    // 49 SmallHail, 8 Slight, 9 Moderate, 10 Heavy, 11 Violent.
     {80, N, "41, 43, no 44, no 38, no 48, no 49, 8"},
     {81, N, "41, 43, no 44, no 38, no 48, no 49, (9 or 10)"},
     {82, N, "41, 43, no 44, no 38, no 48, no 49, 11"},
@@ -122,11 +148,18 @@ const RuleText kRules[] = {
     {89, N, "41, 48, 8"},
     {90, N, "41, 48, (9 or 10 or 11)"},
     // Thunder within the hour, none at the slot time.
+    // 42 Drizzle, 43 Rain, 44 SnowFlakes, 38 SnowCrystals, 45 SnowGrains,
+    // 46 IceCrystals, 47 IcePellets, 48 Hail, 49 SmallHail, 8 Slight,
+    // 9 Moderate, 10 Heavy.
     {91, N, "(42 or 43), no 44, no 38, no 45, no 46, no 47, no 48, no 49, 8"},
     {92, N, "(42 or 43), no 44, no 38, no 45, no 46, no 47, no 48, no 49, (9 or 10)"},
     {93, N, "(44 or 38 or 45 or 46 or 47 or 48 or 49), 8"},
     {94, N, "(44 or 38 or 45 or 46 or 47 or 48 or 49), (9 or 10)"},
     // Thunderstorm at the slot time.
+    // 14 Thunder, 53 HeavyThunder, 42 Drizzle, 43 Rain, 44 SnowFlakes,
+    // 38 SnowCrystals, 45 SnowGrains, 46 IceCrystals, 47 IcePellets,
+    // 48 Hail, 49 SmallHail, 27 Duststorm, 28 Sandstorm,
+    // 89 ObscurationInTheVicinity.
     {95, N, "14, no 53, (42 or 43 or 44 or 38 or 45 or 46 or 47), no 48, no 49, no 27, no 28"},
     {96, N, "14, no 53, (48 or 49), no 27, no 28"},
     {97, N, "14, 53, (42 or 43 or 44 or 38 or 45 or 46 or 47), no 48, no 49, no 27, no 28"},
@@ -142,11 +175,12 @@ struct ImpliedText {
 };
 
 const ImpliedText kImplied[] = {
-    {50, 90, "no 14, RT 0"}, // no thunder now, none within the hour
-    {91, 94, "RT 1, no 14"}, // thunder within the hour, none now
+    {50, 90, "no 14, RT 0"}, // no thunder (14) now, none within the hour
+    {91, 94, "RT 1, no 14"}, // thunder (14) within the hour, none now
 };
 
-// Continuity tests at the heads of the drizzle, rain and snow blocks.
+// Continuity tests at the heads of the drizzle, rain and snow blocks:
+// 42 Drizzle, 43 Rain, 44 SnowFlakes, 38 SnowCrystals, 41 Showers.
 struct ContinuityText {
     int beforeFigure;
     const char *rowTest;

@@ -140,7 +140,7 @@ const std::vector<ControlSpec> kControls = {
 
 } // namespace
 
-const std::vector<ControlSpec> &form1Controls()
+const std::vector<ControlSpec> &entryWindowControls()
 {
     return kControls;
 }

@@ -30,10 +30,10 @@ struct ControlSpec {
 };
 
 // Every control of the entry window, containers before what they contain.
-const std::vector<ControlSpec> &form1Controls();
+const std::vector<ControlSpec> &entryWindowControls();
 
 // The window's outer size in twips.
-inline constexpr int kForm1Width = 9885;
-inline constexpr int kForm1Height = 8460;
+inline constexpr int kEntryWindowWidth = 9885;
+inline constexpr int kEntryWindowHeight = 8460;
 
 } // namespace kv

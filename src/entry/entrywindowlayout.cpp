@@ -1,6 +1,8 @@
 #include "entry/entrywindowlayout.h"
 
 #include "entry/controltable.h"
+#include "entry/directionpads.h"
+#include "entry/entrywindowstyle.h"
 #include "entry/optionbutton.h"
 #include "units/twips.h"
 
@@ -26,8 +28,11 @@ QFont font(const char *family, qreal points, bool bold)
 
 bool isDirectionPad(const char *parent)
 {
-    const QByteArray p(parent ? parent : "");
-    return p == "Frame2" || p == "Frame10" || p == "Frame11";
+    for (const DirectionPad *pad : kDirectionPads) {
+        if (parent && QByteArray(parent) == pad->frame)
+            return true;
+    }
+    return false;
 }
 
 void paintBackground(QWidget *w, const QColor &colour)
@@ -99,18 +104,31 @@ QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
     return nullptr;
 }
 
+// The compass boxes and the captioned group boxes take the entry window's
+// own style. The style is made after the controls, as the form's last
+// child, so that it outlives every control that uses it.
+void useEntryWindowStyle(QWidget *form)
+{
+    auto *style = new EntryWindowStyle;
+    style->setParent(form);
+    for (const ControlSpec &spec : entryWindowControls()) {
+        if (spec.kind == ControlKind::GroupBox || (spec.kind == ControlKind::Check && isDirectionPad(spec.parent)))
+            form->findChild<QWidget *>(QString::fromLatin1(spec.name))->setStyle(style);
+    }
+}
+
 } // namespace
 
 void buildEntryWindowControls(QWidget *form)
 {
     form->setObjectName(QStringLiteral("Form1"));
-    form->setFixedSize(twipsToPx(kForm1Width), twipsToPx(kForm1Height));
+    form->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
     // A fixed single border: no minimise, no maximise.
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
-    for (const ControlSpec &spec : form1Controls()) {
+    for (const ControlSpec &spec : entryWindowControls()) {
         QWidget *parent = spec.parent ? containers.value(spec.parent) : form;
         Q_ASSERT(parent);
         QWidget *control = makeControl(spec, parent);
@@ -126,6 +144,7 @@ void buildEntryWindowControls(QWidget *form)
     // a caption always reaches the button.
     for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
         button->raise();
+    useEntryWindowStyle(form);
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "entry/panel.h"
 
 #include "entry/panelpositions.h"
+#include "log/positions.h"
 #include "units/twips.h"
 
 #include <QAbstractButton>
@@ -50,10 +51,12 @@ void Panel::onToggled(QAbstractButton *button, bool checked)
         (*it)();
 }
 
-void Panel::behaviour(const char *name, std::function<void()> run)
+void Panel::behaviour(const char *name, const char *caption, std::function<void()> run)
 {
     QAbstractButton *b = button(QString::fromLatin1(name));
     Q_ASSERT(b);
+    // "Observation Interrupted" is shown on two lines.
+    Q_ASSERT(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) == QLatin1String(caption));
     m_behaviours.insert(b, std::move(run));
 }
 
@@ -75,6 +78,15 @@ int Panel::top(const QString &name) const
 bool Panel::isChecked(const char *name) const
 {
     return button(QString::fromLatin1(name))->isChecked();
+}
+
+bool Panel::anyChecked(const DirectionPad &pad) const
+{
+    for (const char *box : pad.compass) {
+        if (isChecked(box))
+            return true;
+    }
+    return pad.overhead && isChecked(pad.overhead);
 }
 
 void Panel::check(const char *name)
@@ -133,11 +145,11 @@ QString Panel::missingChoice() const
         }
         return false;
     };
-    if (shown("Frame10") && !anyOf("Check", {31, 32, 33, 34, 35, 36, 37, 38}))
+    if (shown(kObscurationPad.frame) && !anyChecked(kObscurationPad))
         return QStringLiteral("Declare direction of Obscuration");
-    if (shown("Frame11") && !anyOf("Check", {39, 40, 41, 42, 43, 44, 45, 46}))
+    if (shown(kOtherPhenomenonPad.frame) && !anyChecked(kOtherPhenomenonPad))
         return QStringLiteral("Declare direction of Other phenomena");
-    if (shown("Frame2") && !anyOf("Check", {14, 15, 16, 17, 18, 19, 20, 21, 22}))
+    if (shown(kThunderPad.frame) && !anyChecked(kThunderPad))
         return QStringLiteral("Declare direction of adjacent precipitation/lightning/thunder");
     if (shown("Frame3") && !anyOf("Option", {4, 5, 6, 7}))
         return QStringLiteral("Declare type or distance of adjacent precipitation");
@@ -151,10 +163,7 @@ QString Panel::missingChoice() const
 
 void Panel::resetToNil()
 {
-    select("Option1");
-    select("Option12");
-    select("Option15");
-    select("Option34");
+    selectEveryNil();
     uncheck("Check11");
 }
 
@@ -166,10 +175,10 @@ const std::vector<int> &optionOrder()
 {
     static const std::vector<int> order = [] {
         std::vector<int> o;
-        for (int p = 1; p <= 37; ++p)
+        for (int p = 1; p <= pos::Squall; ++p)
             o.push_back(p);
-        o.push_back(39);
-        o.push_back(40);
+        o.push_back(pos::VisUnchanged);
+        o.push_back(pos::VisDecreasing);
         return o;
     }();
     return order;
@@ -179,10 +188,10 @@ const std::vector<int> &checkOrder()
 {
     static const std::vector<int> order = [] {
         std::vector<int> o;
-        for (int p = 41; p <= 89; ++p)
+        for (int p = pos::Showers; p <= pos::ObscurationInTheVicinity; ++p)
             o.push_back(p);
-        o.push_back(38);
-        o.push_back(90);
+        o.push_back(pos::SnowCrystals);
+        o.push_back(pos::VisBelow1km);
         return o;
     }();
     return order;

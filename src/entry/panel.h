@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/directionpads.h"
 #include "entry/optionbutton.h"
 #include "log/coderow.h"
 
@@ -59,11 +60,24 @@ private:
     bool describes(const PanelState &state) const;
 
     void onToggled(QAbstractButton *button, bool checked);
-    void behaviour(const char *name, std::function<void()> run);
+
+    // Registers the behaviour of a control, named with its caption so that a
+    // reader finds it by what the observer sees (builds with asserts check
+    // the caption against the control).
+    void behaviour(const char *name, const char *caption, std::function<void()> run);
     void setUpBehaviours();
+    // The behaviours, group by group.
+    void setUpPrecipitationBehaviours();
+    void setUpPrecipitationKindBehaviours();
+    void setUpThunderBehaviours();
+    void setUpObscurationBehaviours();
+    void setUpObscurationQualifierBehaviours();
+    void setUpOtherPhenomenonBehaviours();
+    void setUpDirectionPadBehaviours();
 
     // The steps of the behaviours.
     bool isChecked(const char *name) const;
+    bool anyChecked(const DirectionPad &pad) const;
     void check(const char *name);
     void uncheck(const char *name);
     void select(const char *name) { check(name); }
@@ -74,20 +88,30 @@ private:
     void setTop(const char *name, int twips);
     int top(const char *name) const { return top(QString::fromLatin1(name)); }
     void clearsCheck11() { uncheck("Check11"); }
+    // "Nil" of precipitation, of lightning and thunder, of obscuration and
+    // of other phenomena, in this order.
+    void selectEveryNil();
 
     // The clearing routines: each hides its controls, then clears them.
-    void clearThunderDirections();
+    void clearDirectionPad(const DirectionPad &pad);
+    void clearThunderDirections() { clearDirectionPad(kThunderPad); }
+    void clearObscurationDirections() { clearDirectionPad(kObscurationPad); }
+    void clearOtherPhenomenonDirections() { clearDirectionPad(kOtherPhenomenonPad); }
     void clearPrecipitationDistance();
     void clearPrecipitationDetails();
     void clearObscurationQualifiers();
     void clearStormIntensity();
-    void clearObscurationDirections();
-    void clearOtherPhenomenonDirections();
     void clearVisibilityTrend();
+
+    // Steps that several behaviours share.
     void showersRule();
+    // Mist, smoke, haze, dust in suspension and drifting snow keep the
+    // observer's "Vis.<=5km" through the clearing of the qualifiers.
+    void clearObscurationQualifiersKeepingVis5km();
     void smokeLike(const char *extraShown, int visTop);
     void dustLike(int visTop, int blowingTop, int vicinityTop, int padTop);
     void stormLike(int vicinityTop, int padTop, int trendTop, int intensityTop);
+    void whirlLike();
 
     QWidget *m_form;
     QHash<QString, QWidget *> m_controls;

@@ -1,21 +1,24 @@
 #include "entry/panelpositions.h"
 
+#include "log/positions.h"
+
 namespace kv {
 
-bool isOptionPosition(int pos)
+bool isOptionPosition(int position)
 {
-    return (pos >= 1 && pos <= 37) || pos == 39 || pos == 40;
+    return (position >= 1 && position <= pos::Squall) || position == pos::VisUnchanged ||
+           position == pos::VisDecreasing;
 }
 
-QString controlOfPosition(int pos)
+QString controlOfPosition(int position)
 {
-    if (isOptionPosition(pos))
-        return QStringLiteral("Option%1").arg(pos);
-    if (pos == 38)
+    if (isOptionPosition(position))
+        return QStringLiteral("Option%1").arg(position);
+    if (position == pos::SnowCrystals)
         return QStringLiteral("Check50");
-    if (pos == 90)
+    if (position == pos::VisBelow1km)
         return QStringLiteral("Check51");
-    return QStringLiteral("Check%1").arg(pos - 40);
+    return QStringLiteral("Check%1").arg(position - 40);
 }
 
 } // namespace kv

@@ -11,8 +11,8 @@ inline constexpr int kLastPanelPos = 90;
 // The objectName of the option button or check box of a record position
 // 1..90: 1..37, 39 and 40 are options (Option1..Option37, Option39,
 // Option40), 38 is Check50, 41..89 are Check1..Check49 and 90 is Check51.
-QString controlOfPosition(int pos);
+QString controlOfPosition(int position);
 
-bool isOptionPosition(int pos);
+bool isOptionPosition(int position);
 
 } // namespace kv

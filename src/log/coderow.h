@@ -21,7 +21,10 @@ struct CodeRow {
     qint16 &operator[](int p) { return pos[static_cast<std::size_t>(p)]; }
     qint16 operator[](int p) const { return pos[static_cast<std::size_t>(p)]; }
 
+    // Chosen (1) or not chosen (0). A stored digit other than 0 and 1 is
+    // neither, so `!isSet(p)` and `isClear(p)` differ for it.
     bool isSet(int p) const { return (*this)[p] == 1; }
+    bool isClear(int p) const { return (*this)[p] == 0; }
 
     qint16 minute() const { return pos[kMinutePos]; }
     void setMinute(int m) { pos[kMinutePos] = static_cast<qint16>(m); }

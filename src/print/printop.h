@@ -25,6 +25,10 @@ struct PrintOp {
     Kind kind;
     QString text;
     int value = 0;
+    // A Line that must stand on the same page as the line printed before it:
+    // the continuation of a wrapped remark. Where a page ends is no part of
+    // what a step prints, so equality leaves it out.
+    bool keepWithLineAbove = false;
 
     static PrintOp fontName(const QString &name) { return {Kind::FontName, name, 0}; }
     static PrintOp fontSize(int points) { return {Kind::FontSize, {}, points}; }
@@ -32,10 +36,14 @@ struct PrintOp {
     static PrintOp top(int twips) { return {Kind::Top, {}, twips}; }
     static PrintOp leftEdge(int twips) { return {Kind::LeftEdge, {}, twips}; }
     static PrintOp line(const QString &text) { return {Kind::Line, text, 0}; }
+    static PrintOp continuationLine(const QString &text) { return {Kind::Line, text, 0, true}; }
     static PrintOp blankLine() { return {Kind::BlankLine, {}, 0}; }
     static PrintOp endDocument() { return {Kind::EndDocument, {}, 0}; }
 
-    friend bool operator==(const PrintOp &, const PrintOp &) = default;
+    friend bool operator==(const PrintOp &a, const PrintOp &b)
+    {
+        return a.kind == b.kind && a.text == b.text && a.value == b.value;
+    }
 };
 
 // A whole report, one print job from its first line to the end of the document.

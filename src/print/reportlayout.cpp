@@ -99,10 +99,12 @@ void appendRemarkHeading(PrintDocument &doc, const QString &title, const QDate &
 
 void appendWrappedRemark(PrintDocument &doc, const QString &sourceLine)
 {
+    bool first = true;
     for (const QString &piece : wrapPieces(sourceLine)) {
         doc.push_back(PrintOp::leftEdge(kReportMargin));
         if (piece != kIndent)
-            doc.push_back(PrintOp::line(piece));
+            doc.push_back(first ? PrintOp::line(piece) : PrintOp::continuationLine(piece));
+        first = false;
     }
 }
 

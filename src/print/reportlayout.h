@@ -32,7 +32,9 @@ QStringList wrapRemark(const QString &sourceLine);
 
 // Title, date line, the two footnotes in small print, a blank line.
 void appendRemarkHeading(PrintDocument &doc, const QString &title, const QDate &date);
-// One remark line, wrapped, each printed line at the left edge.
+// One remark line, wrapped, each printed line at the left edge. The
+// continuations are kept with the first line, so that a remark is printed
+// whole on one page.
 void appendWrappedRemark(PrintDocument &doc, const QString &sourceLine);
 
 // The three reports.

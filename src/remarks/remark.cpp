@@ -1,5 +1,6 @@
 #include "remarks/remark.h"
 
+#include "log/positions.h"
 #include "remarks/direction.h"
 
 #include <initializer_list>
@@ -8,113 +9,114 @@ namespace kv {
 
 namespace {
 
-// Looks at one record: s(n) is true when position n holds 1.
-class Codes {
-public:
-    explicit Codes(const PanelState &panel) : m_panel(panel) {}
-    bool operator()(int p) const { return m_panel[p] == 1; }
-    bool zero(int p) const { return m_panel[p] == 0; }
-    bool any(std::initializer_list<int> ps) const
-    {
-        for (int p : ps) {
-            if ((*this)(p))
-                return true;
-        }
-        return false;
-    }
-    QString directionsFrom(int first) const
-    {
-        DirectionFlags flags{};
-        for (int i = 0; i < 8; ++i)
-            flags[static_cast<std::size_t>(i)] = m_panel[first + i];
-        return direction(flags);
-    }
+using namespace pos;
 
-private:
-    const PanelState &m_panel;
-};
+bool anySet(const CodeRow &record, std::initializer_list<int> positions)
+{
+    for (int p : positions) {
+        if (record.isSet(p))
+            return true;
+    }
+    return false;
+}
+
+// The direction text of the pad whose eight boxes begin at `firstNE`.
+QString directionsFrom(const CodeRow &record, int firstNE)
+{
+    DirectionFlags flags{};
+    for (int i = 0; i < CompassPoints; ++i)
+        flags[static_cast<std::size_t>(i)] = record[firstNE + i];
+    return direction(flags);
+}
 
 // The kinds of precipitation in the order they are listed.
 struct Kind {
-    int pos;
+    int position;
     const char *word;
     enum Separator { Never, WhenWritten, AlwaysAnd } separator;
 };
 constexpr Kind kKinds[] = {
-    {50, " freezing", Kind::Never},       {42, " drizzle", Kind::Never},
-    {43, " rain", Kind::WhenWritten},      {44, " snow flakes", Kind::WhenWritten},
-    {38, " snow crystals", Kind::WhenWritten}, {45, " snow grains", Kind::WhenWritten},
-    {46, " ice crystals", Kind::WhenWritten},  {47, " ice pellets", Kind::WhenWritten},
-    {48, " hail", Kind::WhenWritten},      {49, " small hail", Kind::AlwaysAnd},
+    {Freezing, " freezing", Kind::Never},
+    {Drizzle, " drizzle", Kind::Never},
+    {Rain, " rain", Kind::WhenWritten},
+    {SnowFlakes, " snow flakes", Kind::WhenWritten},
+    {SnowCrystals, " snow crystals", Kind::WhenWritten},
+    {SnowGrains, " snow grains", Kind::WhenWritten},
+    {IceCrystals, " ice crystals", Kind::WhenWritten},
+    {IcePellets, " ice pellets", Kind::WhenWritten},
+    {Hail, " hail", Kind::WhenWritten},
+    {SmallHail, " small hail", Kind::AlwaysAnd},
 };
 constexpr int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 
-QString precipitationPhrase(const Codes &s)
+QString precipitationPhrase(const CodeRow &record)
 {
     QString phrase;
-    if (s(14)) {
+    if (record.isSet(Thunder)) {
         phrase = QStringLiteral("thunderstorm");
-        if (s(52))
+        if (record.isSet(ThunderInTheVicinity))
             phrase += QStringLiteral(" in the vicinity");
-        if (s(53))
+        if (record.isSet(HeavyThunder))
             phrase.prepend(QStringLiteral("heavy "));
     }
-    if (s(2)) {
-        if (s(14))
+    if (record.isSet(AdjacentPrecipitation)) {
+        if (record.isSet(Thunder))
             phrase += QStringLiteral(" and ");
         phrase += QStringLiteral("adjacent precipitation");
-        if (s(4))
+        if (record.isSet(NotReachingTheGround))
             phrase += QStringLiteral(" not reaching the ground,");
-        if (s(5))
+        if (record.isSet(Over8km))
             phrase += QStringLiteral(" over 8km,");
-        if (s(6))
+        if (record.isSet(Over5UpTo8km))
             phrase += QStringLiteral(" over 5 up to 8km,");
-        if (s(7))
+        if (record.isSet(UpTo5km))
             phrase += QStringLiteral(" up to 5km,");
     }
-    if (s(3)) {
-        if (s(14))
+    if (record.isSet(Precipitation)) {
+        if (record.isSet(Thunder))
             phrase += QStringLiteral(" with ");
-        if (s(8))
+        if (record.isSet(Slight))
             phrase += QStringLiteral("slight");
-        if (s(9))
+        if (record.isSet(Moderate))
             phrase += QStringLiteral("moderate");
-        if (s(10)) {
-            const bool solidOrRain = s.any({43, 44, 38, 45, 47, 48, 49});
+        if (record.isSet(Heavy)) {
+            const bool solidOrRain =
+                anySet(record, {Rain, SnowFlakes, SnowCrystals, SnowGrains, IcePellets, Hail, SmallHail});
             if (solidOrRain)
                 phrase += QStringLiteral("heavy");
-            else if (s.any({42, 46}))
+            else if (anySet(record, {Drizzle, IceCrystals}))
                 phrase += QStringLiteral("dence");
         }
-        if (s(11))
+        if (record.isSet(Violent))
             phrase += QStringLiteral("violent");
 
         bool written = false;
         for (int k = 0; k < kKindCount; ++k) {
             const Kind &kind = kKinds[k];
-            if (!s(kind.pos))
+            if (!record.isSet(kind.position))
                 continue;
             if (kind.separator != Kind::Never && written) {
                 bool laterKindSet = false;
                 for (int later = k + 1; later < kKindCount; ++later)
-                    laterKindSet = laterKindSet || s(kKinds[later].pos);
+                    laterKindSet = laterKindSet || record.isSet(kKinds[later].position);
                 const bool useAnd = kind.separator == Kind::AlwaysAnd || !laterKindSet;
                 phrase += useAnd ? QStringLiteral(" and") : QStringLiteral(",");
             }
             phrase += QLatin1String(kind.word);
             written = true;
         }
-        if (s(41))
+        if (record.isSet(Showers))
             phrase += QStringLiteral(" showers");
     }
-    if (s(13)) {
-        if (s(3) || s(2))
+    if (record.isSet(Lightning)) {
+        if (record.isSet(Precipitation) || record.isSet(AdjacentPrecipitation))
             phrase += QStringLiteral(" and ");
         phrase += QStringLiteral("lightning");
     }
-    if (s(13) || s(2) || (s(14) && !s(3))) {
-        const QString directions = s.directionsFrom(54);
-        if (!s.zero(62))
+    if (record.isSet(Lightning) || record.isSet(AdjacentPrecipitation) ||
+        (record.isSet(Thunder) && !record.isSet(Precipitation))) {
+        const QString directions = directionsFrom(record, ThunderDirectionNE);
+        if (!record.isClear(Overhead))
             phrase += QStringLiteral(" overhead");
         else
             phrase += QStringLiteral(" to ") + directions;
@@ -122,135 +124,138 @@ QString precipitationPhrase(const Codes &s)
     return phrase;
 }
 
-// Dust (24) or sand (25) raised by wind, in the vicinity with 89.
-void windRaised(const Codes &s, const char *what, QString &phrase)
+// Dust or sand raised by wind, low drifting or blowing, perhaps in the vicinity.
+void windRaised(const CodeRow &record, const char *what, QString &phrase)
 {
-    if (s(69)) {
+    if (record.isSet(Blowing)) {
         phrase = QStringLiteral("blowing ");
-        if (s(31))
+        if (record.isSet(StormSlight))
             phrase.prepend(QStringLiteral("slight "));
-        if (s(32))
+        if (record.isSet(StormModerate))
             phrase.prepend(QStringLiteral("moderate "));
-        if (s(33))
+        if (record.isSet(StormSevere))
             phrase.prepend(QStringLiteral("severe "));
     } else {
         phrase = QStringLiteral("low drifting ");
     }
     phrase += QLatin1String(what);
-    if (s(89))
+    if (record.isSet(ObscurationInTheVicinity))
         phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
 }
 
-QString obscurationPhrase(const Codes &s)
+QString obscurationPhrase(const CodeRow &record)
 {
     QString phrase;
-    if (s(16))
+    if (record.isSet(Mist))
         phrase = QStringLiteral("mist");
-    if (s(17)) {
+    if (record.isSet(ShallowFog)) {
         phrase = QStringLiteral("shallow fog");
-        phrase += s(63) ? QStringLiteral(", more or less continuous") : QStringLiteral(" patches");
+        phrase += record.isSet(MoreOrLessContinuous) ? QStringLiteral(", more or less continuous")
+                                                     : QStringLiteral(" patches");
     }
-    if (s(18)) {
+    if (record.isSet(FogInTheVicinity)) {
         phrase = QStringLiteral("adjacent ");
-        if (s(66))
+        if (record.isSet(IceFog))
             phrase += QStringLiteral("ice ");
         phrase += QStringLiteral("fog to ");
     }
-    if (s(19)) {
-        if (s(66))
+    if (record.isSet(FogPatches)) {
+        if (record.isSet(IceFog))
             phrase = QStringLiteral("ice ");
-        if (s(65))
+        if (record.isSet(Partial))
             phrase = QStringLiteral("partial ") + phrase + QStringLiteral("fog ");
         else
             phrase += QStringLiteral("fog patches ");
         phrase += QStringLiteral("to ");
     }
-    if (s(20)) {
-        if (s(66))
+    if (record.isSet(Fog)) {
+        if (record.isSet(IceFog))
             phrase += QStringLiteral(" ice");
         phrase += QStringLiteral(" fog");
-        if (s(68))
+        if (record.isSet(DepositingRime))
             phrase += QStringLiteral(" depositing rime");
     }
-    if (s(21)) {
+    if (record.isSet(Smoke)) {
         phrase = QStringLiteral("smoke");
-        if (s(64))
+        if (record.isSet(VolcanicAsh))
             phrase = QStringLiteral("volcanic ash");
     }
-    if (s(22))
+    if (record.isSet(Haze))
         phrase = QStringLiteral("haze");
-    if (s(23))
+    if (record.isSet(DustInSuspension))
         phrase = QStringLiteral("widespread dust in suspension");
-    if (s(24))
-        windRaised(s, "dust", phrase);
-    if (s(25))
-        windRaised(s, "sand", phrase);
-    if (s(89) && s(27))
+    if (record.isSet(Dust))
+        windRaised(record, "dust", phrase);
+    if (record.isSet(Sand))
+        windRaised(record, "sand", phrase);
+    if (record.isSet(ObscurationInTheVicinity) && record.isSet(Duststorm))
         phrase = QStringLiteral("adjacent duststorm to ");
-    if (s(89) && s(28))
+    if (record.isSet(ObscurationInTheVicinity) && record.isSet(Sandstorm))
         phrase = QStringLiteral("adjacent sandstorm to ");
-    if (s.any({30, 28, 27, 29})) {
-        if (s(31))
+    if (anySet(record, {BlowingSnow, Sandstorm, Duststorm, DriftingSnow})) {
+        if (record.isSet(StormSlight))
             phrase = QStringLiteral("slight ");
-        if (s(32))
+        if (record.isSet(StormModerate))
             phrase = QStringLiteral("moderate ");
-        if (s(33))
-            phrase = s.any({30, 29}) ? QStringLiteral("heavy ") : QStringLiteral("severe ");
+        if (record.isSet(StormSevere))
+            phrase = anySet(record, {BlowingSnow, DriftingSnow}) ? QStringLiteral("heavy ")
+                                                                  : QStringLiteral("severe ");
     }
-    if (!s(89)) {
-        if (s(27))
+    if (!record.isSet(ObscurationInTheVicinity)) {
+        if (record.isSet(Duststorm))
             phrase += QStringLiteral("duststorm");
-        if (s(28))
+        if (record.isSet(Sandstorm))
             phrase += QStringLiteral("sandstorm");
     }
-    if (s.any({28, 27, 20})) {
-        if (s(39))
+    if (anySet(record, {Sandstorm, Duststorm, Fog})) {
+        if (record.isSet(VisUnchanged))
             phrase += QStringLiteral(", vis.unchanged");
-        if (s(26))
+        if (record.isSet(VisIncreasing))
             phrase += QStringLiteral(", vis.increasing");
-        if (s(40))
+        if (record.isSet(VisDecreasing))
             phrase += QStringLiteral(", vis.decreasing");
-        if (s(88))
+        if (record.isSet(SkyObscured))
             phrase += QStringLiteral(", sky obscured");
     }
-    if (s(29))
+    if (record.isSet(DriftingSnow))
         phrase += QStringLiteral("drifting snow");
-    if (s(30)) {
+    if (record.isSet(BlowingSnow)) {
         phrase += QStringLiteral("blowing snow");
-        if (s(89))
+        if (record.isSet(ObscurationInTheVicinity))
             phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
     }
-    if (s(89) || s(19) || s(18))
-        phrase += s.directionsFrom(71);
-    if ((s.any({24, 25}) && s(69)) || s.any({22, 21, 23, 30, 16})) {
-        if (s.zero(90) && s(70))
+    if (anySet(record, {ObscurationInTheVicinity, FogPatches, FogInTheVicinity}))
+        phrase += directionsFrom(record, ObscurationDirectionNE);
+    if ((anySet(record, {Dust, Sand}) && record.isSet(Blowing)) ||
+        anySet(record, {Haze, Smoke, DustInSuspension, BlowingSnow, Mist})) {
+        if (record.isClear(VisBelow1km) && record.isSet(VisUpTo5km))
             phrase += QStringLiteral(", vis.<=5km");
-        if (s(90))
+        if (record.isSet(VisBelow1km))
             phrase += QStringLiteral(", vis.<1km");
     }
     return phrase;
 }
 
-QString otherPhrase(const Codes &s)
+QString otherPhrase(const CodeRow &record)
 {
     QString phrase;
-    if (s(35)) {
+    if (record.isSet(DustWhirl)) {
         phrase = QStringLiteral("dust/sand wirl");
-        if (s(67))
+        if (record.isSet(WellDeveloped))
             phrase += QStringLiteral(" well developed");
     }
-    if (s(36)) {
+    if (record.isSet(FunnelCloud)) {
         phrase = QStringLiteral("funnel cloud");
-        if (s(67))
+        if (record.isSet(WellDeveloped))
             phrase += QStringLiteral(" well developed");
     }
-    if (s(37))
+    if (record.isSet(Squall))
         phrase = QStringLiteral("squall");
-    if (s(87)) {
+    if (record.isSet(OtherInTheVicinity)) {
         phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
-        phrase += s.directionsFrom(79);
+        phrase += directionsFrom(record, OtherDirectionNE);
     }
-    if (s(51))
+    if (record.isSet(ObservationInterrupted))
         phrase = QStringLiteral("obesvation interrupted");
     return phrase;
 }
@@ -259,9 +264,8 @@ QString otherPhrase(const Codes &s)
 
 QString remarkOf(const PanelState &panel)
 {
-    const Codes s(panel);
     QString remark;
-    for (const QString &phrase : {precipitationPhrase(s), obscurationPhrase(s), otherPhrase(s)}) {
+    for (const QString &phrase : {precipitationPhrase(panel), obscurationPhrase(panel), otherPhrase(panel)}) {
         if (phrase.isEmpty())
             continue;
         if (!remark.isEmpty())

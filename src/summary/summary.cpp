@@ -44,15 +44,12 @@ Summary buildSummary(const DayStore &store, const QDate &date)
 
     summary.day = loadDay(store, date);
     const DayLog &day = summary.day.dayLog;
-    summary.stopRow = day.count();
     // Records are in minute order, so the first one from 22:00 UTC on ends
     // the local day: it and every later one belong to the next summary.
     for (int r = 1; r <= day.count(); ++r) {
         const int lstHour = day.row(r).minute() / 60 + LstOffset;
-        if (lstHour > 23) {
-            summary.stopRow = r;
+        if (lstHour > 23)
             break;
-        }
         summary.lines << summaryLine(lstHour, day.row(r));
     }
     return summary;

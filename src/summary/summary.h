@@ -20,11 +20,6 @@ struct Summary {
     // The selected date as its second load left it: the entry window takes
     // it over, so the date it shows is unchanged.
     LoadedDay day;
-    // The row of `day` at which the local day ended: the first record from
-    // 22:00 UTC on, or the day's last row when every record belongs to it.
-    // The entry window settles on the day's last row either way, so that a
-    // record made next stays in minute order.
-    int stopRow = 0;
 };
 
 // Builds the summary lines of a date the way the summary window does: it

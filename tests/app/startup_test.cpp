@@ -179,7 +179,7 @@ TEST(Startup, DataDirectoryThatCannotHoldTheDayFilesEndsTheProgramUntouched)
 
 TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
 {
-    // The report tool holds the lock only for the moment of its writes.
+    // The report tool holds the lock only for its own short run.
     TempDataDir dir;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);

@@ -135,13 +135,17 @@ TEST(RecentWindows, MatchTheMinuteByMinuteGatheringOnRandomDays)
         fixture.yesterday = randomRecords(random, trial % 3 != 1);
         const LoadedDay day = fixture.loaded();
         const IndexedDay logs(day);
+        // One buffer for every window, as the codes use it: each gathering
+        // replaces what the one before left.
+        RecentRows window;
         for (int t = 0; t <= kMinutesPerDay; t += 30) {
             ASSERT_EQ(slotState(logs, t).record, &day.dayLog.row(*literalInforce(day.dayLog, t, 0, false)))
                 << "trial " << trial << " slot " << t;
-            ASSERT_EQ(recordsOf(metarWindow(logs, t)), literalMetarWindow(day, t))
-                << "trial " << trial << " slot " << t;
+            gatherMetarWindow(logs, t, window);
+            ASSERT_EQ(recordsOf(window), literalMetarWindow(day, t)) << "trial " << trial << " slot " << t;
             for (const auto &[a, b] : {std::pair{0, 60}, {1, 180}, {11, 360}, {61, 360}}) {
-                ASSERT_EQ(recordsOf(synopWindow(logs, t, a, b)), literalSynopWindow(day, t, a, b))
+                gatherSynopWindow(logs, t, a, b, window);
+                ASSERT_EQ(recordsOf(window), literalSynopWindow(day, t, a, b))
                     << "trial " << trial << " slot " << t << " window " << a << ".." << b;
             }
         }
@@ -156,22 +160,31 @@ TEST(RecentWindows, KeepNewestMinuteFirstAndRowOrderWithinAMinute)
     const LoadedDay day = fixture.loaded();
     const IndexedDay logs(day);
     const DayLog &log = day.dayLog;
+    RecentRows window;
+    const auto metarWindow = [&](int slotMinute) {
+        gatherMetarWindow(logs, slotMinute, window);
+        return recordsOf(window);
+    };
+    const auto synopHour = [&](int slotMinute) {
+        gatherSynopWindow(logs, slotMinute, 0, 60, window);
+        return recordsOf(window);
+    };
 
     // 12:00: stamped 11:30..11:59, then the state at 11:30 (the carried row).
-    EXPECT_EQ(recordsOf(metarWindow(logs, minuteOf("12:00"))),
+    EXPECT_EQ(metarWindow(minuteOf("12:00")),
               (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(0)}));
     // 11:40 is exactly 30 minutes before 12:10: in the scan and again as the
     // state at the window's start.
-    EXPECT_EQ(recordsOf(metarWindow(logs, minuteOf("12:10"))),
+    EXPECT_EQ(metarWindow(minuteOf("12:10")),
               (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(1)}));
     // The SYNOP hour at 12:40 starts with the record at 11:40: no closing row.
-    EXPECT_EQ(recordsOf(synopWindow(logs, minuteOf("12:40"), 0, 60)),
+    EXPECT_EQ(synopHour(minuteOf("12:40")),
               (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1)}));
     // 00:30: today's state at 00:00, then yesterday's last state.
-    EXPECT_EQ(recordsOf(metarWindow(logs, 30)), (Rows{&log.row(0), &day.prevDayLog.row(1)}));
+    EXPECT_EQ(metarWindow(30), (Rows{&log.row(0), &day.prevDayLog.row(1)}));
     // 00:00: yesterday's 23:30..23:59, then its state at 23:30.
-    EXPECT_EQ(recordsOf(metarWindow(logs, 0)), (Rows{&day.prevDayLog.row(1), &day.prevDayLog.row(0)}));
+    EXPECT_EQ(metarWindow(0), (Rows{&day.prevDayLog.row(1), &day.prevDayLog.row(0)}));
     // A SYNOP window closes with yesterday's state, never today's carried row.
-    EXPECT_EQ(recordsOf(synopWindow(logs, minuteOf("01:00"), 0, 60)),
+    EXPECT_EQ(synopHour(minuteOf("01:00")),
               (Rows{&day.prevDayLog.row(1)}));
 }

@@ -19,7 +19,7 @@ using namespace kv::test;
 
 namespace {
 
-const CodeRow kModerateRain = rec({3, 9, 43, 12, 15, 34}, "10:05");
+const CodeRow kModerateRain = at(samples::kRain, "10:05");
 
 class CodesCommand : public WindowTest {
 protected:

@@ -6,13 +6,20 @@
 
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace kv;
 using namespace kv::test;
@@ -145,6 +152,78 @@ TEST_F(Layout, OptionGroupsFollowTheirContainers)
     EXPECT_TRUE(checked("Option20"));
     EXPECT_TRUE(checked("Option37"));
     EXPECT_FALSE(checked("Option34"));
+}
+
+// How the panel's captions and frames come out on the screen. These run
+// once more at QT_SCALE_FACTOR=2 (see CMakeLists.txt).
+class Rendering : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        open();
+        // The scale asked for is the scale drawn at.
+        EXPECT_DOUBLE_EQ(form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    }
+};
+
+// Every option's and check box's caption fits beside its indicator inside
+// the box, as wide as the style draws them: indicator, spacing, text.
+TEST_F(Rendering, EveryCaptionFitsItsBox)
+{
+    // The small direction boxes are measured in the font they are drawn in.
+    EXPECT_EQ(QFontInfo(control("Check15")->font()).family(), "Liberation Sans");
+    int measured = 0;
+    for (QAbstractButton *box : form->findChildren<QAbstractButton *>()) {
+        const bool check = qobject_cast<QCheckBox *>(box) != nullptr;
+        if (!check && !qobject_cast<QRadioButton *>(box))
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QStyle *style = box->style();
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                                 &option, box);
+        const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                     : QStyle::PM_RadioButtonLabelSpacing,
+                                               &option, box);
+        const QFontMetricsF metrics(box->font());
+        qreal text = 0;
+        for (const QString &line : box->text().split(QLatin1Char('\n')))
+            text = std::max({text, metrics.horizontalAdvance(line), metrics.boundingRect(line).right()});
+        EXPECT_LE(indicator + spacing + std::ceil(text), box->width())
+            << "indicator " << indicator << " spacing " << spacing << " text " << text;
+        ++measured;
+    }
+    EXPECT_EQ(measured, 39 + 51);
+}
+
+// The frame line of a captioned group runs above its first row of options,
+// not through the "Nil" row. The line is found on the painted group box, in
+// a column right of the caption.
+TEST_F(Rendering, GroupFrameLinesClearTheirFirstRow)
+{
+    for (const auto &[group, firstRow] : {std::pair{"Frame1", "Option1"}, {"Frame6", "Option15"},
+                                          {"Frame9", "Option34"}}) {
+        SCOPED_TRACE(group);
+        QWidget *box = control(group);
+        const qreal scale = box->devicePixelRatioF();
+        QImage image(box->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        box->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const int column = int((box->width() - 8) * scale);
+        const QRgb background = image.pixel(column, 0);
+        int lineY = -1;
+        for (int y = 0; y < image.height() && lineY < 0; ++y) {
+            const QRgb pixel = image.pixel(column, y);
+            if (std::abs(qGray(pixel) - qGray(background)) > 8)
+                lineY = y;
+        }
+        ASSERT_GE(lineY, 0) << "no frame line";
+        EXPECT_LT(lineY / scale, control(firstRow)->geometry().top())
+            << "the line at " << lineY / scale << " runs through the first row";
+    }
 }
 
 TEST_F(Layout, CaptionShowsTheClock)

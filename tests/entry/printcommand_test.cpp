@@ -13,10 +13,10 @@ using namespace kv::test;
 
 namespace {
 
-const CodeRow kMist = rec({1, 12, 16, 34}, "06:00");
+const CodeRow kMist = samples::kMist;
 // Thunder, heavy mixed showers, mist and a squall: longer than one printed line.
-const CodeRow kStorm = rec({3, 10, 43, 44, 48, 41, 14, 53, 16, 70, 37}, "09:00");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "11:00");
+const CodeRow kStorm = samples::kStorm;
+const CodeRow kSquall = at(samples::kSquall, "11:00");
 
 const char *const kFootnotes[] = {
     "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)",

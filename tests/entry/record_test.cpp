@@ -10,9 +10,9 @@ using namespace kv::test;
 namespace {
 
 const QDate kPast(2026, 12, 20);
-const CodeRow kRain = rec({3, 8, 43, 12, 15, 34}, "06:00");
-const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");
+const CodeRow kRain = samples::kSlightRain;
+const CodeRow kFog = samples::kFog;
+const CodeRow kSquall = samples::kSquall;
 
 class Record : public EntryTest {
 protected:

@@ -23,10 +23,10 @@ using namespace kv::test;
 
 namespace {
 
-const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "21:30");
-const CodeRow kFog = rec({1, 12, 20, 40, 34}, "22:10");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "01:00");
-const CodeRow kMist = rec({1, 12, 16, 34}, "09:15");
+const CodeRow kRain = at(samples::kRain, "21:30");
+const CodeRow kFog = at(samples::kFog, "22:10");
+const CodeRow kSquall = at(samples::kSquall, "01:00");
+const CodeRow kMist = at(samples::kMist, "09:15");
 
 class SummaryCommand : public WindowTest {
 protected:

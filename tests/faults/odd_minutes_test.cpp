@@ -77,7 +77,6 @@ TEST(OddMinutes, EveryViewAndCommandOfTheCoreTakesThem)
         // The summary and its file.
         const Summary summary = openSummary(store, kDay);
         EXPECT_FALSE(summary.lines.isEmpty());
-        EXPECT_LE(summary.stopRow, summary.day.dayCount());
         EXPECT_EQ(summary.day.dayLog.records(), d.day);
 
         // The time limits of every row, on a past day and on today: the

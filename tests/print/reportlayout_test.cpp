@@ -78,6 +78,30 @@ TEST(WrapRemark, EmptyLastPieceSetsTheEdgeButPrintsNothing)
               (PrintDocument{PrintOp::leftEdge(600), PrintOp::line(wordsOf(70)), PrintOp::leftEdge(600)}));
 }
 
+// The printer keeps a remark's continuations on the page of its first line;
+// no other line of the reports is bound to the one above it.
+TEST(WrapRemark, ContinuationsAreKeptWithTheFirstLine)
+{
+    const auto keptFlags = [](const PrintDocument &doc) {
+        std::vector<bool> kept;
+        for (const PrintOp &op : doc) {
+            if (op.kind == PrintOp::Kind::Line)
+                kept.push_back(op.keepWithLineAbove);
+        }
+        return kept;
+    };
+    PrintDocument remark;
+    appendWrappedRemark(remark, wordsOf(65) + letters(10) + QLatin1Char(' ') + wordsOf(54)); // three lines
+    appendWrappedRemark(remark, QStringLiteral("PREV  nil"));
+    EXPECT_EQ(keptFlags(remark), (std::vector<bool>{false, true, true, false}));
+
+    const std::vector<bool> heading = keptFlags(summaryReport(QDate(2026, 3, 5), {}));
+    EXPECT_EQ(heading, std::vector<bool>(4, false)); // title, date, two footnotes
+    const std::vector<bool> codes =
+        keptFlags(codesReport(QDate(2026, 3, 5), {QStringLiteral("a"), QStringLiteral("b")}, {}));
+    EXPECT_EQ(codes, std::vector<bool>(5, false));
+}
+
 TEST(RemarkReports, HeadingThenEveryLineWrappedThenEndOfDocument)
 {
     const QString title = QStringLiteral("Velmora Airport - Weather Summary Remarks (LST)");

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace kv;
 using namespace kv::test;
@@ -69,9 +71,9 @@ TEST_F(PdfReport, CodesReportPrintsTheTwoListsSideBySide)
     // In a fixed-pitch font the SYNOP column starts 49 characters right of
     // the METAR one; the width of a character is measured on the page.
     const std::vector<PdfWord> words = pdfWords(dir.filePath(QStringLiteral("report.pdf")));
-    const auto find = [&](const QString &text, double y = -1) {
+    const auto find = [&](const QString &word, double y = -1) {
         for (const PdfWord &w : words) {
-            if (w.text == text && (y < 0 || std::abs(w.y - y) < 1))
+            if (w.text == word && (y < 0 || std::abs(w.y - y) < 1))
                 return w;
         }
         return PdfWord{};
@@ -113,6 +115,52 @@ TEST_F(PdfReport, LongReportContinuesOnNewPagesBelowTheSameTopMargin)
         EXPECT_NEAR(starts.front().y, first.front().y, 1.0) << page;
         for (const PdfWord &w : starts)
             EXPECT_NEAR(w.x, first.front().x, 0.5) << page << " " << w.text.toStdString();
+    }
+}
+
+// Remarks of three printed lines each, after `singleLines` remarks of one
+// line: wherever a page ends, a remark whose lines do not all fit on it
+// starts the next page whole. Remark k's words are all "rkk".
+TEST_F(PdfReport, ARemarkIsNeverSplitAcrossPages)
+{
+    // Two reports, the second shifted by one line, so that at least one of
+    // them reaches the end of its first page inside a remark.
+    for (int singleLines : {0, 1}) {
+        SCOPED_TRACE(singleLines);
+        QStringList lines;
+        for (int i = 0; i < singleLines; ++i)
+            lines << QStringLiteral("00:00 nil");
+        constexpr int kRemarks = 60;
+        for (int k = 0; k < kRemarks; ++k) {
+            QString line = QStringLiteral("01:00");
+            while (line.size() < 150)
+                line += QStringLiteral(" r%1").arg(k, 2, 10, QLatin1Char('0'));
+            lines << line;
+        }
+        ASSERT_EQ(wrapRemark(lines.back()).size(), 3);
+        const std::vector<PdfWord> words = pdfWords(print(summaryReport(QDate(2026, 12, 22), lines)));
+        ASSERT_FALSE(words.empty());
+        ASSERT_GE(words.back().page, 2);
+
+        std::map<int, std::set<int>> pagesOfRemark;
+        std::map<int, int> wordsOfRemark;
+        for (const PdfWord &w : words) {
+            if (w.text.size() >= 2 && w.text[0] == QLatin1Char('r') && w.text[1].isDigit()) {
+                const int k = w.text.mid(1).toInt();
+                pagesOfRemark[k].insert(w.page);
+                ++wordsOfRemark[k];
+            }
+        }
+        ASSERT_EQ(pagesOfRemark.size(), std::size_t{kRemarks});
+        for (const auto &[k, pages] : pagesOfRemark) {
+            EXPECT_EQ(pages.size(), 1u) << "remark " << k << " is split across pages";
+            EXPECT_EQ(wordsOfRemark[k], wordsOfRemark[0]) << "remark " << k;
+        }
+        // Every page but the first begins with a remark's first line, at the
+        // left edge: no page begins with an indented continuation.
+        const double leftEdge = lineStarts(words, 1).front().x;
+        for (int page = 2; page <= words.back().page; ++page)
+            EXPECT_NEAR(lineStarts(words, page).front().x, leftEdge, 0.5) << page;
     }
 }
 

@@ -15,13 +15,8 @@ namespace {
 
 const QDate kDay(2026, 12, 22);
 
-const CodeRow kMist = rec({1, 12, 15, 16, 70}, "10:00");
-
-CodeRow at(CodeRow row, const char *hhmm)
-{
-    row.setMinute(rec({}, hhmm).minute());
-    return row;
-}
+// Mist with a visibility of 5 km or less, stored beside a Nil obscuration.
+const CodeRow kMistUpTo5km = rec({1, 12, 15, 16, 70}, "10:00");
 
 class SummaryOfDay : public ::testing::Test {
 protected:
@@ -39,7 +34,7 @@ protected:
 TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
 {
     put(1, {at(kRain, "21:30"), at(kFog, "22:00"), at(kSquall, "22:10")});
-    put(0, {at(kMist, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
+    put(0, {at(kMistUpTo5km, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
 
     const Summary summary = buildSummary(store, kDay);
     EXPECT_EQ(summary.lines,
@@ -50,16 +45,14 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
                   QStringLiteral("02:00 mist, vis.<=5km"),
                   QStringLiteral("23:59 moderate rain"),
               }));
-    // The entry window gets the selected date back, its panel on the
-    // 22:00 record at which the local day ended.
+    // The entry window gets the selected date back as its second load left it.
     EXPECT_EQ(summary.day.date, kDay);
     EXPECT_EQ(summary.day.dayCount(), 4);
-    EXPECT_EQ(summary.stopRow, 3);
 }
 
 TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLateRecords)
 {
-    put(2, {at(kMist, "10:00")});
+    put(2, {at(kMistUpTo5km, "10:00")});
     put(1, {at(kRain, "22:00"), at(kFog, "23:30")});
 
     const Summary summary = buildSummary(store, kDay);
@@ -69,7 +62,6 @@ TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLate
                   QStringLiteral("00:00 moderate rain"),
                   QStringLiteral("01:30  fog, vis.decreasing"),
               }));
-    EXPECT_EQ(summary.stopRow, 0);
 }
 
 TEST_F(SummaryOfDay, ADayWithoutRecordsIsOneNilLineAndItsFileSitsBesideTheDayFile)
@@ -106,7 +98,6 @@ TEST_F(SummaryOfDay, ListStopsAtTheFirstRecordOfTheNextLocalDay)
     put(0, {at(kRain, "22:30"), at(kFog, "10:00")});
     const Summary summary = buildSummary(store, kDay);
     EXPECT_EQ(summary.lines, QStringList{QStringLiteral("PREV  nil")});
-    EXPECT_EQ(summary.stopRow, 1);
 }
 
 TEST_F(SummaryOfDay, BothLoadsHaveTheirEffectsOnTheDayFiles)

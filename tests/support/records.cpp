@@ -40,6 +40,12 @@ CodeRow rec(std::initializer_list<int> positions, const char *hhmm)
     return rec(positions, text.left(2).toInt() * 60 + text.mid(3, 2).toInt());
 }
 
+CodeRow at(CodeRow record, const char *hhmm)
+{
+    record.setMinute(rec({}, hhmm).minute());
+    return record;
+}
+
 CodeRow nilAt(int minute)
 {
     CodeRow row = CodeRow::nil();

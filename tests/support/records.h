@@ -22,12 +22,20 @@ CodeRow rec(std::initializer_list<int> positions, const char *hhmm);
 // The Nil record at a minute.
 CodeRow nilAt(int minute);
 
-// A few ordinary records of a day, for fixtures that need distinct states
-// (`using namespace kv::test::samples;`).
+// The record at another minute, "hh:mm".
+CodeRow at(CodeRow record, const char *hhmm);
+
+// The ordinary records the tests share, each at a time of its own; a test
+// that needs another time takes `at(samples::kRain, "21:30")`, or uses
+// `using namespace kv::test::samples;`.
 namespace samples {
-inline const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");  // moderate rain
-inline const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");       // fog, vis. decreasing
-inline const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");        // squall
+inline const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");      // moderate rain
+inline const CodeRow kSlightRain = rec({3, 8, 43, 12, 15, 34}, "06:00"); // "Precipitation", "Rain" as preselected
+inline const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");           // fog, vis. decreasing
+inline const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");            // squall
+inline const CodeRow kMist = rec({1, 12, 16, 34}, "06:00");              // mist
+// Thunder, heavy mixed showers, mist and a squall: longer than one printed line.
+inline const CodeRow kStorm = rec({3, 10, 43, 44, 48, 41, 14, 53, 16, 70, 37}, "09:00");
 } // namespace samples
 
 // The bytes of a day file holding these records.

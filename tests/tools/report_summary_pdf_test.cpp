@@ -3,10 +3,10 @@
 #include "support/pdftext.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -17,20 +17,14 @@ namespace {
 const QDate kDay(2026, 12, 21);
 
 // Thunder, heavy mixed showers, mist and a squall: longer than one printed line.
-const CodeRow kStorm = rec({3, 10, 43, 44, 48, 41, 14, 53, 16, 70, 37}, "10:00");
-const CodeRow kFog = rec({1, 12, 20, 40, 34}, "22:30");
-const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "21:00");
-const CodeRow kSquall = rec({1, 12, 15, 37}, "23:00");
+const CodeRow kStorm = at(samples::kStorm, "10:00");
+const CodeRow kFog = at(samples::kFog, "22:30");
+const CodeRow kRain = at(samples::kRain, "21:00");
+const CodeRow kSquall = at(samples::kSquall, "23:00");
 
 const char *const kFootnotes[] = {
     "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)",
     "(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)",
-};
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
 };
 
 class ReportToolPrinting : public ::testing::Test {
@@ -52,21 +46,12 @@ protected:
                                  view};
         if (!pdf.isEmpty())
             arguments << QStringLiteral("--pdf") << pdf;
-        QProcess tool;
         // The tool has to find its own way to print without a display.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(KV_REPORT_TOOL), arguments);
-        ToolRun result;
-        if (!tool.waitForFinished(30000))
-            return result;
-        result.exitCode = tool.exitCode();
-        result.out = tool.readAllStandardOutput();
-        result.err = tool.readAllStandardError();
-        return result;
+        RunSetup setup;
+        setup.environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        setup.environment.remove(QStringLiteral("DISPLAY"));
+        setup.environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        return runTool(arguments, setup);
     }
 
     QString pdfPath() const { return QDir(dir.path()).filePath(QStringLiteral("report.pdf")); }

@@ -1,59 +1,10 @@
 // Runs the built kestrovane-report on a copy of a stored station directory.
 
-#include "support/tempdatadir.h"
+#include "toolrun.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kv::test;
-
-namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun runTool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(KV_REPORT_TOOL), arguments);
-    ToolRun run;
-    if (!tool.waitForFinished(30000))
-        return run;
-    run.exitCode = tool.exitCode();
-    run.out = tool.readAllStandardOutput();
-    run.err = tool.readAllStandardError();
-    return run;
-}
-
-QByteArray fixture(const QString &name)
-{
-    QFile file(QStringLiteral(KV_FIXTURES "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
-
-// A temporary copy of the stored station directory.
-class StationCopy : public TempDataDir {
-public:
-    StationCopy()
-    {
-        const QDir source(QStringLiteral(KV_FIXTURES "/station"));
-        for (const QString &name : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(name), QDir(path()).filePath(name));
-    }
-    QStringList args(const QString &date, const QString &view) const
-    {
-        return {QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
-                QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"), date, view};
-    }
-};
-
-} // namespace
 
 TEST(ReportTool, RemarksOfAStoredDayMatchTheExpectedList)
 {

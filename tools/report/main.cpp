@@ -1,17 +1,21 @@
 // kestrovane-report: prints a day's lists as the program shows them, after
 // the same load the program makes when the date is opened.
 
+#include "pdffile.h"
 #include "reportoptions.h"
 #include "reportviews.h"
+#include "standardoutput.h"
+#include "stationaccess.h"
 
 #include "log/logerror.h"
 #include "print/printer/reportprinter.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 using namespace kv;
@@ -19,18 +23,24 @@ using namespace kv::report;
 
 namespace {
 
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
 void printTo(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-// Printing needs the GUI side of Qt; without a display it runs offscreen.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
+void printProblem(const QString &problem)
 {
-    bool printing = false;
-    for (int i = 1; i < argc; ++i)
-        printing = printing || std::strcmp(argv[i], "--pdf") == 0;
+    printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(problem));
+}
+
+// Printing needs the GUI side of Qt; without a display it runs offscreen.
+// Only a run that prints starts it, so that no other run shows its warnings.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
+{
     if (!printing)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -38,63 +48,135 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The arguments as QCoreApplication would give them.
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The listing of one date as text: after a line naming the date when a
+// range is listed.
+QByteArray textOf(const ReportView &view, const ReportContext &context, bool headed)
+{
+    QString out;
+    if (headed)
+        out += QStringLiteral("# %1\n").arg(context.date.toString(Qt::ISODate));
+    for (const QString &line : view.lines(context))
+        out += line + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+// The listing of one date as one line of JSON.
+QByteArray jsonOf(const ReportView &view, const ReportContext &context)
+{
+    QJsonObject object = view.json(context);
+    object.insert(QStringLiteral("date"), context.date.toString(Qt::ISODate));
+    object.insert(QStringLiteral("view"), view.name);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// Ends a run whose listing went to standard output.
+int closeOutput(StandardOutput &output, int status)
+{
+    if (!output.close()) {
+        printProblem(output.failure());
+        return kExitFailure;
+    }
+    return status;
+}
+
+int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+{
+    StandardOutput output;
+    try {
+        for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+            const ReportContext context{store, clock, date};
+            const QByteArray listing = options.format == OutputFormat::Json
+                                           ? jsonOf(view, context)
+                                           : textOf(view, context, options.dateRange);
+            if (!output.write(listing))
+                return closeOutput(output, kExitFailure);
+        }
+    } catch (const LogError &error) {
+        // The dates listed before the failing one stay listed.
+        const int status = closeOutput(output, kExitFailure);
+        printProblem(error.message());
+        return status;
+    }
+    return closeOutput(output, 0);
+}
+
+int printDate(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+{
+    try {
+        writePdfReport(view.printed(ReportContext{store, clock, options.firstDate}), options.pdfPath);
+    } catch (const LogError &error) {
+        printProblem(error.message());
+        return kExitFailure;
+    } catch (const PrintError &error) {
+        printProblem(error.message());
+        return kExitFailure;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // Under a file-size limit a write past it then fails with EFBIG and is
+    // reported, instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QStringList viewNames;
     for (const ReportView &view : reportViews())
         viewNames << view.name;
-
-    const ParsedOptions parsed = parseReportOptions(arguments, viewNames, DayStore::defaultDataDir());
-    if (!parsed.options) {
-        printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(parsed.problem));
+    const auto usageError = [&](const QString &problem) {
+        printProblem(problem);
         printTo(stderr, usageText(viewNames));
-        return 2;
+        return kExitUsage;
+    };
+
+    // The command line is read before Qt starts, which takes no options from it.
+    const ParsedOptions parsed =
+        parseReportOptions(argumentsOf(argc, argv), viewNames, DayStore::defaultDataDir());
+    if (parsed.request != Request::Report) {
+        StandardOutput output;
+        const QString text = parsed.request == Request::Help ? usageText(viewNames) : versionText();
+        output.write(text.toUtf8());
+        return closeOutput(output, 0);
     }
+    if (const QString problem = undecodableArgument(argc, argv); !problem.isEmpty())
+        return usageError(problem);
+    if (!parsed.options)
+        return usageError(parsed.problem);
     const ReportOptions &options = *parsed.options;
     const ReportView &view = *std::find_if(reportViews().begin(), reportViews().end(),
                                            [&](const ReportView &v) { return v.name == options.view; });
-    if (!options.pdfPath.isEmpty() && !view.printed) {
-        printTo(stderr,
-                QStringLiteral("kestrovane-report: the %1 view has no printed report\n").arg(view.name));
-        printTo(stderr, usageText(viewNames));
-        return 2;
-    }
+    const bool printing = !options.pdfPath.isEmpty();
+    if (printing && !view.printed)
+        return usageError(QStringLiteral("the %1 view has no printed report").arg(view.name));
 
     SystemClock systemClock;
     FixedClock fixedClock(options.now.value_or(QDateTime()));
     const Clock &clock = options.now ? static_cast<const Clock &>(fixedClock) : systemClock;
-    if (options.date > clock.todayUtc()) {
-        printTo(stderr, QStringLiteral("kestrovane-report: %1 is after today (%2 UTC); "
-                                       "no later date can be selected\n")
-                            .arg(options.date.toString(Qt::ISODate),
-                                 clock.todayUtc().toString(Qt::ISODate)));
-        printTo(stderr, usageText(viewNames));
-        return 2;
+    if (options.lastDate > clock.todayUtc()) {
+        return usageError(QStringLiteral("%1 is after today (%2 UTC); no later date can be selected")
+                              .arg(options.lastDate.toString(Qt::ISODate),
+                                   clock.todayUtc().toString(Qt::ISODate)));
+    }
+    if (printing) {
+        if (const QString problem = stationFileProblem(options.pdfPath, options.dataDir); !problem.isEmpty())
+            return usageError(problem);
     }
 
-    const DayStore store(options.dataDir);
-    const ReportContext context{store, clock, options.date};
-    try {
-        if (!options.pdfPath.isEmpty()) {
-            printReport(view.printed(context), PrintTarget::pdf(options.pdfPath));
-            return 0;
-        }
-        QString out;
-        for (const QString &line : view.lines(context))
-            out += line + QLatin1Char('\n');
-        printTo(stdout, out);
-    } catch (const LogError &error) {
-        printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(error.message()));
-        return 1;
-    } catch (const PrintError &error) {
-        printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(error.message()));
-        return 1;
-    }
-    return 0;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
+    const StationAccess station = openStation(options.dataDir, options.readOnly);
+    if (!station.notice.isEmpty())
+        printProblem(station.notice);
+    return printing ? printDate(options, view, station.store, clock)
+                    : listDates(options, view, station.store, clock);
 }

@@ -5,11 +5,11 @@ namespace kv::report {
 const std::vector<ReportView> &reportViews()
 {
     static const std::vector<ReportView> views = {
-        {QStringLiteral("remarks"), remarksView, remarksPrintout},
-        {QStringLiteral("metar"), metarView},
-        {QStringLiteral("synop"), synopView},
-        {QStringLiteral("codes"), codesView, codesPrintout},
-        {QStringLiteral("summary"), summaryView, summaryPrintout},
+        {QStringLiteral("remarks"), remarksView, remarksJson, remarksPrintout},
+        {QStringLiteral("metar"), metarView, metarJson},
+        {QStringLiteral("synop"), synopView, synopJson},
+        {QStringLiteral("codes"), codesView, codesJson, codesPrintout},
+        {QStringLiteral("summary"), summaryView, summaryJson, summaryPrintout},
     };
     return views;
 }

@@ -5,6 +5,7 @@
 #include "log/daystore.h"
 #include "print/printop.h"
 
+#include <QJsonObject>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -23,6 +24,9 @@ struct ReportContext {
 struct ReportView {
     QString name;
     std::function<QStringList(const ReportContext &)> lines;
+    // The same content as JSON fields ("rows" or "slots"), without the date
+    // and the view's name.
+    std::function<QJsonObject(const ReportContext &)> json;
     // The report its window's "Print" sends to the printer; empty when the
     // view has none.
     std::function<PrintDocument(const ReportContext &)> printed = {};
@@ -33,20 +37,25 @@ const std::vector<ReportView> &reportViews();
 
 // The entry window's day list for the selected date.
 QStringList remarksView(const ReportContext &context);
+QJsonObject remarksJson(const ReportContext &context);
 // The continuity remarks as the entry window prints them.
 PrintDocument remarksPrintout(const ReportContext &context);
 
 // The summary window's list of the local day, after writing the summary
 // file as opening the window does.
 QStringList summaryView(const ReportContext &context);
+QJsonObject summaryJson(const ReportContext &context);
 // The summary as the summary window prints it (the file is written too).
 PrintDocument summaryPrintout(const ReportContext &context);
 
 // The codes window's two lists for the selected date, headings included.
 QStringList metarView(const ReportContext &context);
 QStringList synopView(const ReportContext &context);
+QJsonObject metarJson(const ReportContext &context);
+QJsonObject synopJson(const ReportContext &context);
 // Both lists side by side, as the codes window prints them.
 QStringList codesView(const ReportContext &context);
+QJsonObject codesJson(const ReportContext &context);
 PrintDocument codesPrintout(const ReportContext &context);
 
 } // namespace kv::report

@@ -1,5 +1,7 @@
 #include "reportviews.h"
 
+#include "jsonfields.h"
+
 #include "codes/codeslines.h"
 #include "print/reportlayout.h"
 
@@ -24,6 +26,16 @@ QStringList synopView(const ReportContext &context)
     return synopLines(codesOf(context));
 }
 
+QJsonObject metarJson(const ReportContext &context)
+{
+    return {{QStringLiteral("slots"), metarSlotsJson(codesOf(context).metar)}};
+}
+
+QJsonObject synopJson(const ReportContext &context)
+{
+    return {{QStringLiteral("slots"), synopSlotsJson(codesOf(context).synop)}};
+}
+
 QStringList codesView(const ReportContext &context)
 {
     const CodesTables tables = codesOf(context);
@@ -34,6 +46,13 @@ QStringList codesView(const ReportContext &context)
     for (qsizetype i = 0; i < metar.size(); ++i)
         rows << codesReportRow(metar, synop, i);
     return rows;
+}
+
+QJsonObject codesJson(const ReportContext &context)
+{
+    const CodesTables tables = codesOf(context);
+    return {{QStringLiteral("metar"), metarSlotsJson(tables.metar)},
+            {QStringLiteral("synop"), synopSlotsJson(tables.synop)}};
 }
 
 PrintDocument codesPrintout(const ReportContext &context)

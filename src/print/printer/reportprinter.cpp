@@ -46,6 +46,21 @@ public:
         m_font.setFixedPitch(true);
     }
 
+    // Starts a new page unless the next `lines` lines in the current font
+    // fit below the print position. A page that still stands at its top
+    // margin takes them however many they are. False when the printer failed.
+    bool makeRoomFor(int lines)
+    {
+        m_painter.setFont(m_font);
+        const QFontMetricsF metrics(m_painter.font(), &m_printer);
+        if (m_y + lines * metrics.lineSpacing() <= m_printer.height() || m_y <= toDots(kReportMargin))
+            return true;
+        if (!m_printer.newPage())
+            return false;
+        m_y = toDots(kReportMargin);
+        return true;
+    }
+
     // False when the printer failed while taking the step.
     bool apply(const PrintOp &op)
     {
@@ -80,17 +95,12 @@ private:
 
     bool printLine(const QString &text)
     {
-        m_painter.setFont(m_font);
+        if (!makeRoomFor(1))
+            return false;
         const QFontMetricsF metrics(m_painter.font(), &m_printer);
-        const qreal height = metrics.lineSpacing();
-        if (m_y + height > m_printer.height() && m_y > toDots(kReportMargin)) {
-            if (!m_printer.newPage())
-                return false;
-            m_y = toDots(kReportMargin);
-        }
         if (!text.isEmpty())
             m_painter.drawText(QPointF(m_x, m_y + metrics.ascent()), text);
-        m_y += height;
+        m_y += metrics.lineSpacing();
         return true;
     }
 
@@ -101,6 +111,21 @@ private:
     qreal m_x = 0;
     qreal m_y = 0;
 };
+
+// The lines from the Line step at `first` up to the last line kept with it:
+// a remark's first line and its continuations.
+int linesKeptTogether(const PrintDocument &doc, std::size_t first)
+{
+    int lines = 1;
+    for (std::size_t i = first + 1; i < doc.size(); ++i) {
+        if (doc[i].kind == PrintOp::Kind::LeftEdge)
+            continue;
+        if (doc[i].kind != PrintOp::Kind::Line || !doc[i].keepWithLineAbove)
+            break;
+        ++lines;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -116,8 +141,10 @@ void printReport(const PrintDocument &doc, const PrintTarget &target)
     if (!painter.begin(printer.get()))
         throw failed(QStringLiteral("it does not accept the document"));
     PageWriter writer(*printer, painter);
-    for (const PrintOp &op : doc) {
-        if (!writer.apply(op)) {
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const PrintOp &op = doc[i];
+        const bool startsLines = op.kind == PrintOp::Kind::Line && !op.keepWithLineAbove;
+        if ((startsLines && !writer.makeRoomFor(linesKeptTogether(doc, i))) || !writer.apply(op)) {
             painter.end();
             throw failed(QStringLiteral("it stopped while the document was printed"));
         }

@@ -27,8 +27,9 @@ struct PrintTarget {
 };
 
 // Sends a report to the printer as one job. A line that would not fit on
-// the page starts a new page, again 600 units below the top. Needs a
-// QGuiApplication. Throws PrintError.
+// the page starts a new page, again 600 units below the top; a wrapped
+// remark that would not fit whole starts the new page with its first line.
+// Needs a QGuiApplication. Throws PrintError.
 void printReport(const PrintDocument &doc, const PrintTarget &target);
 
 } // namespace kv

@@ -1,0 +1,185 @@
+// The report tool's command line: --help and --version, every refusal with
+// its message and status, and the clock given in UTC whatever the zone.
+
+#include "toolrun.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace kv::test;
+
+namespace {
+
+QString usage()
+{
+    const ToolRun help = runTool({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    return QString::fromUtf8(help.out);
+}
+
+struct Refusal {
+    QStringList arguments; // after --data-dir STATION --now 2026-12-22T12:00:00
+    const char *message;
+};
+
+} // namespace
+
+TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
+{
+    for (const char *help : {"--help", "-h"}) {
+        const ToolRun run = runTool({QLatin1String(help), QStringLiteral("remarks")});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        // The synopsis of one date stays as it was; the new options follow.
+        EXPECT_TRUE(
+            run.out.startsWith("usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
+                               "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary\n"));
+        for (const char *option : {"--data-dir", "--now", "--pdf", "--date", "--from", "--to", "--format",
+                                   "--read-only", "--help", "--version"})
+            EXPECT_TRUE(run.out.contains(QByteArray("\n  ") + option + ' ')) << option;
+    }
+    const ToolRun version = runTool({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.err.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^kestrovane-report \\d+\\.\\d+\\.\\d+\\n$"))
+                    .match(QString::fromUtf8(version.out))
+                    .hasMatch())
+        << version.out.toStdString();
+}
+
+TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
+{
+    StationCopy station;
+    const QMap<QString, QByteArray> before = snapshotFiles(station.path());
+    const QString usageText = usage();
+    const QStringList base = {QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
+                              QStringLiteral("2026-12-22T12:00:00")};
+    const QList<Refusal> refusals = {
+        // As the tool always said them.
+        {{"--date"}, "--date needs a value"},
+        {{"remarks", "--pdf"}, "--pdf needs a value"},
+        {{"--bogus", "--date", "2026-12-01", "remarks"}, "unknown option --bogus"},
+        {{"--date", "2026-13-01", "remarks"}, "--date takes YYYY-MM-DD, not \"2026-13-01\""},
+        {{"--date", "2026-12-01", "weather"}, "unknown view \"weather\""},
+        {{"--date", "2026-12-01", "remarks", "codes"}, "only one view at a time, not \"codes\" as well"},
+        {{"remarks"}, "--date is required"},
+        {{"--date", "2026-12-01"}, "a view is required"},
+        {{"--pdf", "", "--date", "2026-12-01", "remarks"}, "--pdf needs a file name"},
+        {{"--now", "noon", "--date", "2026-12-01", "remarks"},
+         "--now takes YYYY-MM-DDTHH:MM:SS, not \"noon\""},
+        {{"--now", "2026-12-22T25:00:00", "--date", "2026-12-01", "remarks"},
+         "--now takes YYYY-MM-DDTHH:MM:SS, not \"2026-12-22T25:00:00\""},
+        {{"--date", "2026-12-01", "metar", "--pdf", "x.pdf"}, "the metar view has no printed report"},
+        {{"--date", "2026-12-23", "remarks"},
+         "2026-12-23 is after today (2026-12-22 UTC); no later date can be selected"},
+        // Ranges.
+        {{"--from", "2026-12-01", "remarks"}, "--from needs --to as well"},
+        {{"--to", "2026-12-01", "remarks"}, "--to needs --from as well"},
+        {{"--date", "2026-12-01", "--from", "2026-12-01", "--to", "2026-12-02", "remarks"},
+         "--date and --from/--to cannot be combined; give one date or a range"},
+        {{"--from", "2026-12-21", "--to", "2026-12-20", "remarks"},
+         "--from 2026-12-21 is after --to 2026-12-20"},
+        {{"--from", "2026-12-21", "--to", "2026-12-23", "remarks"},
+         "2026-12-23 is after today (2026-12-22 UTC); no later date can be selected"},
+        {{"--from", "2026-12-20", "--to", "2026-12-21", "remarks", "--pdf", "x.pdf"},
+         "--pdf prints the report of one date: give --date, not --from and --to"},
+        // Formats.
+        {{"--format", "xml", "--date", "2026-12-01", "remarks"}, "--format takes text or json, not \"xml\""},
+        {{"--format", "json", "--date", "2026-12-01", "remarks", "--pdf", "x.pdf"},
+         "--pdf prints a report, not JSON: leave out --format json"},
+        {{"--read-only=yes", "--date", "2026-12-01", "remarks"}, "--read-only takes no value"},
+        // Day files are named by four-digit years.
+        {{"--date", "0999-12-28", "remarks"}, "--date takes a year from 1000 to 9999, not \"0999-12-28\""},
+        {{"--date", "-0001-12-28", "remarks"}, "--date takes a year from 1000 to 9999, not \"-0001-12-28\""},
+        {{"--from", "0999-12-28", "--to", "2026-12-01", "remarks"},
+         "--from takes a year from 1000 to 9999, not \"0999-12-28\""},
+        {{"--from", "2026-12-01", "--to", "0999-12-28", "remarks"},
+         "--to takes a year from 1000 to 9999, not \"0999-12-28\""},
+        {{"--now", "0999-12-28T12:00:00", "--date", "0999-12-28", "remarks"},
+         "--now takes a year from 1000 to 9999, not \"0999-12-28T12:00:00\""},
+    };
+    for (const Refusal &refusal : refusals) {
+        const QStringList arguments = base + refusal.arguments;
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("kestrovane-report: %1\n").arg(QLatin1String(refusal.message)) + usageText);
+    }
+    EXPECT_EQ(snapshotFiles(station.path()), before);
+}
+
+TEST(ReportOptions, NowIsUtcInEveryTimeZone)
+{
+    StationCopy station;
+    struct Case {
+        const char *zone;
+        const char *now;
+        const char *date;
+        const char *lastSlot; // today's METAR list ends at the next half hour
+    };
+    // 02:30 does not exist in Berlin on that night, and 01:00 UTC is already
+    // the next day in Kiritimati (UTC+14).
+    const Case cases[] = {
+        {"Europe/Berlin", "2024-03-31T02:30:00", "2024-03-31", "\n03:00 "},
+        {"Pacific/Kiritimati", "2026-12-22T01:00:00", "2026-12-22", "\n01:30 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        RunSetup setup;
+        setup.environment.insert(QStringLiteral("TZ"), QLatin1String(c.zone));
+        const ToolRun run = runTool({QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
+                                     QLatin1String(c.now), QStringLiteral("--date"), QLatin1String(c.date),
+                                     QStringLiteral("metar")},
+                                    setup);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const qsizetype lastLine = run.out.lastIndexOf('\n', -2);
+        EXPECT_TRUE(run.out.mid(lastLine).startsWith(c.lastSlot)) << run.out.toStdString();
+    }
+}
+
+TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
+{
+    RunSetup setup;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        setup.environment.remove(QLatin1String(variable));
+    const ToolRun help = runProgram(programPath(), {QStringLiteral("--help")}, setup);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("usage: kestrovane [--help | --version]\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+
+    const ToolRun version = runProgram(programPath(), {QStringLiteral("--version")}, setup);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^kestrovane \\d+\\.\\d+\\.\\d+\\n$"))
+                    .match(QString::fromUtf8(version.out))
+                    .hasMatch())
+        << version.out.toStdString();
+}
+
+TEST(ProgramOptions, AnythingButQtsOwnOptionsIsRefusedBeforeAWindowOpens)
+{
+    // The home has no data directory: a program that went on would show its
+    // message box and wait.
+    TempDataDir home;
+    RunSetup setup;
+    setup.environment.insert(QStringLiteral("HOME"), home.path());
+    const ToolRun help = runProgram(programPath(), {QStringLiteral("--help")});
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } refusals[] = {
+        {{"-platform", "offscreen", "--bogus"}, "kestrovane: unknown option --bogus\n"},
+        {{"-x"}, "kestrovane: unknown option -x\n"},
+        {{"today"}, "kestrovane: unexpected argument \"today\"; the program takes no arguments\n"},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.arguments.join(' ').toStdString());
+        const ToolRun run = runProgram(programPath(), refusal.arguments, setup);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.endsWith(QByteArray(refusal.message) + help.out)) << run.err.toStdString();
+    }
+}

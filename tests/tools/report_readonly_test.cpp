@@ -1,0 +1,141 @@
+// --read-only, and the tool while another program holds the data directory:
+// the same lists as a run that writes, and not one byte changed on disk.
+
+#include "toolrun.h"
+
+#include "log/datadirlock.h"
+#include "support/records.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+// The stored station with missing days before the 20th, a repeated record
+// on the 21st and a damaged last record on the 22nd.
+class DamagedStation : public StationCopy {
+public:
+    DamagedStation()
+    {
+        // Nil at 01:00, then a code string of 14 digits.
+        writeRaw(QDate(2026, 12, 22), "2\r\n" + dayBytes({nilAt(60)}).mid(3) + "\"10000000000100\",120\r\n");
+    }
+
+    QStringList rangeArgs(const QString &from, const QString &to, const QString &view) const
+    {
+        QStringList arguments = args(from, view);
+        arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+        return arguments << QStringLiteral("--to") << to;
+    }
+};
+
+struct Case {
+    const char *name;
+    const char *from;
+    const char *to;
+    const char *view;
+    QStringList more;
+    int exitCode;
+};
+
+const QList<Case> &cases()
+{
+    static const QList<Case> all = {
+        // Missing days made, the repeat collapsed, then the damaged day fails the run.
+        {"remarks up to the damaged day", "2026-12-19", "2026-12-22", "remarks", {}, 1},
+        {"summary files", "2026-12-19", "2026-12-21", "summary", {}, 0},
+        {"codes as JSON", "2026-12-19", "2026-12-21", "codes", {"--format", "json"}, 0},
+    };
+    return all;
+}
+
+QStringList argumentsOf(const DamagedStation &station, const Case &c)
+{
+    return station.rangeArgs(QLatin1String(c.from), QLatin1String(c.to), QLatin1String(c.view)) + c.more;
+}
+
+// A run's standard error with its data directory's path put in the place of another's.
+QByteArray errorAsIn(const ToolRun &run, const QString &from, const QString &to)
+{
+    return QByteArray(run.err).replace(from.toUtf8(), to.toUtf8());
+}
+
+} // namespace
+
+TEST(ReportReadOnly, ListsWhatAWritingRunListsAndChangesNoByte)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        DamagedStation writing;
+        const QMap<QString, QByteArray> writingBefore = snapshotFiles(writing.path());
+        const ToolRun written = runTool(argumentsOf(writing, c));
+        EXPECT_EQ(written.exitCode, c.exitCode) << written.err.toStdString();
+        // The writing run made files, collapsed and repaired: there was something to keep off the disk.
+        EXPECT_NE(snapshotFiles(writing.path()), writingBefore);
+
+        DamagedStation reading;
+        const QMap<QString, QByteArray> before = snapshotFiles(reading.path());
+        const ToolRun read = runTool(argumentsOf(reading, c) << QStringLiteral("--read-only"));
+        EXPECT_EQ(read.exitCode, c.exitCode);
+        EXPECT_EQ(read.out, written.out);
+        EXPECT_EQ(errorAsIn(read, reading.path(), writing.path()), written.err);
+        EXPECT_EQ(snapshotFiles(reading.path()), before);
+    }
+}
+
+TEST(ReportReadOnly, PrintsTheReportWithoutWritingTheDataDirectory)
+{
+    DamagedStation station;
+    QTemporaryDir outputs;
+    const QString pdf = QDir(outputs.path()).filePath(QStringLiteral("summary.pdf"));
+    const QMap<QString, QByteArray> before = snapshotFiles(station.path());
+    RunSetup setup;
+    setup.environment.remove(QStringLiteral("DISPLAY"));
+    const ToolRun run = runTool(station.args(QStringLiteral("2026-12-21"), QStringLiteral("summary"))
+                                    << QStringLiteral("--read-only") << QStringLiteral("--pdf") << pdf,
+                                setup);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(snapshotFiles(station.path()), before);
+}
+
+TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        DamagedStation free;
+        const ToolRun written = runTool(argumentsOf(free, c));
+        EXPECT_FALSE(QFile::exists(QDir(free.path()).filePath(QStringLiteral("kestrovane.lock"))))
+            << "the lock is let go at the end of the run";
+
+        DamagedStation held;
+        DataDirLock otherProgram(held.path());
+        ASSERT_TRUE(otherProgram.tryLock());
+        const QMap<QString, QByteArray> before = snapshotFiles(held.path());
+        const ToolRun read = runTool(argumentsOf(held, c));
+        EXPECT_EQ(read.exitCode, c.exitCode);
+        EXPECT_EQ(read.out, written.out);
+        // One line says why nothing was written; the rest is what the writing run said.
+        const QByteArray notice =
+            QStringLiteral("kestrovane-report: the data directory %1 is in use by process %2")
+                .arg(held.path())
+                .arg(::getpid())
+                .toUtf8();
+        ASSERT_TRUE(read.err.startsWith(notice)) << read.err.toStdString();
+        const qsizetype noticeEnd = read.err.indexOf('\n') + 1;
+        EXPECT_TRUE(read.err.left(noticeEnd).endsWith(
+            "; everything was derived in memory and no file of it was written\n"))
+            << read.err.toStdString();
+        ToolRun rest = read;
+        rest.err = read.err.mid(noticeEnd);
+        EXPECT_EQ(errorAsIn(rest, held.path(), free.path()), written.err);
+        EXPECT_EQ(snapshotFiles(held.path()), before);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "support/tempdatadir.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kv::test {
+
+// The built programs and the stored fixtures of these tests.
+QString reportToolPath();
+QString programPath();
+QString fixturePath(const QString &name);
+QByteArray fixture(const QString &name);
+
+// How a program is started: its environment, where its standard output goes
+// and what the child does before it runs the program (limits, signals).
+struct RunSetup {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString standardOutputFile; // empty: captured
+    std::function<void()> inChild;
+};
+
+struct ToolRun {
+    int exitCode = -1; // -1 also when the program was killed by a signal
+    bool killedBySignal = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runProgram(const QString &program, const QStringList &arguments, const RunSetup &setup = {});
+ToolRun runTool(const QStringList &arguments, const RunSetup &setup = {});
+
+// Every file below a directory, by its relative path, with its bytes: two
+// snapshots are equal when no file was added, removed or changed.
+QMap<QString, QByteArray> snapshotFiles(const QString &directory);
+
+// Copies every file of a stored fixture directory into a directory.
+void copyFixtureDirectory(const QString &name, const QString &target);
+
+// A temporary copy of the stored station directory: thunder carried over
+// from 2026-12-20, then rain and mist on the 21st with a repeated record.
+class StationCopy : public TempDataDir {
+public:
+    StationCopy() { copyFixtureDirectory(QStringLiteral("station"), path()); }
+    // The tool on this directory at noon of 2026-12-22 for one date.
+    QStringList args(const QString &date, const QString &view) const;
+};
+
+} // namespace kv::test
