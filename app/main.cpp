@@ -7,11 +7,13 @@
 #include "log/clock.h"
 #include "log/daystore.h"
 #include "print/printer/reportprinter.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -23,20 +25,25 @@ int main(int argc, char *argv[])
     kv::SystemClock clock;
     kv::MessageBoxes messages;
 
+#ifdef Q_OS_UNIX
+    // A save past the file-size limit then fails with EFBIG and is reported,
+    // instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+
     // The day files live in one fixed directory that the program never
-    // creates: a missing directory means a machine not set up for the log.
-    const QString dataDir = kv::DayStore::defaultDataDir();
-    if (!QFileInfo(dataDir).isDir()) {
-        messages.fail(QStringLiteral("The data directory %1 does not exist.\n"
-                                     "Create it and start Kestrovane again; the day files are kept there.")
-                          .arg(QDir::toNativeSeparators(dataDir)));
+    // creates, and only one program at a time may write them. The lock is
+    // held until the program ends, also through std::exit.
+    const kv::DayStore store(kv::DayStore::defaultDataDir());
+    static std::unique_ptr<kv::DataDirLock> dataDirLock;
+    dataDirLock = kv::claimDataDir(store, messages);
+    if (!dataDirLock)
         return EXIT_FAILURE;
-    }
 
     // A failed load, save or print has been reported; everything recorded
     // before it is already in its day file.
     const auto endProgram = [] { std::exit(EXIT_FAILURE); };
-    kv::EntryWindow form(clock, kv::DayStore(dataDir), messages, endProgram);
+    kv::EntryWindow form(clock, store, messages, endProgram);
     messages.setParent(&form);
     kv::connectWindowCommands(
         form, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },

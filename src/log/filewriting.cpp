@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -142,16 +143,20 @@ public:
         requireDirectorySynced(m_target);
     }
 
-    // False when a file of the target's name exists.
-    bool linkAsTarget()
+    enum class Link { Made, NameTaken, NotSupported };
+
+    // Gives the new file the target's name, unless a file has it already.
+    Link linkAsTarget()
     {
         if (::link(m_name.constData(), nativePath(m_target).constData()) != 0) {
             if (errno == EEXIST)
-                return false;
+                return Link::NameTaken;
+            if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS)
+                return Link::NotSupported;
             fail(m_target, QStringLiteral("cannot be written"), errno);
         }
         requireDirectorySynced(m_target);
-        return true;
+        return Link::Made;
     }
 
 private:
@@ -159,6 +164,44 @@ private:
     QByteArray m_name;
     int m_fd = -1;
 };
+
+// Where the file system has no hard links: the target is made exclusively
+// and its content written in place. False when a file has its name.
+bool createInPlace(const QString &path, const std::function<int(int fd)> &writeContent)
+{
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        fail(path, QStringLiteral("cannot be written"), errno);
+    }
+    int error = writeContent(fd);
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error)
+        fail(path, QStringLiteral("cannot be written"), error);
+    requireDirectorySynced(path);
+    return true;
+}
+
+// Hands a file's bytes to `take` a piece at a time; stops at the first
+// piece `take` fails on and returns its reason, else 0.
+int forEachPiece(QFile &source, const std::function<int(const char *, qint64)> &take)
+{
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(piece, sizeof piece);
+        if (n < 0)
+            throw LogError::inFile(source.fileName(),
+                                   QStringLiteral("cannot be read: %1").arg(source.errorString()));
+        if (n == 0)
+            return 0;
+        if (const int error = take(piece, n))
+            return error;
+    }
+}
 
 } // namespace
 
@@ -183,7 +226,12 @@ bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
     file.finish();
     // A link, unlike a rename, never takes the place of a file that came
     // into being since the check above.
-    return file.linkAsTarget();
+    switch (file.linkAsTarget()) {
+    case NewFile::Link::Made: return true;
+    case NewFile::Link::NameTaken: return false;
+    case NewFile::Link::NotSupported: break;
+    }
+    return createInPlace(path, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 bool copyToNewFile(const QString &from, const QString &to)
@@ -194,17 +242,21 @@ bool copyToNewFile(const QString &from, const QString &to)
     if (!source.open(QIODevice::ReadOnly))
         throw LogError::inFile(from, QStringLiteral("cannot be opened: %1").arg(source.errorString()));
     NewFile file(to);
-    char piece[64 * 1024];
-    for (;;) {
-        const qint64 n = source.read(piece, sizeof piece);
-        if (n < 0)
-            throw LogError::inFile(from, QStringLiteral("cannot be read: %1").arg(source.errorString()));
-        if (n == 0)
-            break;
-        file.write(piece, n);
-    }
+    forEachPiece(source, [&](const char *bytes, qint64 n) {
+        file.write(bytes, n);
+        return 0;
+    });
     file.finish();
-    return file.linkAsTarget();
+    switch (file.linkAsTarget()) {
+    case NewFile::Link::Made: return true;
+    case NewFile::Link::NameTaken: return false;
+    case NewFile::Link::NotSupported: break;
+    }
+    if (!source.seek(0))
+        throw LogError::inFile(from, QStringLiteral("cannot be read: %1").arg(source.errorString()));
+    return createInPlace(to, [&](int fd) {
+        return forEachPiece(source, [fd](const char *bytes, qint64 n) { return writeAll(fd, bytes, n); });
+    });
 }
 
 bool fillEmptyFile(const QString &path, const QByteArray &bytes)

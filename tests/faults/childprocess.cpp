@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
@@ -57,6 +58,21 @@ QByteArray applyLimits(const ChildLimits &limits)
         const rlimit limit{static_cast<rlim_t>(*limits.maxFileBytes), static_cast<rlim_t>(*limits.maxFileBytes)};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return QByteArray("cannot limit the file size: ") + std::strerror(errno);
+    }
+    if (limits.moreMemoryBytes) {
+        long pages = 0;
+        if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        if (pages <= 0)
+            return QByteArray("cannot tell how much memory the child maps");
+        const rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                             static_cast<rlim_t>(*limits.moreMemoryBytes);
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            return QByteArray("cannot limit the address space: ") + std::strerror(errno);
     }
     return {};
 }

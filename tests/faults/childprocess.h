@@ -13,6 +13,7 @@ namespace kv::test {
 struct ChildLimits {
     bool asObserver = false;            // drop root to an ordinary user first
     std::optional<long> maxFileBytes;   // the largest file it may write (a full disk)
+    std::optional<long> moreMemoryBytes; // address space it may take beyond what it maps at the start
 };
 
 struct ChildResult {

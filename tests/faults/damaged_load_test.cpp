@@ -4,6 +4,8 @@
 // every other file as it was. The reader's own messages are checked in
 // tests/log; here the question is what the load does with them.
 
+#include "childprocess.h"
+
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
 #include "log/logerror.h"
@@ -394,5 +396,41 @@ TEST_F(DamagedLoad, DirectoryInPlaceOfADayFileFailsTheLoadWhereverTheLoadLooks)
                                            QStringLiteral(": is not a file, a day file cannot be kept there"));
         }
         EXPECT_TRUE(QFileInfo(path).isDir());
+    }
+}
+
+TEST_F(DamagedLoad, FileOfLineEndsLoadsInMemoryBoundedByTheRecords)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
+#endif
+#endif
+    // 16 MB of nothing but line ends, once as the whole file and once after
+    // a sound record: the load may take 32 MB more than it had, a fraction of
+    // what holding the file and a view of each of its lines would need.
+    putEarlierDays();
+    const QByteArray lineEnds(16 * 1024 * 1024, '\n');
+    for (const QByteArray &head : {QByteArray(), "1\r\n" + lineOf(kRain) + "\r\n"}) {
+        put(0, head + lineEnds);
+        ChildLimits limits;
+        limits.moreMemoryBytes = 32L * 1024 * 1024;
+        const ChildResult result = runInChild(limits, [&] {
+            try {
+                const LoadedDay loaded = loadDay(store, kDay);
+                return QStringLiteral("loaded %1 records").arg(loaded.dayCount());
+            } catch (const LogError &error) {
+                return error.message();
+            }
+        });
+        if (!result.ran && result.setupError.startsWith(QStringLiteral("cannot")))
+            GTEST_SKIP() << result.setupError.toStdString();
+        ASSERT_TRUE(result.ran) << result.setupError.toStdString();
+        if (head.isEmpty())
+            EXPECT_EQ(result.message, pathOf(0) + QStringLiteral(" line 1: the record count is missing"));
+        else
+            EXPECT_EQ(result.message, QStringLiteral("loaded 1 records"));
     }
 }

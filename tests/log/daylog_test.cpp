@@ -222,3 +222,86 @@ TEST(DayLogRows, CarriedOverAndSpareRowsAreNeverEdited)
     EXPECT_EQ(log.records(), (std::vector<CodeRow>{kFog, kSquall}));
     EXPECT_EQ(log.row(3), CodeRow{}); // the spare row follows
 }
+
+namespace {
+
+// Removing repeats the way a load does it record by record: the first
+// record that repeats the row before it, with row 0 all zero and then the
+// carried-over state, each removal saved, until nothing repeats.
+QByteArray fileAfterOneByOneRemoval(std::vector<CodeRow> records, const CodeRow &carry, int *saves)
+{
+    DayLog log(std::move(records));
+    QByteArray file = dayBytes(log.records());
+    for (;;) {
+        log.row(0) = CodeRow{};
+        int r = log.firstRepeat();
+        if (r == 0) {
+            log.row(0) = carry;
+            r = log.firstRepeat();
+        }
+        if (r == 0)
+            return file;
+        log.remove(r);
+        file = dayBytes(log.records());
+        ++*saves;
+    }
+}
+
+CodeRow at(CodeRow row, int minute)
+{
+    row.setMinute(minute);
+    return row;
+}
+
+} // namespace
+
+TEST_F(DayLogLoad, RepeatsRemovedAtOnceLeaveTheFileThatRemovingThemOneByOneLeaves)
+{
+    const CodeRow none = rec({}, 0);
+    struct Day {
+        const char *name;
+        std::vector<CodeRow> dayBefore;
+        std::vector<CodeRow> records;
+    };
+    const Day days[] = {
+        {"repeats at the start", {kSquall}, {kRain, at(kRain, 370), at(kRain, 380), kFog, at(kFog, 500)}},
+        {"a first record with no code set", {kSquall}, {at(none, 10), at(none, 20), kRain, at(kRain, 400), kFog}},
+        {"a first record repeating the carried-over row", {kRain}, {at(kRain, 5), kFog, at(kFog, 490), kSquall}},
+        {"the carried-over row, then nothing set, then the carried-over row again",
+         {kRain},
+         {at(kRain, 5), at(none, 6), at(kRain, 7), at(kRain, 8), kFog, at(kRain, 700)}},
+        {"runs everywhere", {kFog},
+         {at(kFog, 1), at(kFog, 2), at(kRain, 300), at(kRain, 310), at(kFog, 320), at(kFog, 330), at(kSquall, 900),
+          at(kSquall, 901), at(kSquall, 902), at(kRain, 1000), at(kRain, 1439)}},
+        {"every record the same as the carried-over row", {kFog}, {at(kFog, 1), at(kFog, 2), at(kFog, 3)}},
+        {"nothing to remove", {kFog}, {kRain, kFog, kRain}},
+    };
+    for (const Day &d : days) {
+        SCOPED_TRACE(d.name);
+        put(1, d.dayBefore);
+        put(0, d.records);
+        CodeRow carry;
+        carry.copyCodesFrom(d.dayBefore.back());
+        int saves = 0;
+        const QByteArray expected = fileAfterOneByOneRemoval(d.records, carry, &saves);
+
+        const LoadedDay loaded = loadDay(store, kDay);
+        EXPECT_EQ(fileOf(0), expected);
+        EXPECT_EQ(dayBytes(loaded.dayLog.records()), expected);
+        EXPECT_EQ(loaded.dayLog.row(0), carry);
+        if (saves == 0) {
+            EXPECT_EQ(fileOf(0), dayBytes(d.records)); // not rewritten
+        }
+    }
+}
+
+TEST_F(DayLogLoad, RemovalsBeforeADamagedEarlierDayAreSavedBeforeTheFailure)
+{
+    // The removals against an all-zero row come before the earlier days are
+    // read; they stay saved when the day before turns out damaged.
+    const CodeRow none = rec({}, 10);
+    put(0, {none, kRain, at(kRain, 400), kFog});
+    dir.writeRaw(kDay.addDays(-1), "1\r\n\"12\",5\r\n");
+    EXPECT_THROW(loadDay(store, kDay), LogError);
+    EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
+}

@@ -1,0 +1,35 @@
+#include "startup.h"
+
+#include "entry/messages.h"
+#include "log/daystore.h"
+
+#include <QDir>
+
+namespace kv {
+
+std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages, int waitMs)
+{
+    if (const std::optional<QString> problem = store.dataDirProblem()) {
+        messages.fail(*problem);
+        return nullptr;
+    }
+    auto lock = std::make_unique<DataDirLock>(store.dataDir());
+    if (lock->tryLock(waitMs))
+        return lock;
+    const QString shown = QDir::toNativeSeparators(store.dataDir());
+    if (!lock->problem().isEmpty()) {
+        messages.fail(QStringLiteral("The data directory %1 cannot be locked for this program: %2.")
+                          .arg(shown, lock->problem()));
+    } else {
+        // One program at a time writes the day files: a second one would
+        // save its own view of a day over the records of the first.
+        const QString holder = lock->holder();
+        messages.fail(QStringLiteral("The data directory %1 is in use by %2.\n"
+                                     "Only one Kestrovane can keep the log at a time: close the other one "
+                                     "and start Kestrovane again.")
+                          .arg(shown, holder.isEmpty() ? QStringLiteral("another program") : holder));
+    }
+    return nullptr;
+}
+
+} // namespace kv

@@ -1,0 +1,185 @@
+// The installed program itself, started offscreen on a private home: a
+// second one on the same data directory, and one that cannot write past a
+// file-size limit. Both end in a failure box, whose text also goes to
+// standard error; the test reads it there and then ends the program.
+
+#include "support/records.h"
+#include "support/tempdatadir.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace kv;
+using namespace kv::test;
+using namespace kv::test::samples;
+
+namespace {
+
+// One run of the program, its standard error read through a pipe.
+class Program {
+public:
+    Program(const QString &home, std::optional<long> maxFileBytes = std::nullopt)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        const QByteArray homeBytes = QFile::encodeName(home);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(fds[1], STDERR_FILENO);
+            ::setenv("HOME", homeBytes.constData(), 1);
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            if (maxFileBytes) {
+                const rlimit limit{static_cast<rlim_t>(*maxFileBytes), static_cast<rlim_t>(*maxFileBytes)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            ::execl(KV_PROGRAM, KV_PROGRAM, static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        m_fd = fds[0];
+    }
+    ~Program()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // Reads standard error until `text` came, the program ended, or 20 s passed.
+    bool readUntil(const QByteArray &text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_err.contains(text) && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                m_closed = true; // it ended
+                break;
+            }
+            m_err.append(buffer, n);
+        }
+        return m_err.contains(text);
+    }
+    // The wait status once it ended by itself, if it did.
+    std::optional<int> endedWith()
+    {
+        int status = 0;
+        if (::waitpid(m_pid, &status, m_closed ? 0 : WNOHANG) == m_pid) {
+            m_pid = -1;
+            return status;
+        }
+        return std::nullopt;
+    }
+    const QByteArray &err() const { return m_err; }
+
+private:
+    pid_t m_pid = -1;
+    int m_fd = -1;
+    bool m_closed = false;
+    QByteArray m_err;
+};
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
+{
+    TempDataDir home;
+    const QString data = home.path() + QStringLiteral("/Kestrovane/data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QString todayFile = QDir(data).filePath(today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat"));
+    QFile file(todayFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dayBytes({kRain, kFog}));
+    file.close();
+
+    Program first(home.path());
+    ASSERT_GT(first.pid(), 0);
+    // Open: its lock is there and it has made the four days before today,
+    // with nothing left of the making (the load writes nothing after that).
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList files = QDir(data).entryList(QDir::Files | QDir::Hidden);
+        const auto dayFiles = std::count_if(files.begin(), files.end(), [](const QString &name) {
+            return name.size() == 12 && name.endsWith(QStringLiteral(".dat"));
+        });
+        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 && dayFiles == 5;
+    })) << first.err().toStdString();
+
+    const auto list = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString &name : QDir(data).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(QDir(data).filePath(name));
+            files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return files;
+    };
+    const auto before = list();
+
+    Program second(home.path());
+    ASSERT_TRUE(second.readUntil("start Kestrovane again.")) << second.err().toStdString();
+    EXPECT_TRUE(second.err().contains(QByteArray("kestrovane: The data directory ") + QFile::encodeName(data) +
+                                      "/ is in use by process " + QByteArray::number(first.pid())))
+        << second.err().toStdString();
+    EXPECT_EQ(list(), before);
+    EXPECT_FALSE(first.endedWith()); // the first goes on
+    QFile again(todayFile);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), dayBytes({kRain, kFog}));
+}
+
+TEST(Program, SaveBeyondTheFileSizeLimitIsReportedNotKilledBySignal)
+{
+    // Today's file holds a repeat, so the load rewrites it, with more bytes
+    // than the limit allows (the small lock file still fits).
+    TempDataDir home;
+    const QString data = home.path() + QStringLiteral("/Kestrovane/data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    for (int k = 0; k <= 4; ++k) {
+        QFile file(QDir(data).filePath(today.addDays(-k).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        CodeRow again = kRain;
+        again.setMinute(400);
+        file.write(k == 0 ? dayBytes({kRain, again, kFog}) : QByteArray("0\r\n"));
+    }
+    Program program(home.path(), 150);
+    const bool reported = program.readUntil("File too large");
+    const std::optional<int> status = program.endedWith();
+    ASSERT_FALSE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXFSZ)
+        << "ended by SIGXFSZ without a word";
+    EXPECT_TRUE(reported) << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: ")) << program.err().toStdString();
+}
