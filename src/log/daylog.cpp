@@ -89,6 +89,14 @@ DayLog readSelectedDay(const DayStore &store, const QDate &date)
             throw LogError(error.message() + QStringLiteral(". The day file could not be saved without it: ") +
                            saveError.message());
         }
+        // A store that only reads must not send anyone looking for a copy
+        // that was never made.
+        if (store.keepsWritesInMemory()) {
+            throw LogError(error.message() +
+                           QStringLiteral(". Read without it, the day has the %1 records before it; "
+                                          "nothing was written to the data directory.")
+                               .arg(parsed.records.size()));
+        }
         throw LogError(error.message() +
                        QStringLiteral(". The day file was saved with the %1 records before it. "
                                       "The file as it was is kept as %2.")

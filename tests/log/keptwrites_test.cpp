@@ -11,6 +11,7 @@
 #include "support/tempdatadir.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -95,8 +96,18 @@ TEST(KeptWrites, LoadDeleteAndSummaryShowWhatTheyShowOnDiskAndChangeNoByte)
 
         const DayStore onDisk = dir.store();
         EXPECT_FALSE(onDisk.keepsWritesInMemory());
-        const QStringList diskRun = runCommands(onDisk);
+        QStringList diskRun = runCommands(onDisk);
+        // Only the repair's report says what became of the file.
+        static const QRegularExpression repairOnDisk(
+            QStringLiteral("\\. The day file was saved with the (\\d+) records before it\\. "
+                           "The file as it was is kept as .*\\.damaged\\.$"));
+        diskRun.replaceInStrings(repairOnDisk, QStringLiteral(". Read without it, the day has the \\1 records "
+                                                              "before it; nothing was written to the data "
+                                                              "directory."));
         EXPECT_EQ(keptRun, diskRun);
+        if (QByteArray(f.name) == "a damaged last record") {
+            EXPECT_TRUE(keptRun.join(QLatin1Char('\n')).contains(QStringLiteral("nothing was written")));
+        }
         EXPECT_NE(dir.snapshot(), before); // the same commands on disk did write
     }
 }

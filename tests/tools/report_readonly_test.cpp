@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,6 +68,20 @@ QByteArray errorAsIn(const ToolRun &run, const QString &from, const QString &to)
     return QByteArray(run.err).replace(from.toUtf8(), to.toUtf8());
 }
 
+// What a writing run's standard error says when nothing may be written: the
+// repair of a damaged last record was made in memory only, and no copy kept.
+QByteArray asReadOnly(const QByteArray &writingError)
+{
+    static const QRegularExpression repairOnDisk(
+        QStringLiteral("\\. The day file was saved with the (\\d+) records before it\\. "
+                       "The file as it was is kept as [^\\n]*\\.damaged\\.$"),
+        QRegularExpression::MultilineOption);
+    return QString::fromUtf8(writingError)
+        .replace(repairOnDisk, QStringLiteral(". Read without it, the day has the \\1 records before it; "
+                                              "nothing was written to the data directory."))
+        .toUtf8();
+}
+
 } // namespace
 
 TEST(ReportReadOnly, ListsWhatAWritingRunListsAndChangesNoByte)
@@ -85,7 +100,7 @@ TEST(ReportReadOnly, ListsWhatAWritingRunListsAndChangesNoByte)
         const ToolRun read = runTool(argumentsOf(reading, c) << QStringLiteral("--read-only"));
         EXPECT_EQ(read.exitCode, c.exitCode);
         EXPECT_EQ(read.out, written.out);
-        EXPECT_EQ(errorAsIn(read, reading.path(), writing.path()), written.err);
+        EXPECT_EQ(errorAsIn(read, reading.path(), writing.path()), asReadOnly(written.err));
         EXPECT_EQ(snapshotFiles(reading.path()), before);
     }
 }
@@ -135,7 +150,7 @@ TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
             << read.err.toStdString();
         ToolRun rest = read;
         rest.err = read.err.mid(noticeEnd);
-        EXPECT_EQ(errorAsIn(rest, held.path(), free.path()), written.err);
+        EXPECT_EQ(errorAsIn(rest, held.path(), free.path()), asReadOnly(written.err));
         EXPECT_EQ(snapshotFiles(held.path()), before);
     }
 }
