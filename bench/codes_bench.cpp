@@ -4,6 +4,7 @@
 
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
+#include "busyday.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
 
@@ -23,41 +24,6 @@ namespace {
 
 const QDate kSelectedDate(2026, 6, 15);
 
-// A round of weather states that a busy day might cycle through; no two
-// neighbours are equal, so a load collapses nothing.
-std::vector<std::vector<int>> weatherRound()
-{
-    return {
-        {1, 12, 15, 34},
-        {3, 8, 43, 12, 16, 70, 34},
-        {3, 9, 43, 12, 16, 70, 34},
-        {3, 10, 41, 43, 14, 15, 34},
-        {3, 9, 41, 48, 14, 53, 15, 34},
-        {2, 7, 13, 15, 34},
-        {3, 8, 42, 12, 20, 39, 34},
-        {3, 9, 44, 38, 12, 30, 32, 34},
-        {1, 12, 27, 33, 40, 37},
-        {3, 8, 42, 50, 12, 18, 34},
-        {1, 12, 24, 69, 70, 89, 35, 67},
-        {1, 12, 15, 36, 87, 51},
-    };
-}
-
-std::vector<CodeRow> syntheticDay(int records, int shift)
-{
-    const auto round = weatherRound();
-    std::vector<CodeRow> day;
-    day.reserve(static_cast<std::size_t>(records));
-    for (int i = 0; i < records; ++i) {
-        CodeRow row;
-        for (int p : round[static_cast<std::size_t>((i + shift) % static_cast<int>(round.size()))])
-            row[p] = 1;
-        row.setMinute(static_cast<int>(static_cast<long long>(i) * kMinutesPerDay / records));
-        day.push_back(row);
-    }
-    return day;
-}
-
 // A data directory whose selected day and the two days before it hold the
 // given number of records each.
 class Station {
@@ -65,7 +31,7 @@ public:
     explicit Station(int records) : m_store(m_dir.path())
     {
         for (int k = 0; k <= 2; ++k)
-            m_store.writeDayFile(kSelectedDate.addDays(-k), syntheticDay(records, k));
+            m_store.writeDayFile(kSelectedDate.addDays(-k), bench::busyDay(records, k));
         m_loaded = loadDay(m_store, kSelectedDate); // settle the files once
     }
     const DayStore &store() const { return m_store; }

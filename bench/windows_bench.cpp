@@ -8,6 +8,7 @@
 // Prints the median time of every step in milliseconds, the time the window
 // then takes to paint what changed, and the step's ratio to its core work.
 
+#include "busyday.h"
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
 #include "entry/entrywindow.h"
@@ -42,48 +43,12 @@ using namespace kv;
 
 namespace {
 
-// A round of weather states that a busy day might cycle through; no two
-// neighbours are equal, so a load collapses nothing.
-const std::vector<std::vector<int>> &weatherRound()
-{
-    static const std::vector<std::vector<int>> round = {
-        {1, 12, 15, 34},
-        {3, 8, 43, 12, 16, 70, 34},
-        {3, 9, 43, 12, 16, 70, 34},
-        {3, 10, 41, 43, 14, 15, 34},
-        {3, 9, 41, 48, 14, 53, 15, 34},
-        {2, 7, 13, 15, 34},
-        {3, 8, 42, 12, 20, 39, 34},
-        {3, 9, 44, 38, 12, 30, 32, 34},
-        {1, 12, 27, 33, 40, 37},
-        {3, 8, 42, 50, 12, 18, 34},
-        {1, 12, 24, 69, 70, 89, 35, 67},
-        {1, 12, 15, 36, 87, 51},
-    };
-    return round;
-}
-
-std::vector<CodeRow> busyDay(int records, int shift)
-{
-    const auto &round = weatherRound();
-    std::vector<CodeRow> day;
-    day.reserve(std::size_t(records));
-    for (int i = 0; i < records; ++i) {
-        CodeRow row;
-        for (int p : round[std::size_t((i + shift) % int(round.size()))])
-            row[p] = 1;
-        // Spread over the day up to 23:00, before the clock's "now".
-        row.setMinute(int(qint64(i) * 23 * 60 / records));
-        day.push_back(row);
-    }
-    return day;
-}
-
 // The selected date and the five days before it, each with `records` records.
 void fillStation(const DayStore &store, const QDate &date, int records)
 {
+    // Spread over the day up to 23:00, before the clock's "now".
     for (int k = 0; k <= kLookBackDays + 1; ++k)
-        store.writeDayFile(date.addDays(-k), busyDay(records, k));
+        store.writeDayFile(date.addDays(-k), bench::busyDay(records, k, 23 * 60));
 }
 
 [[noreturn]] void stop(const QString &why)
