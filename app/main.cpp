@@ -20,6 +20,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = kv::answerHelpOrVersion(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    // Lets the desktop (Wayland in particular) match the window to its
+    // desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrovane.Kestrovane"));
     if (const std::optional<int> status = kv::refuseOtherArguments(QCoreApplication::arguments()))
         return *status;
     kv::SystemClock clock;
