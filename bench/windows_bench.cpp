@@ -4,6 +4,9 @@
 // summary), and the program's start-up against a bare Qt window.
 //
 //   windows_bench [records] [repetitions]
+//   windows_bench --station DIR [records]   (fills DIR with today and the
+//                                            days before it, to profile the
+//                                            start-up: --startup entry DIR)
 //
 // Prints the median time of every step in milliseconds, the time the window
 // then takes to paint what changed, and the step's ratio to its core work.
@@ -351,6 +354,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && QByteArray(argv[1]) == "--startup")
         return startupChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1, argv);
+    if ((argc == 3 || argc == 4) && QByteArray(argv[1]) == "--station") {
+        fillStation(DayStore(QString::fromLocal8Bit(argv[2])), QDateTime::currentDateTimeUtc().date(),
+                    argc == 4 ? std::atoi(argv[3]) : 3000);
+        return 0;
+    }
 
     const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;

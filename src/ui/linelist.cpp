@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -106,10 +107,60 @@ void makeLineList(QListWidget &list, std::function<QStringList()> allLines)
     list.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+namespace {
+
+// The lines a list shows again after a reload of the same day mostly stand
+// where they stood: the items at the start and at the end that keep their
+// text stay, and only those between are rewritten, removed or added, instead
+// of thousands of items being deleted and made again. Returns false, having
+// changed nothing, when too much changed for that to pay.
+bool replaceChangedLines(QListWidget &list, const QStringList &lines)
+{
+    const int oldCount = list.count();
+    const int newCount = int(lines.size());
+    const int common = std::min(oldCount, newCount);
+    int kept = 0; // at the start
+    while (kept < common && list.item(kept)->text() == lines[kept])
+        ++kept;
+    int keptAtEnd = 0;
+    while (keptAtEnd < common - kept &&
+           list.item(oldCount - 1 - keptAtEnd)->text() == lines[newCount - 1 - keptAtEnd])
+        ++keptAtEnd;
+    // Items go one by one, so the lines between must be few.
+    const int oldBetween = oldCount - kept - keptAtEnd;
+    const int newBetween = newCount - kept - keptAtEnd;
+    if (4 * std::max(oldBetween, newBetween) > std::max(oldCount, newCount))
+        return false;
+
+    // As clear() would, the highlight goes first: the caller's next current
+    // line is then a change, and the list scrolls to it as to a new one.
+    list.selectionModel()->clear();
+    // The old ends carry the size that setLines gave them; they are measured
+    // afresh like every other line, and get the new size again afterwards.
+    {
+        const QSignalBlocker quiet(list.model());
+        for (QListWidgetItem *end : {list.item(0), list.item(oldCount - 1)})
+            end->setData(Qt::SizeHintRole, QVariant());
+    }
+    const int rewritten = std::min(oldBetween, newBetween);
+    for (int r = kept; r < kept + rewritten; ++r)
+        list.item(r)->setText(lines[r]);
+    for (int r = kept + oldBetween - 1; r >= kept + rewritten; --r)
+        delete list.takeItem(r);
+    if (newBetween > rewritten)
+        list.insertItems(kept + rewritten, lines.mid(kept + rewritten, newBetween - rewritten));
+    return true;
+}
+
+} // namespace
+
 void setLines(QListWidget &list, const QStringList &lines)
 {
-    list.clear();
-    list.addItems(lines);
+    const bool inPlace = list.count() > 0 && !lines.isEmpty() && replaceChangedLines(list, lines);
+    if (!inPlace) {
+        list.clear();
+        list.addItems(lines);
+    }
     if (lines.isEmpty())
         return;
     // Measured before the size below is given to the first item.

@@ -100,6 +100,39 @@ TEST_F(LineList, LaysOutEveryLineAsIfEachWereMeasured)
     expectSameLayout();
 }
 
+// A day loaded again keeps most of its lines: one line rewritten, removed
+// or added between unchanged ones, the widest line gone or a new widest one.
+// The list shows exactly the new lines, laid out as if each were measured.
+TEST_F(LineList, FilledAgainWithMostLinesKeptShowsTheNewLinesAtTheirSize)
+{
+    makeLists(QApplication::font());
+    QStringList day = dayLines(200, QStringLiteral("mist"));
+    day[100] = QStringLiteral("12:00 ") + kLongRemark;
+    fill(day);
+    ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0);
+
+    const auto expectShown = [this](const QStringList &again) {
+        fill(again);
+        EXPECT_EQ(linesOf(lines), again);
+        expectSameLayout();
+    };
+    day[100] = QStringLiteral("12:00 mist"); // the widest line gone
+    expectShown(day);
+    day[100] = QStringLiteral("12:00 ") + kLongRemark; // back, as wide as before
+    expectShown(day);
+    day.removeAt(150);
+    expectShown(day);
+    day.insert(120, QStringLiteral("14:30 squall"));
+    expectShown(day);
+    day.append(QStringLiteral("23:59 ") + kLongRemark + QStringLiteral(", funnel cloud"));
+    expectShown(day);
+    day.removeLast();
+    expectShown(day);
+    expectShown(day);
+    // Another day altogether.
+    expectShown(dayLines(150, kLongRemark));
+}
+
 // Arial kerns "11": the lines that hold it are a little narrower than the
 // same line at other times. The list is never narrower than its widest line.
 TEST_F(LineList, KernedTimesNeverCutTheWidestLine)
