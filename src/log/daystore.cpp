@@ -48,6 +48,16 @@ void refuseNonFile(const QString &path)
         throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
 }
 
+// Opens a day file for reading; a directory of that name, or a file that
+// cannot be opened, fails the read by name.
+void openForReading(QFile &file, QIODevice::OpenMode mode)
+{
+    if (QFileInfo(file.fileName()).isDir())
+        throw LogError::inFile(file.fileName(), QStringLiteral("is a directory, not a day file"));
+    if (!file.open(mode))
+        throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+}
+
 } // namespace
 
 // The files a store that keeps its writes in memory would have written,
@@ -150,11 +160,8 @@ QByteArray DayStore::readDayFile(const QDate &date) const
     const QString path = dayFilePath(date);
     if (std::optional<QByteArray> kept = keptBytes(path))
         return *kept;
-    if (QFileInfo(path).isDir())
-        throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    openForReading(file, QIODevice::ReadOnly);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
@@ -167,11 +174,8 @@ ParsedDayFile DayStore::readDay(const QDate &date) const
     const QString path = dayFilePath(date);
     if (std::optional<QByteArray> kept = keptBytes(path))
         return parseDayFile(*kept);
-    if (QFileInfo(path).isDir())
-        throw LogError::inFile(path, QStringLiteral("is a directory, not a day file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    openForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
     return parseDayFile([&](char *buffer, qsizetype capacity) -> qsizetype {
         const qint64 n = file.read(buffer, capacity);
         if (n < 0)
@@ -223,19 +227,13 @@ void DayStore::dropDamagedCopyIfUnneeded(const QDate &date, const QString &copy)
 
 void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
 {
-    if (!m_kept) {
-        writeFileAtomically(path, bytes);
-        return;
-    }
-    // The same refusals as on disk, so that a load gives the same messages.
+    // A store that keeps its writes refuses what a disk store refuses, so
+    // that a load gives the same messages.
     refuseUnreplaceable(path);
-    m_kept->files[path] = bytes;
-}
-
-void DayStore::writeFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    refuseUnreplaceable(path);
-    replaceFile(path, bytes);
+    if (m_kept)
+        m_kept->files[path] = bytes;
+    else
+        replaceFile(path, bytes);
 }
 
 QString DayStore::defaultDataDir()

@@ -65,9 +65,6 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
-    // Replaces any file atomically with these bytes, on disk.
-    static void writeFileAtomically(const QString &path, const QByteArray &bytes);
-
     // The program's data directory on this platform.
     static QString defaultDataDir();
 

@@ -112,8 +112,8 @@ const std::vector<Save> &saves()
          },
          "20261222.txt", "",
          [](const DayStore &store) {
-             DayStore::writeFileAtomically(store.dataDir() + QStringLiteral("/20261222.txt"),
-                                           "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
+             store.writeFile(store.dataDir() + QStringLiteral("/20261222.txt"),
+                             "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
          }},
     };
     return all;
