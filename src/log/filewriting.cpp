@@ -52,6 +52,18 @@ int writeAll(int fd, const char *bytes, qsizetype size)
     return 0;
 }
 
+// Ends the writing of a file: its data synced to disk when something was
+// written and nothing failed yet, then the file closed. The first failure
+// (`error`, the sync's or the close's) is the one returned, else 0.
+int syncAndClose(int fd, int error, bool written = true)
+{
+    if (written && error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 // Puts the directory entry of a file on disk, so that a power cut cannot
 // bring back the state before a rename or a link.
 int syncDirectoryOf(const QString &path)
@@ -175,12 +187,7 @@ bool createInPlace(const QString &path, const std::function<int(int fd)> &writeC
             return false;
         fail(path, QStringLiteral("cannot be written"), errno);
     }
-    int error = writeContent(fd);
-    if (error == 0 && ::fdatasync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error)
+    if (const int error = syncAndClose(fd, writeContent(fd)))
         fail(path, QStringLiteral("cannot be written"), error);
     requireDirectorySynced(path);
     return true;
@@ -267,15 +274,10 @@ bool fillEmptyFile(const QString &path, const QByteArray &bytes)
     struct stat info {};
     int error = ::fstat(fd, &info) == 0 ? 0 : errno;
     const bool empty = error == 0 && info.st_size == 0;
-    if (empty) {
+    if (empty)
         error = writeAll(fd, bytes.constData(), bytes.size());
-        if (error == 0 && ::fdatasync(fd) != 0)
-            error = errno;
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error)
-        fail(path, QStringLiteral("cannot be written"), error);
+    if (const int closing = syncAndClose(fd, error, empty))
+        fail(path, QStringLiteral("cannot be written"), closing);
     return empty;
 }
 
