@@ -24,12 +24,6 @@ namespace {
 
 const QDate kDay(2026, 12, 22);
 
-CodeRow at(CodeRow row, int minute)
-{
-    row.setMinute(minute);
-    return row;
-}
-
 struct OddDay {
     const char *name;
     std::vector<CodeRow> dayBefore;

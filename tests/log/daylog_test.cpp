@@ -247,12 +247,6 @@ QByteArray fileAfterOneByOneRemoval(std::vector<CodeRow> records, const CodeRow 
     }
 }
 
-CodeRow at(CodeRow row, int minute)
-{
-    row.setMinute(minute);
-    return row;
-}
-
 } // namespace
 
 TEST_F(DayLogLoad, RepeatsRemovedAtOnceLeaveTheFileThatRemovingThemOneByOneLeaves)

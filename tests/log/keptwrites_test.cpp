@@ -56,12 +56,6 @@ struct Fixture {
     std::function<void(const TempDataDir &)> prepare;
 };
 
-CodeRow at(CodeRow row, int minute)
-{
-    row.setMinute(minute);
-    return row;
-}
-
 const Fixture kFixtures[] = {
     {"no day files at all", [](const TempDataDir &) {}},
     {"repeats and a first record repeating the carried-over state",

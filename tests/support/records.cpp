@@ -46,6 +46,12 @@ CodeRow at(CodeRow record, const char *hhmm)
     return record;
 }
 
+CodeRow at(CodeRow record, int minute)
+{
+    record.setMinute(minute);
+    return record;
+}
+
 CodeRow nilAt(int minute)
 {
     CodeRow row = CodeRow::nil();

@@ -22,8 +22,10 @@ CodeRow rec(std::initializer_list<int> positions, const char *hhmm);
 // The Nil record at a minute.
 CodeRow nilAt(int minute);
 
-// The record at another minute, "hh:mm".
+// The record at another minute, "hh:mm" or a minute of the day (which may
+// lie outside the day, as a damaged file can hold).
 CodeRow at(CodeRow record, const char *hhmm);
+CodeRow at(CodeRow record, int minute);
 
 // The ordinary records the tests share, each at a time of its own; a test
 // that needs another time takes `at(samples::kRain, "21:30")`, or uses
