@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include "cli/standardoutput.h"
+#include "cli/unknownoption.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -37,15 +40,6 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(versionOption());
 }
 
-// Writes to standard output and closes it; false when the text did not get there.
-bool printAndClose(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
-                         static_cast<std::size_t>(bytes.size());
-    return (std::fflush(stdout) == 0) && std::fclose(stdout) == 0 && written;
-}
-
 } // namespace
 
 std::optional<int> answerHelpOrVersion(int argc, char *argv[])
@@ -64,7 +58,8 @@ std::optional<int> answerHelpOrVersion(int argc, char *argv[])
         text = QStringLiteral("kestrovane " KESTROVANE_VERSION "\n");
     else
         return std::nullopt;
-    if (printAndClose(text))
+    StandardOutput output;
+    if (output.write(text.toUtf8()) && output.close())
         return 0;
     std::fputs("kestrovane: standard output cannot be written\n", stderr);
     return 1;
@@ -76,12 +71,9 @@ std::optional<int> refuseOtherArguments(const QStringList &arguments)
     addOptions(parser);
     QString problem;
     if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        problem = unknown.isEmpty()
-                      ? parser.errorText()
-                      : QStringLiteral("unknown option %1")
-                            .arg((unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) +
-                                 unknown.first());
+        problem = unknownOptionProblem(parser);
+        if (problem.isEmpty())
+            problem = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         problem = QStringLiteral("unexpected argument \"%1\"; the program takes no arguments")
                       .arg(parser.positionalArguments().first());

@@ -4,8 +4,9 @@
 #include "pdffile.h"
 #include "reportoptions.h"
 #include "reportviews.h"
-#include "standardoutput.h"
 #include "stationaccess.h"
+
+#include "cli/standardoutput.h"
 
 #include "log/logerror.h"
 #include "print/printer/reportprinter.h"

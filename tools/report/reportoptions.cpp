@@ -1,5 +1,7 @@
 #include "reportoptions.h"
 
+#include "cli/unknownoption.h"
+
 #include <QCommandLineParser>
 #include <QHash>
 #include <QStringDecoder>
@@ -44,12 +46,8 @@ void addOptions(QCommandLineParser &parser)
 // is found again in the arguments and said the way the tool says it.
 QString parseProblem(const QCommandLineParser &parser, const QStringList &arguments)
 {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString &name = unknown.first();
-        const QString dashes = name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
-        return QStringLiteral("unknown option %1").arg(dashes + name);
-    }
+    if (const QString unknown = unknownOptionProblem(parser); !unknown.isEmpty())
+        return unknown;
     // A value is only missing after the last argument: any other argument,
     // even one starting with "--", is taken as the value.
     const QString &last = arguments.last();

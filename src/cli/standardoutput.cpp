@@ -1,10 +1,10 @@
-#include "standardoutput.h"
+#include "cli/standardoutput.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-namespace kv::report {
+namespace kv {
 
 bool StandardOutput::fail(int error)
 {
@@ -38,4 +38,4 @@ bool StandardOutput::close()
     return true;
 }
 
-} // namespace kv::report
+} // namespace kv

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kv::report {
+namespace kv {
 
-// The tool's listing on standard output, with every write checked: a full
+// What a command-line run writes on standard output (a listing, the usage), with every write checked: a full
 // disk or a closed pipe behind it is a failure of the run, not a silent loss.
 class StandardOutput {
 public:
@@ -23,4 +23,4 @@ private:
     QString m_failure;
 };
 
-} // namespace kv::report
+} // namespace kv
