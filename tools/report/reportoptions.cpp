@@ -94,10 +94,10 @@ QString nowProblem(const QString &text, std::optional<QDateTime> &now)
     const QString form = QStringLiteral("YYYY-MM-DDTHH:MM:SS");
     const qsizetype separator = text.indexOf(QLatin1Char('T'));
     QDate date;
-    const DateFault fault = separator < 0 ? DateFault::Form : readDate(text.left(separator), date);
+    DateFault fault = separator < 0 ? DateFault::Form : readDate(text.left(separator), date);
     const QTime time = QTime::fromString(text.mid(separator + 1), QStringLiteral("HH:mm:ss"));
     if (fault == DateFault::None && !time.isValid())
-        return dateFaultText(DateFault::Form, kNow, form, text);
+        fault = DateFault::Form;
     if (fault != DateFault::None)
         return dateFaultText(fault, kNow, form, text);
     now = QDateTime(date, time, QTimeZone::utc());
