@@ -124,6 +124,15 @@ QString codesReportRow(const QStringList &metarLines, const QStringList &synopLi
     return metarLines.value(i).leftJustified(kMetarColumnWidth, QLatin1Char(' ')) + synop;
 }
 
+QStringList codesReportRows(const QStringList &metarLines, const QStringList &synopLines)
+{
+    QStringList rows;
+    rows.reserve(metarLines.size());
+    for (qsizetype i = 0; i < metarLines.size(); ++i)
+        rows << codesReportRow(metarLines, synopLines, i);
+    return rows;
+}
+
 PrintDocument codesReport(const QDate &date, const QStringList &metarLines, const QStringList &synopLines)
 {
     PrintDocument doc;
@@ -133,9 +142,9 @@ PrintDocument codesReport(const QDate &date, const QStringList &metarLines, cons
     doc.push_back(PrintOp::line(kCodesColumnHeading));
     doc.push_back(PrintOp::leftEdge(kReportMargin));
     doc.push_back(PrintOp::blankLine());
-    for (qsizetype i = 0; i < metarLines.size(); ++i) {
+    for (const QString &row : codesReportRows(metarLines, synopLines)) {
         doc.push_back(PrintOp::leftEdge(kReportMargin));
-        doc.push_back(PrintOp::line(codesReportRow(metarLines, synopLines, i)));
+        doc.push_back(PrintOp::line(row));
     }
     doc.push_back(PrintOp::endDocument());
     return doc;

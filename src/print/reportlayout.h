@@ -47,5 +47,7 @@ PrintDocument codesReport(const QDate &date, const QStringList &metarLines, cons
 
 // The row of the codes report for line i of the two lists.
 QString codesReportRow(const QStringList &metarLines, const QStringList &synopLines, qsizetype i);
+// Every row of the codes report, one for each METAR line.
+QStringList codesReportRows(const QStringList &metarLines, const QStringList &synopLines);
 
 } // namespace kv

@@ -39,13 +39,7 @@ QJsonObject synopJson(const ReportContext &context)
 QStringList codesView(const ReportContext &context)
 {
     const CodesTables tables = codesOf(context);
-    const QStringList metar = metarLines(tables);
-    const QStringList synop = synopLines(tables);
-    QStringList rows;
-    rows.reserve(metar.size());
-    for (qsizetype i = 0; i < metar.size(); ++i)
-        rows << codesReportRow(metar, synop, i);
-    return rows;
+    return codesReportRows(metarLines(tables), synopLines(tables));
 }
 
 QJsonObject codesJson(const ReportContext &context)

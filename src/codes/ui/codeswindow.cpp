@@ -59,12 +59,7 @@ CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport pr
 
 QStringList CodesWindow::reportRows() const
 {
-    const QStringList metar = linesOf(*m_metar);
-    const QStringList synop = linesOf(*m_synop);
-    QStringList rows;
-    for (qsizetype i = 0; i < metar.size(); ++i)
-        rows << codesReportRow(metar, synop, i);
-    return rows;
+    return codesReportRows(linesOf(*m_metar), linesOf(*m_synop));
 }
 
 void CodesWindow::printCodes()
