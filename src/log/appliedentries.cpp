@@ -1,5 +1,7 @@
 #include "log/appliedentries.h"
 
+#include <utility>
+
 namespace kv {
 
 AppliedEntries::AppliedEntries(JournalReader &reader, std::optional<QByteArray> dayFileHash)
@@ -13,7 +15,7 @@ std::optional<HistoryLine> AppliedEntries::next()
         m_ahead = m_reader.next();
         m_started = true;
     }
-    if (!m_ahead)
+    if (!m_ahead || m_endedEarly)
         return std::nullopt;
     HistoryLine current{std::move(*m_ahead), false};
     m_ahead = m_reader.next();
@@ -22,6 +24,16 @@ std::optional<HistoryLine> AppliedEntries::next()
             current.applied = m_ahead->entry && m_ahead->entry->before == entry->after;
         else
             current.applied = m_dayFileHash && *m_dayFileHash == entry->after;
+    }
+    const bool first = std::exchange(m_first, false);
+    if (first && current.line.entry)
+        m_firstBefore = current.line.entry->before;
+    if (m_until && current.line.entry && current.line.entry->time > *m_until) {
+        const JournalEntry &entry = *current.line.entry;
+        if (!(first && entry.kind == JournalKind::Outside && entry.before.isEmpty())) {
+            m_endedEarly = true;
+            return std::nullopt;
+        }
     }
     return current;
 }

@@ -3,6 +3,7 @@
 #include "log/journalreader.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <optional>
 
 namespace kv {
@@ -28,11 +29,26 @@ public:
 
     std::optional<HistoryLine> next();
 
+    // Ends the journal, as it stood at an instant, before the first entry
+    // made after it (taken in the journal's order). A first "outside"
+    // entry of a history begun on an existing day file holds from the
+    // beginning.
+    void endAfter(const QDateTime &instant) { m_until = instant; }
+    // The journal went on after the instant.
+    bool endedEarly() const { return m_endedEarly; }
+    // The first entry's before-hash ("" when the day file was not there),
+    // once that entry was read.
+    const std::optional<QByteArray> &firstBefore() const { return m_firstBefore; }
+
 private:
     JournalReader &m_reader;
     std::optional<QByteArray> m_dayFileHash;
     std::optional<JournalLine> m_ahead;
     bool m_started = false;
+    bool m_first = true;
+    std::optional<QDateTime> m_until;
+    bool m_endedEarly = false;
+    std::optional<QByteArray> m_firstBefore;
 };
 
 } // namespace kv

@@ -150,9 +150,12 @@ std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalE
     return std::nullopt;
 }
 
-std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash)
+std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash,
+                                         const std::optional<QDateTime> &asOf)
 {
     AppliedEntries entries(reader, dayFileHash);
+    if (asOf)
+        entries.endAfter(*asOf);
     VerifyState state;
     while (std::optional<HistoryLine> line = entries.next()) {
         if (!line->line.entry) {
@@ -165,8 +168,9 @@ std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::opti
         state.lastEntry = line->line.line;
         state.lastTime = line->line.entry->time;
     }
-    if (!state.anyEntry)
-        return std::nullopt; // nothing journaled yet: the file stands as it is
+    // Nothing journaled yet, or the day file has changed since the instant.
+    if (!state.anyEntry || entries.endedEarly())
+        return std::nullopt;
     if (std::optional<QString> why = dayFileFault(state, dayFileHash))
         return JournalFault{state.lastEntry, state.lastTime, *why};
     return std::nullopt;
@@ -176,31 +180,26 @@ DayAsOf dayAsOf(JournalReader &reader, const QString &journalPath, const QDateTi
                 const std::optional<QByteArray> &dayFileHash)
 {
     AppliedEntries entries(reader, dayFileHash);
+    entries.endAfter(instant);
     DayAsOf day;
-    bool first = true;
-    bool fileMade = true;
+    bool fileMade = false;
     while (std::optional<HistoryLine> line = entries.next()) {
         if (!line->line.entry)
             throw LogError::atLine(journalPath, line->line.line, line->line.damage);
         const JournalEntry &entry = *line->line.entry;
-        if (first)
-            fileMade = !entry.before.isEmpty();
-        // A history begun on a day file that already existed holds the
-        // file as found from the beginning.
-        const bool fromTheBeginning = first && entry.kind == JournalKind::Outside && entry.before.isEmpty();
-        first = false;
         if (!line->applied)
             continue;
-        if (entry.time > instant && !fromTheBeginning) {
-            day.source = fileMade ? DayAsOf::Source::Replayed : DayAsOf::Source::NoFile;
-            return day;
+        if (std::optional<QString> why = applyChange(day.records, entry)) {
+            throw LogError::atLine(journalPath, line->line.line,
+                                   QStringLiteral("the change cannot be replayed: %1").arg(*why));
         }
-        if (std::optional<QString> why = applyChange(day.records, entry))
-            throw LogError::atLine(journalPath, line->line.line, QStringLiteral("the change cannot be replayed: %1").arg(*why));
         fileMade = true;
     }
-    day.source = DayAsOf::Source::FileAsItStands;
-    day.records.clear();
+    if (!entries.endedEarly())
+        return {}; // no change after the instant
+    if (entries.firstBefore() && !entries.firstBefore()->isEmpty())
+        fileMade = true; // the day file was there before its first change
+    day.source = fileMade ? DayAsOf::Source::Replayed : DayAsOf::Source::NoFile;
     return day;
 }
 

@@ -32,7 +32,10 @@ struct JournalFault {
 // state the last applied entry left. A torn last line and a last entry
 // that never reached the day file are not faults.
 // `dayFileHash`: SHA-256 hex of the day file's bytes, nothing without one.
-std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash);
+// With `asOf`, the journal as it stood then: the entries up to the first
+// one made after it, and the day file only when there is none.
+std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash,
+                                         const std::optional<QDateTime> &asOf = std::nullopt);
 
 // The day as it stood at an instant, worked out from its journal.
 struct DayAsOf {
@@ -46,7 +49,7 @@ struct DayAsOf {
 };
 
 // The state after every applied change made at or before `instant`, taken
-// in the journal's order up to the first applied change made after it.
+// in the journal's order up to the first entry made after it.
 // A first "outside" entry of a history begun on an existing file holds from
 // the beginning. Throws LogError naming the journal's line when a line is
 // damaged or a change does not fit.

@@ -256,3 +256,19 @@ TEST(JournalReplay, DayAsOfSkipsUnsavedChangesAndHoldsAFoundFileFromTheBeginning
         EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: "))) << error.message().toStdString();
     }
 }
+
+TEST(JournalReplay, VerifyAsOfAnInstantChecksTheJournalAsItThenStood)
+{
+    const JournalBuilder day = busyDay();
+    const QByteArray handEdited = sha256Hex(formatDayFile({kFog, kMist}));
+    std::vector<QByteArray> edited = day.lines();
+    edited[5].replace("\"undo\"", "\"redo\"");
+    const auto verifyAsOf = [](const QByteArray &journal, const QByteArray &fileHash, const char *instant) {
+        JournalReader reader(byteSourceOf(journal));
+        return verifyJournal(reader, fileHash, journalTimeOf(QString::fromLatin1(instant)));
+    };
+    EXPECT_FALSE(verifyAsOf(day.journal(), handEdited, "2026-12-25T09:05:59.999Z"));
+    EXPECT_EQ(verifyAsOf(day.journal(), handEdited, "2026-12-25T09:06:00.000Z")->entry, 7);
+    EXPECT_FALSE(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T08:04:59.999Z"));
+    EXPECT_EQ(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T08:05:00.000Z")->entry, 7);
+}
