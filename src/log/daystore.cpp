@@ -236,6 +236,13 @@ void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
         replaceFile(path, bytes);
 }
 
+void DayStore::keepDayFileInMemory(const QDate &date, const QByteArray &bytes) const
+{
+    if (!m_kept)
+        throw LogError(QStringLiteral("A day as it stood earlier can only be shown from memory"));
+    m_kept->files[dayFilePath(date)] = bytes;
+}
+
 QString DayStore::defaultDataDir()
 {
 #ifdef Q_OS_WIN

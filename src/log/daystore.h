@@ -65,6 +65,11 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
+    // For a store that keeps its writes in memory: the date's file taken to
+    // hold these bytes, as if written, so that its loads read them (a view
+    // of the day as it stood earlier). Nothing on disk changes.
+    void keepDayFileInMemory(const QDate &date, const QByteArray &bytes) const;
+
     // The program's data directory on this platform.
     static QString defaultDataDir();
 

@@ -48,18 +48,11 @@ const QString kRow = QStringLiteral("row");
 const QString kMinute = QStringLiteral("minute");
 const QString kCodes = QStringLiteral("codes");
 
-// The 94 code digits as the day file writes them.
-QString codeDigits(const CodeRow &record)
-{
-    const QByteArray line = formatRecordLine(record);
-    return QString::fromLatin1(line.mid(1, line.indexOf('"', 1) - 1));
-}
-
 QJsonArray recordsJson(const std::vector<JournalRecord> &records)
 {
     QJsonArray array;
     for (const JournalRecord &r : records) {
-        array.append(QJsonObject{{kCodes, codeDigits(r.record)}, {kMinute, r.minute()}, {kRow, r.row}});
+        array.append(QJsonObject{{kCodes, codeDigitsOf(r.record)}, {kMinute, r.minute()}, {kRow, r.row}});
     }
     return array;
 }
@@ -204,6 +197,12 @@ std::optional<JournalKind> journalKindOf(QStringView word)
             return k.kind;
     }
     return std::nullopt;
+}
+
+QString codeDigitsOf(const CodeRow &record)
+{
+    const QByteArray line = formatRecordLine(record);
+    return QString::fromLatin1(line.mid(1, line.indexOf('"', 1) - 1));
 }
 
 QByteArray sha256Hex(QByteArrayView bytes)

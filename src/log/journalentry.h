@@ -63,6 +63,9 @@ struct JournalEntry {
     friend bool operator==(const JournalEntry &, const JournalEntry &) = default;
 };
 
+// The 94 code digits of a record as the journal and the day file hold them.
+QString codeDigitsOf(const CodeRow &record);
+
 // Lowercase hex SHA-256 of the bytes.
 QByteArray sha256Hex(QByteArrayView bytes);
 

@@ -49,7 +49,7 @@ JournalEntry JournalBuilder::entryTo(JournalKind kind, const char *time, const s
     entry.program = QStringLiteral("kestrovane");
     entry.kind = kind;
     diffRecords(m_records, records, entry.removed, entry.added);
-    entry.before = m_fileMade ? sha256Hex(formatDayFile(m_records)) : QByteArray();
+    entry.before = m_fileMade ? sha256Hex(m_bytes) : QByteArray();
     entry.after = sha256Hex(formatDayFile(records));
     entry.prev = m_lines.empty() ? QByteArray() : sha256Hex(m_lines.back());
     return entry;
@@ -59,12 +59,21 @@ void JournalBuilder::append(const JournalEntry &entry)
 {
     m_entries.push_back(entry);
     m_lines.push_back(formatJournalEntry(entry));
+    m_files.push_back(m_fileMade ? std::optional<QByteArray>(m_bytes) : std::nullopt);
+}
+
+void JournalBuilder::becomes(const std::vector<CodeRow> &records, const QByteArray &bytes)
+{
+    m_records = records;
+    m_bytes = bytes;
+    m_fileMade = true;
+    m_files.back() = bytes;
 }
 
 JournalBuilder &JournalBuilder::created(const char *time)
 {
     append(entryTo(JournalKind::Created, time, {}));
-    m_fileMade = true;
+    becomes({}, formatDayFile({}));
     return *this;
 }
 
@@ -73,16 +82,32 @@ JournalBuilder &JournalBuilder::foundWith(const char *time, const std::vector<Co
     JournalEntry entry = entryTo(JournalKind::Outside, time, records);
     entry.before.clear();
     append(entry);
-    m_records = records;
-    m_fileMade = true;
+    becomes(records, formatDayFile(records));
     return *this;
 }
 
 JournalBuilder &JournalBuilder::change(JournalKind kind, const char *time, const std::vector<CodeRow> &records)
 {
     append(entryTo(kind, time, records));
-    m_records = records;
-    m_fileMade = true;
+    becomes(records, formatDayFile(records));
+    return *this;
+}
+
+JournalBuilder &JournalBuilder::outside(const char *time, const std::vector<CodeRow> &records, const QByteArray &bytes)
+{
+    JournalEntry entry = entryTo(JournalKind::Outside, time, records);
+    entry.after = sha256Hex(bytes);
+    append(entry);
+    becomes(records, bytes);
+    return *this;
+}
+
+JournalBuilder &JournalBuilder::damagedCut(const char *time, const QString &kept)
+{
+    JournalEntry entry = entryTo(JournalKind::DamagedCut, time, m_records);
+    entry.kept = kept;
+    append(entry);
+    becomes(m_records, formatDayFile(m_records));
     return *this;
 }
 
@@ -98,11 +123,6 @@ QByteArray JournalBuilder::journal() const
     for (const QByteArray &line : m_lines)
         bytes += line + '\n';
     return bytes;
-}
-
-QByteArray JournalBuilder::dayFile() const
-{
-    return formatDayFile(m_records);
 }
 
 } // namespace kv::test

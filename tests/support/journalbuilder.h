@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <optional>
 #include <vector>
 
 namespace kv::test {
@@ -26,22 +27,33 @@ public:
     JournalBuilder &change(JournalKind kind, const char *time, const std::vector<CodeRow> &records);
     // A change journaled whose day file never reached it.
     JournalBuilder &unsaved(JournalKind kind, const char *time, const std::vector<CodeRow> &records);
+    // The day file found changed by something else, holding these bytes,
+    // which read as these records.
+    JournalBuilder &outside(const char *time, const std::vector<CodeRow> &records, const QByteArray &bytes);
+    // A damaged last record cut: the day file written again with the
+    // records read before the damage, the damaged file kept as `kept`.
+    JournalBuilder &damagedCut(const char *time, const QString &kept);
 
     QByteArray journal() const;
-    QByteArray dayFile() const;
+    QByteArray dayFile() const { return m_bytes; }
     bool fileMade() const { return m_fileMade; }
     const std::vector<CodeRow> &records() const { return m_records; }
     const std::vector<JournalEntry> &entries() const { return m_entries; }
     std::vector<QByteArray> lines() const { return m_lines; }
+    // The day file after each entry, nothing while it was not made.
+    const std::vector<std::optional<QByteArray>> &dayFiles() const { return m_files; }
 
 private:
     JournalEntry entryTo(JournalKind kind, const char *time, const std::vector<CodeRow> &records) const;
     void append(const JournalEntry &entry);
+    void becomes(const std::vector<CodeRow> &records, const QByteArray &bytes);
 
     std::vector<CodeRow> m_records;
+    QByteArray m_bytes; // the day file as it stands
     bool m_fileMade = false;
     std::vector<JournalEntry> m_entries;
     std::vector<QByteArray> m_lines;
+    std::vector<std::optional<QByteArray>> m_files;
 };
 
 // The rows two states differ in: a minimal diff that keeps the longest run

@@ -1,6 +1,8 @@
 // kestrovane-report: prints a day's lists as the program shows them, after
 // the same load the program makes when the date is opened.
 
+#include "asof.h"
+#include "journalviews.h"
 #include "pdffile.h"
 #include "reportoptions.h"
 #include "reportviews.h"
@@ -135,6 +137,7 @@ int main(int argc, char *argv[])
     QStringList viewNames;
     for (const ReportView &view : reportViews())
         viewNames << view.name;
+    viewNames << journalViewNames();
     const auto usageError = [&](const QString &problem) {
         printProblem(problem);
         printTo(stderr, usageText(viewNames));
@@ -155,11 +158,12 @@ int main(int argc, char *argv[])
     if (!parsed.options)
         return usageError(parsed.problem);
     const ReportOptions &options = *parsed.options;
-    const ReportView &view = *std::find_if(reportViews().begin(), reportViews().end(),
-                                           [&](const ReportView &v) { return v.name == options.view; });
+    const bool journalView = isJournalView(options.view);
+    const auto view = std::find_if(reportViews().begin(), reportViews().end(),
+                                   [&](const ReportView &v) { return v.name == options.view; });
     const bool printing = !options.pdfPath.isEmpty();
-    if (printing && !view.printed)
-        return usageError(QStringLiteral("the %1 view has no printed report").arg(view.name));
+    if (printing && (journalView || !view->printed))
+        return usageError(QStringLiteral("the %1 view has no printed report").arg(options.view));
 
     SystemClock systemClock;
     FixedClock fixedClock(options.now.value_or(QDateTime()));
@@ -175,9 +179,20 @@ int main(int argc, char *argv[])
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
-    const StationAccess station = openStation(options.dataDir, options.readOnly);
+    if (journalView)
+        return runJournalView(options);
+    // The days as they stood earlier are derived in memory, under no lock.
+    const StationAccess station = openStation(options.dataDir, options.readOnly || options.asOf);
     if (!station.notice.isEmpty())
         printProblem(station.notice);
-    return printing ? printDate(options, view, station.store, clock)
-                    : listDates(options, view, station.store, clock);
+    if (options.asOf) {
+        try {
+            keepDaysAsOf(station.store, options.firstDate, options.lastDate, *options.asOf);
+        } catch (const LogError &error) {
+            printProblem(error.message());
+            return kExitFailure;
+        }
+    }
+    return printing ? printDate(options, *view, station.store, clock)
+                    : listDates(options, *view, station.store, clock);
 }

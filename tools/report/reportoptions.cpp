@@ -23,12 +23,13 @@ const QString kTo = QStringLiteral("to");
 const QString kPdf = QStringLiteral("pdf");
 const QString kFormat = QStringLiteral("format");
 const QString kReadOnly = QStringLiteral("read-only");
+const QString kAsOf = QStringLiteral("as-of");
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 
 const QStringList &valueOptionNames()
 {
-    static const QStringList names = {kDataDir, kNow, kDate, kFrom, kTo, kPdf, kFormat};
+    static const QStringList names = {kDataDir, kNow, kDate, kFrom, kTo, kPdf, kFormat, kAsOf};
     return names;
 }
 
@@ -104,6 +105,27 @@ QString nowProblem(const QString &text, std::optional<QDateTime> &now)
     return {};
 }
 
+// YYYY-MM-DDTHH:MM:SS[.sss]Z: an instant in UTC, to the millisecond.
+QString asOfProblem(const QString &text, std::optional<QDateTime> &asOf)
+{
+    const QString form = QStringLiteral("YYYY-MM-DDTHH:MM:SS[.sss]Z");
+    const qsizetype separator = text.indexOf(QLatin1Char('T'));
+    QDate date;
+    DateFault fault = separator < 0 ? DateFault::Form : readDate(text.left(separator), date);
+    const QString clock = text.mid(separator + 1);
+    QTime time;
+    if (clock.endsWith(QLatin1Char('Z'))) {
+        const QString shown = clock.chopped(1);
+        time = QTime::fromString(shown, shown.size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm:ss.zzz"));
+    }
+    if (fault == DateFault::None && !time.isValid())
+        fault = DateFault::Form;
+    if (fault != DateFault::None)
+        return dateFaultText(fault, kAsOf, form, text);
+    asOf = QDateTime(date, time, QTimeZone::utc());
+    return {};
+}
+
 // Reads one option's value into the options; the problem when it is unusable.
 QString takeValue(const QString &name, const QString &value, ReportOptions &options,
                   std::optional<QDate> &date, std::optional<QDate> &from, std::optional<QDate> &to)
@@ -116,6 +138,8 @@ QString takeValue(const QString &name, const QString &value, ReportOptions &opti
         options.pdfPath = value;
     } else if (name == kNow) {
         return nowProblem(value, options.now);
+    } else if (name == kAsOf) {
+        return asOfProblem(value, options.asOf);
     } else if (name == kFormat) {
         if (value == QLatin1String("text"))
             options.format = OutputFormat::Text;
@@ -266,6 +290,7 @@ QString usageText(const QStringList &viewNames)
                "[--pdf FILE] --date YYYY-MM-DD VIEW\n"
                "       kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] [--read-only] "
                "[--format text|json]\n"
+               "                         [--as-of YYYY-MM-DDTHH:MM:SS[.sss]Z]\n"
                "                         (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD) VIEW\n"
                "       kestrovane-report --help | --version\n"
                "  VIEW is one of: %1\n"
@@ -278,6 +303,8 @@ QString usageText(const QStringList &viewNames)
                "              date's lines follow a line \"# YYYY-MM-DD\"\n"
                "  --format    text (default), or json: one JSON object per date per line\n"
                "  --read-only derive every view in memory and write no file, also with --pdf\n"
+               "  --as-of     any view of the days as they stood at that UTC instant, from their\n"
+               "              journals; nothing is written\n"
                "  --help      show this text\n"
                "  --version   show the version\n")
         .arg(viewNames.join(QStringLiteral(", ")));

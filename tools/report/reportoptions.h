@@ -24,6 +24,9 @@ struct ReportOptions {
     QString pdfPath; // print the view's report to this PDF file instead
     OutputFormat format = OutputFormat::Text;
     bool readOnly = false; // derive everything in memory, write no file
+    // The days as they stood at this UTC instant, worked out from their
+    // journals; nothing is written.
+    std::optional<QDateTime> asOf;
 };
 
 // What the command line asks for: a report, or one of the texts about the

@@ -1,0 +1,325 @@
+// The history and verify views, and every view as the days stood at an
+// instant (--as-of), on journals as a saving program leaves them.
+
+#include "toolrun.h"
+
+#include "log/dayfileformat.h"
+#include "log/journalentry.h"
+#include "support/journalbuilder.h"
+#include "support/records.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::test;
+using namespace kv::test::samples;
+
+namespace {
+
+const QDate kDay(2026, 12, 25);
+
+// A day that saw every kind of change: the observer's, a load's, the undo
+// and redo, a hand edit that damaged the file, its repair, and a save that
+// never reached the day file.
+JournalBuilder everyKind()
+{
+    const QByteArray damagedByHand = "3\r\n" + formatRecordLine(kRain).chopped(2) + "\r\n" +
+                                     formatRecordLine(kFog).chopped(2) + "\r\n\"1000\",540\r\n";
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
+        .change(JournalKind::Added, "2026-12-25T08:02:00.200Z", {kRain, kFog})
+        .change(JournalKind::Changed, "2026-12-25T08:03:00.300Z", {kSlightRain, kFog})
+        .change(JournalKind::Undo, "2026-12-25T08:04:00.400Z", {kRain, kFog})
+        .change(JournalKind::Redo, "2026-12-25T08:05:00.500Z", {kSlightRain, kFog})
+        .change(JournalKind::Moved, "2026-12-25T08:06:00.600Z", {kFog, at(kSlightRain, "09:00")})
+        .change(JournalKind::Deleted, "2026-12-25T09:07:00.700Z", {kFog})
+        .outside("2026-12-25T10:08:00.800Z", {kRain, kFog}, damagedByHand)
+        .damagedCut("2026-12-25T10:08:00.801Z", QStringLiteral("20261225.dat.damaged"))
+        .outside("2026-12-25T11:09:00.900Z", {kRain, kRain, at(kRain, "07:00"), kFog},
+                 formatDayFile({kRain, kRain, at(kRain, "07:00"), kFog}))
+        .change(JournalKind::RepeatRemoved, "2026-12-25T11:09:00.901Z", {kRain, kFog})
+        .unsaved(JournalKind::Added, "2026-12-25T12:10:00.000Z", {kRain, kFog, kSquall});
+    return day;
+}
+
+class JournaledStation : public TempDataDir {
+public:
+    explicit JournaledStation(const JournalBuilder &day = everyKind()) { put(kDay, day); }
+
+    void put(const QDate &date, const JournalBuilder &day) const
+    {
+        if (day.fileMade())
+            writeRaw(date, day.dayFile());
+        writeJournal(date, day.journal());
+    }
+    void writeJournal(const QDate &date, const QByteArray &bytes) const
+    {
+        QFile file(journalPathOf(fileOf(date)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QStringList args(const QString &view, const QStringList &more = {}) const
+    {
+        return QStringList{QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
+                           QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"),
+                           kDay.toString(Qt::ISODate), view} +
+               more;
+    }
+};
+
+QJsonObject onlyObject(const ToolRun &run)
+{
+    EXPECT_EQ(run.out.count('\n'), 1) << run.out.toStdString();
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+QJsonArray recordsOf(const std::vector<JournalRecord> &records)
+{
+    QJsonArray array;
+    for (const JournalRecord &r : records) {
+        array.append(QJsonObject{{QStringLiteral("row"), r.row},
+                                 {QStringLiteral("minute"), r.minute()},
+                                 {QStringLiteral("codes"), codeDigitsOf(r.record)}});
+    }
+    return array;
+}
+
+const QStringList kJson = {QStringLiteral("--format"), QStringLiteral("json")};
+
+} // namespace
+
+TEST(ReportHistory, JsonShowsEveryKindOfChangeWithItsFields)
+{
+    const JournalBuilder day = everyKind();
+    const JournaledStation station(day);
+    const ToolRun run = runTool(station.args(QStringLiteral("history"), kJson));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject object = onlyObject(run);
+    EXPECT_EQ(object.value(QStringLiteral("date")).toString(), QStringLiteral("2026-12-25"));
+    EXPECT_EQ(object.value(QStringLiteral("view")).toString(), QStringLiteral("history"));
+    const QJsonArray changes = object.value(QStringLiteral("changes")).toArray();
+    ASSERT_EQ(changes.size(), static_cast<qsizetype>(day.entries().size()));
+    QStringList kinds;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const JournalEntry &entry = day.entries()[static_cast<std::size_t>(i)];
+        const QJsonObject change = changes.at(i).toObject();
+        SCOPED_TRACE(journalKindWord(entry.kind).toStdString());
+        kinds << change.value(QStringLiteral("kind")).toString();
+        QJsonObject expected{{QStringLiteral("time"), journalTimeText(entry.time)},
+                             {QStringLiteral("user"), QStringLiteral("observer")},
+                             {QStringLiteral("host"), QStringLiteral("station-pc")},
+                             {QStringLiteral("program"), QStringLiteral("kestrovane")},
+                             {QStringLiteral("kind"), journalKindWord(entry.kind)},
+                             {QStringLiteral("applied"), i + 1 < changes.size()},
+                             {QStringLiteral("removed"), recordsOf(entry.removed)},
+                             {QStringLiteral("added"), recordsOf(entry.added)}};
+        if (entry.kind == JournalKind::DamagedCut)
+            expected.insert(QStringLiteral("kept"), QStringLiteral("20261225.dat.damaged"));
+        EXPECT_EQ(change, expected);
+    }
+    EXPECT_EQ(kinds, QStringList({"created", "added", "added", "changed", "undo", "redo", "moved", "deleted",
+                                  "outside", "damaged-cut", "outside", "repeat-removed", "added"}));
+    // The records as the kinds lay them out: a change at one row, a move at two.
+    const QJsonArray changed = changes.at(3).toObject().value(QStringLiteral("added")).toArray();
+    EXPECT_EQ(changed.at(0).toObject().value(QStringLiteral("row")).toInt(), 1);
+    const QJsonObject moved = changes.at(6).toObject();
+    EXPECT_EQ(moved.value(QStringLiteral("removed")).toArray().at(0).toObject().value(QStringLiteral("row")).toInt(), 1);
+    EXPECT_EQ(moved.value(QStringLiteral("added")).toArray().at(0).toObject().value(QStringLiteral("row")).toInt(), 2);
+    EXPECT_EQ(changes.at(11).toObject().value(QStringLiteral("removed")).toArray().size(), 2);
+}
+
+TEST(ReportHistory, TextListsEachChangeWithItsRecordsAndWhetherItWasApplied)
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
+        .unsaved(JournalKind::Changed, "2026-12-25T06:02:00.000Z", {at(kSquall, "06:00")});
+    const JournaledStation station(day);
+    const ToolRun run = runTool(station.args(QStringLiteral("history")));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n"
+                       "2026-12-25T06:01:00.100Z added by observer on station-pc with kestrovane\n"
+                       "  added row 1: 06:00 moderate rain\n"
+                       "2026-12-25T06:02:00.000Z changed by observer on station-pc with kestrovane"
+                       " (not applied: the day file never reached it)\n"
+                       "  removed row 1: 06:00 moderate rain\n"
+                       "  added row 1: 06:00 squall\n");
+}
+
+TEST(ReportHistory, DaysWithoutJournalsARangeAndADamagedLine)
+{
+    const JournaledStation station;
+    station.writeRaw(kDay.addDays(-1), dayBytes({kFog}));
+    QStringList range = station.args(QStringLiteral("history"));
+    range.replace(range.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+    range.replace(range.indexOf(QStringLiteral("2026-12-25")), QStringLiteral("2026-12-24"));
+    const ToolRun text = runTool(range + QStringList{QStringLiteral("--to"), QStringLiteral("2026-12-25")});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith("# 2026-12-24\nno change recorded\n# 2026-12-25\n2026-12-25T00:00:01.000Z created"))
+        << text.out.toStdString();
+    const ToolRun json = runTool(range + QStringList{QStringLiteral("--to"), QStringLiteral("2026-12-25")} + kJson);
+    EXPECT_TRUE(json.out.startsWith("{\"changes\":[],\"date\":\"2026-12-24\",\"view\":\"history\"}\n"));
+
+    std::vector<QByteArray> lines = everyKind().lines();
+    lines[2] = "{\"time\":\"yesterday\"}";
+    QByteArray damaged;
+    for (const QByteArray &line : lines)
+        damaged += line + '\n';
+    station.writeJournal(kDay, damaged);
+    const ToolRun run = runTool(station.args(QStringLiteral("history"), kJson));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(run.out).object().value(QStringLiteral("changes")).toArray().size(),
+              static_cast<qsizetype>(lines.size()) - 1);
+    EXPECT_TRUE(run.err.contains("20261225.history line 3: \"time\" is not")) << run.err.toStdString();
+}
+
+TEST(ReportHistory, VerifyPassesWholeDaysAndNamesTheEntryThatDoesNotHold)
+{
+    JournalBuilder thousand;
+    thousand.created("2026-12-25T00:00:00.000Z");
+    std::vector<CodeRow> records;
+    for (int k = 0; k < 1000; ++k) {
+        const bool add = k % 3 != 2 || records.empty();
+        if (add)
+            records.insert(records.begin() + (k % static_cast<int>(records.size() + 1)), at(k % 2 ? kRain : kFog, k));
+        else
+            records.erase(records.begin() + (k % static_cast<int>(records.size())));
+        const QByteArray time = journalTimeText(QDateTime(kDay, QTime(1, 0), QTimeZone::utc()).addMSecs(k)).toLatin1();
+        thousand.change(add ? JournalKind::Added : JournalKind::Deleted, time.constData(), records);
+    }
+    const JournaledStation station(thousand);
+    EXPECT_EQ(runTool(station.args(QStringLiteral("verify"))).out, "ok\n");
+
+    const JournaledStation torn;
+    torn.writeJournal(kDay, everyKind().journal() + everyKind().lines()[1].left(20));
+    const ToolRun tornRun = runTool(torn.args(QStringLiteral("verify")));
+    EXPECT_EQ(tornRun.exitCode, 0);
+    EXPECT_EQ(tornRun.out, "ok\n"); // the last entry was not applied either
+
+    const JournalBuilder day = everyKind();
+    std::vector<QByteArray> removed = day.lines();
+    removed.erase(removed.begin() + 4);
+    std::vector<QByteArray> edited = day.lines();
+    edited[6].replace("\"minute\":540", "\"minute\":541");
+    struct Case {
+        const char *what;
+        std::vector<QByteArray> lines;
+        QByteArray dayFile;
+        const char *line;
+    };
+    const std::vector<Case> cases = {
+        {"day file edited by hand", day.lines(), dayBytes({kRain, kMist}),
+         "2026-12-25: entry 13 (2026-12-25T12:10:00.000Z): the day file does not hold the day as the journal "
+         "leaves it: it was changed outside\n"},
+        {"an entry removed", removed, day.dayFile(),
+         "2026-12-25: entry 5 (2026-12-25T08:05:00.500Z): it is not chained to entry 4 as that line stands: "
+         "an entry was changed or removed\n"},
+        {"an entry edited", edited, day.dayFile(),
+         "2026-12-25: entry 7 (2026-12-25T08:06:00.600Z): replaying it does not give the day file it records\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const JournaledStation broken;
+        QByteArray journal;
+        for (const QByteArray &line : c.lines)
+            journal += line + '\n';
+        broken.writeJournal(kDay, journal);
+        broken.writeRaw(kDay, c.dayFile);
+        const ToolRun run = runTool(broken.args(QStringLiteral("verify")));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, c.line);
+        const ToolRun json = runTool(broken.args(QStringLiteral("verify"), kJson));
+        EXPECT_EQ(json.exitCode, 1);
+        EXPECT_FALSE(onlyObject(json).value(QStringLiteral("ok")).toBool());
+    }
+}
+
+TEST(ReportHistory, AsOfEachInstantGivesTheViewsOfTheDayAsItThenStood)
+{
+    const JournalBuilder day = everyKind();
+    const JournaledStation station(day);
+    station.writeRaw(kDay.addDays(-1), dayBytes({kMist}));
+    // Before the day file was made, then just after each change.
+    std::vector<QDateTime> instants = {journalTimeOf(u"2026-12-25T00:00:00.999Z")};
+    for (const JournalEntry &entry : day.entries())
+        instants.push_back(entry.time.addMSecs(1));
+    // The day file as it stood then: after the last change made by then.
+    const auto fileAsOf = [&](const QDateTime &instant) {
+        std::optional<QByteArray> file;
+        for (std::size_t j = 0; j < day.entries().size() && day.entries()[j].time <= instant; ++j)
+            file = day.dayFiles()[j];
+        return file;
+    };
+    const auto before = snapshotFiles(station.path());
+    for (const QDateTime &instant : instants) {
+        const QString asOfText = journalTimeText(instant);
+        SCOPED_TRACE(asOfText.toStdString());
+        TempDataDir then;
+        then.writeRaw(kDay.addDays(-1), dayBytes({kMist}));
+        if (const std::optional<QByteArray> file = fileAsOf(instant))
+            then.writeRaw(kDay, *file);
+        for (const QString &view : {QStringLiteral("remarks"), QStringLiteral("summary"), QStringLiteral("codes")}) {
+            const ToolRun asOf = runTool(station.args(view, {QStringLiteral("--as-of"), asOfText}));
+            QStringList plain = station.args(view);
+            plain.replace(plain.indexOf(station.path()), then.path());
+            const ToolRun reference = runTool(plain);
+            EXPECT_EQ(asOf.exitCode, 0) << asOf.err.toStdString();
+            EXPECT_EQ(asOf.out, reference.out) << view.toStdString();
+        }
+    }
+    EXPECT_EQ(snapshotFiles(station.path()), before);
+}
+
+TEST(ReportHistory, HistoryVerifyAndAsOfChangeNoByteOfTheDataDirectory)
+{
+    const JournaledStation station;
+    station.writeRaw(kDay.addDays(-2), "2\r\n" + formatRecordLine(kFog) + formatRecordLine(at(kFog, "09:00")));
+    const auto before = snapshotFiles(station.path());
+    const QStringList asOf = {QStringLiteral("--as-of"), QStringLiteral("2026-12-25T08:00:00Z")};
+    const std::vector<QStringList> runs = {
+        station.args(QStringLiteral("history")),
+        station.args(QStringLiteral("history"), kJson + asOf),
+        station.args(QStringLiteral("verify")),
+        station.args(QStringLiteral("verify"), asOf),
+        station.args(QStringLiteral("summary"), asOf),
+        station.args(QStringLiteral("remarks"), asOf + QStringList{QStringLiteral("--read-only")}),
+    };
+    for (const QStringList &arguments : runs) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(snapshotFiles(station.path()), before);
+    }
+}
+
+TEST(ReportHistory, AsOfAndThePdfAreCheckedLikeTheOtherOptions)
+{
+    const JournaledStation station;
+    struct Case {
+        QStringList more;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {{"--as-of", "2026-12-25T08:00:00"}, "--as-of takes YYYY-MM-DDTHH:MM:SS[.sss]Z, not \"2026-12-25T08:00:00\""},
+        {{"--as-of", "2026-12-25T08:00:00.5Z"}, "--as-of takes YYYY-MM-DDTHH:MM:SS[.sss]Z"},
+        {{"--as-of", "2026-12-25 08:00:00Z"}, "--as-of takes YYYY-MM-DDTHH:MM:SS[.sss]Z"},
+        {{"--as-of", "0999-12-25T08:00:00Z"}, "--as-of takes a year from 1000 to 9999"},
+        {{"--pdf", "out.pdf"}, "the history view has no printed report"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        const ToolRun run = runTool(station.args(QStringLiteral("history"), c.more));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QByteArray("kestrovane-report: ") + c.message)) << run.err.toStdString();
+    }
+    const ToolRun withMs =
+        runTool(station.args(QStringLiteral("history"), {QStringLiteral("--as-of"), QStringLiteral("2026-12-25T00:00:01.000Z")}));
+    EXPECT_EQ(withMs.out, "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n");
+}

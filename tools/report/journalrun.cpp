@@ -1,0 +1,71 @@
+#include "journalviews.h"
+
+#include "cli/standardoutput.h"
+#include "log/logerror.h"
+
+#include <cstdio>
+
+namespace kv::report {
+
+namespace {
+
+const QString kHistory = QStringLiteral("history");
+const QString kVerify = QStringLiteral("verify");
+
+void printProblem(const QString &problem)
+{
+    const QByteArray bytes = QStringLiteral("kestrovane-report: %1\n").arg(problem).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+} // namespace
+
+QStringList journalViewNames()
+{
+    return {kHistory, kVerify};
+}
+
+bool isJournalView(const QString &name)
+{
+    return journalViewNames().contains(name);
+}
+
+int runJournalView(const ReportOptions &options)
+{
+    // Only paths are taken from the store: it never writes here.
+    const DayStore store(options.dataDir);
+    if (const std::optional<QString> problem = store.dataDirProblem()) {
+        printProblem(*problem);
+        return 1;
+    }
+    StandardOutput output;
+    bool outputFailed = false;
+    const PutOutput put = [&](const QByteArray &bytes) {
+        if (!outputFailed && !bytes.isEmpty())
+            outputFailed = !output.write(bytes);
+        return !outputFailed;
+    };
+    bool allHold = true;
+    QStringList problems;
+    try {
+        for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
+            if (options.dateRange && options.format == OutputFormat::Text)
+                put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
+            if (options.view == kHistory)
+                putHistory(store, date, options, put, problems);
+            else
+                allHold = putVerdict(store, date, options, put) && allHold;
+        }
+    } catch (const LogError &error) {
+        // The dates listed before the failing one stay listed.
+        problems << error.message();
+    }
+    const bool closed = output.close();
+    if (outputFailed || !closed)
+        problems.prepend(output.failure());
+    for (const QString &problem : problems)
+        printProblem(problem);
+    return problems.isEmpty() && allHold ? 0 : 1;
+}
+
+} // namespace kv::report

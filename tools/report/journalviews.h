@@ -1,0 +1,39 @@
+#pragma once
+
+#include "reportoptions.h"
+
+#include "log/daystore.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kv::report {
+
+// The views that read only the days' journals and files: "history" lists
+// every change of a day, "verify" checks each day against its journal.
+// They make no load, take no lock and change no byte of the data directory.
+QStringList journalViewNames();
+bool isJournalView(const QString &name);
+
+// Runs a journal view over the options' dates; returns the exit status.
+int runJournalView(const ReportOptions &options);
+
+// What a date's listing is written to, piece by piece; false when the
+// output failed.
+using PutOutput = std::function<bool(const QByteArray &)>;
+
+// The changes of a date, oldest first, as text lines or as the JSON object
+// of the date. A damaged journal line is left out and said in `damage`
+// with its line number. False when the output failed.
+bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put,
+                QStringList &damage);
+
+// Whether a date's day file holds against its journal: its line, or its
+// JSON object, through `put`. Returns false for a date that does not hold.
+bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put);
+
+} // namespace kv::report

@@ -1,0 +1,115 @@
+#include "journalviews.h"
+
+#include "log/appliedentries.h"
+#include "log/journalfiles.h"
+#include "log/logerror.h"
+#include "remarks/remark.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kv::report {
+
+namespace {
+
+// "hh:mm" of a record's minute; a minute outside the day as its number.
+QString minuteText(int minute)
+{
+    if (minute < 0 || minute >= kMinutesPerDay)
+        return QStringLiteral("minute %1").arg(minute);
+    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
+QStringList changeLines(const HistoryLine &line)
+{
+    const JournalEntry &entry = *line.line.entry;
+    QString heading = QStringLiteral("%1 %2 by %3 on %4 with %5")
+                          .arg(journalTimeText(entry.time), journalKindWord(entry.kind), entry.user, entry.host,
+                               entry.program);
+    if (entry.kind == JournalKind::DamagedCut)
+        heading += QStringLiteral(", kept as %1").arg(entry.kept);
+    if (!line.applied)
+        heading += QStringLiteral(" (not applied: the day file never reached it)");
+    QStringList lines{heading};
+    for (const JournalRecord &r : entry.removed)
+        lines << QStringLiteral("  removed row %1: %2 %3").arg(r.row).arg(minuteText(r.minute()), remarkOf(r.record));
+    for (const JournalRecord &r : entry.added)
+        lines << QStringLiteral("  added row %1: %2 %3").arg(r.row).arg(minuteText(r.minute()), remarkOf(r.record));
+    return lines;
+}
+
+QJsonArray recordsJson(const std::vector<JournalRecord> &records)
+{
+    QJsonArray array;
+    for (const JournalRecord &r : records) {
+        array.append(QJsonObject{{QStringLiteral("row"), r.row},
+                                 {QStringLiteral("minute"), r.minute()},
+                                 {QStringLiteral("codes"), codeDigitsOf(r.record)}});
+    }
+    return array;
+}
+
+QJsonObject changeJson(const HistoryLine &line)
+{
+    const JournalEntry &entry = *line.line.entry;
+    QJsonObject change{
+        {QStringLiteral("time"), journalTimeText(entry.time)},
+        {QStringLiteral("user"), entry.user},
+        {QStringLiteral("host"), entry.host},
+        {QStringLiteral("program"), entry.program},
+        {QStringLiteral("kind"), journalKindWord(entry.kind)},
+        {QStringLiteral("applied"), line.applied},
+        {QStringLiteral("removed"), recordsJson(entry.removed)},
+        {QStringLiteral("added"), recordsJson(entry.added)},
+    };
+    if (entry.kind == JournalKind::DamagedCut)
+        change.insert(QStringLiteral("kept"), entry.kept);
+    return change;
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put,
+                QStringList &damage)
+{
+    const bool json = options.format == OutputFormat::Json;
+    // The object of the date is written a change at a time, with its keys
+    // in the order Qt writes them, so that a long day is never held whole.
+    if (!put(json ? QByteArray("{\"changes\":[") : QByteArray()))
+        return false;
+    const QString dayFile = store.dayFilePath(date);
+    bool ok = true;
+    int listed = 0;
+    readJournalOf(dayFile, [&](JournalReader &reader) {
+        AppliedEntries entries(reader, fileSha256Hex(dayFile));
+        if (options.asOf)
+            entries.endAfter(*options.asOf);
+        while (ok) {
+            const std::optional<HistoryLine> line = entries.next();
+            if (!line)
+                break;
+            if (!line->line.entry) {
+                damage << LogError::atLine(journalPathOf(dayFile), line->line.line, line->line.damage).message();
+                continue;
+            }
+            const QByteArray piece = json ? (listed ? "," : "") + compact(changeJson(*line))
+                                          : changeLines(*line).join(QLatin1Char('\n')).toUtf8() + '\n';
+            ok = put(piece);
+            ++listed;
+        }
+    });
+    if (!ok)
+        return false;
+    if (json) {
+        return put("],\"date\":\"" + date.toString(Qt::ISODate).toLatin1() + "\",\"view\":\"history\"}\n");
+    }
+    return listed > 0 || put("no change recorded\n");
+}
+
+} // namespace kv::report
