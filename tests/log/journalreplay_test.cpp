@@ -69,13 +69,14 @@ QByteArray joined(std::vector<QByteArray> lines)
 
 } // namespace
 
-TEST(JournalReplay, ChangesApplyByTheirRowsBeforeAndAfter)
+TEST(JournalReplay, ChangesApplyByTheirRowsBeforeAndAfterOrLeaveTheRecordsAlone)
 {
     const std::vector<CodeRow> day = {kRain, kFog, kSquall};
     struct Case {
         const char *what;
         std::vector<JournalRecord> removed, added;
-        std::vector<CodeRow> expected;
+        std::vector<CodeRow> expected; // the day as it was when the change does not fit
+        const char *why = nullptr;
     };
     const std::vector<Case> cases = {
         {"added in the middle", {}, {{2, kRainAt7}}, {kRain, kRainAt7, kFog, kSquall}},
@@ -83,6 +84,12 @@ TEST(JournalReplay, ChangesApplyByTheirRowsBeforeAndAfter)
         {"changed at its row", {{2, kFog}}, {{2, at(kMist, "08:00")}}, {kRain, at(kMist, "08:00"), kSquall}},
         {"moved to the end", {{1, kRain}}, {{3, at(kRain, "10:00")}}, {kFog, kSquall, at(kRain, "10:00")}},
         {"several removed, listed in any order", {{3, kSquall}, {1, kRain}}, {}, {kFog}},
+        {"other codes at the row", {{2, kRain}}, {}, day, "that row holds another record"},
+        {"another minute at the row", {{2, at(kFog, "08:01")}}, {}, day, "that row holds another record"},
+        {"a row past the end", {{4, kFog}}, {}, day, "the day holds 3 records"},
+        {"a row removed twice", {{1, kRain}, {1, kRain}}, {}, day, "removes row 1 twice"},
+        {"added past the end", {{1, kRain}}, {{4, kRain}}, day, "the day then holds 3 records"},
+        {"a row added twice", {}, {{2, kMist}, {2, kMist}}, day, "adds row 2 twice"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,36 +98,11 @@ TEST(JournalReplay, ChangesApplyByTheirRowsBeforeAndAfter)
         entry.added = c.added;
         std::vector<CodeRow> records = day;
         const std::optional<QString> why = applyChange(records, entry);
-        EXPECT_FALSE(why) << why->toStdString();
+        EXPECT_EQ(why.has_value(), c.why != nullptr);
+        if (why && c.why) {
+            EXPECT_TRUE(why->contains(QLatin1String(c.why))) << why->toStdString();
+        }
         EXPECT_EQ(records, c.expected);
-    }
-}
-
-TEST(JournalReplay, ChangeThatDoesNotFitLeavesTheRecordsAlone)
-{
-    const std::vector<CodeRow> day = {kRain, kFog};
-    struct Case {
-        std::vector<JournalRecord> removed, added;
-        const char *why;
-    };
-    const std::vector<Case> cases = {
-        {{{2, kRain}}, {}, "that row holds another record"},
-        {{{2, at(kFog, "08:01")}}, {}, "that row holds another record"},
-        {{{3, kFog}}, {}, "the day holds 2 records"},
-        {{{1, kRain}, {1, kRain}}, {}, "removes row 1 twice"},
-        {{{1, kRain}}, {{3, kRain}}, "the day then holds 2 records"},
-        {{}, {{2, kMist}, {2, kMist}}, "adds row 2 twice"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.why);
-        JournalEntry entry;
-        entry.removed = c.removed;
-        entry.added = c.added;
-        std::vector<CodeRow> records = day;
-        const std::optional<QString> why = applyChange(records, entry);
-        ASSERT_TRUE(why);
-        EXPECT_TRUE(why->contains(QLatin1String(c.why))) << why->toStdString();
-        EXPECT_EQ(records, day);
     }
 }
 
@@ -152,21 +134,7 @@ TEST(JournalReplay, VerifyPassesAWholeDayATornLineAndAHistoryBegunOnAnExistingFi
         .change(JournalKind::RepeatRemoved, "2026-12-25T07:00:00.001Z", {kRain});
     EXPECT_FALSE(verify(found.journal(), hashOf(found)));
 
-    JournalBuilder thousand;
-    thousand.created("2026-12-25T00:00:00.000Z");
-    std::vector<CodeRow> records;
-    for (int k = 0; k < 1000; ++k) {
-        const bool add = k % 3 != 2 || records.empty();
-        if (add)
-            records.push_back(at(k % 2 ? kRain : kFog, k));
-        else
-            records.erase(records.begin() + (k % static_cast<int>(records.size())));
-        thousand.change(add ? JournalKind::Added : JournalKind::Deleted,
-                        journalTimeText(QDateTime::fromMSecsSinceEpoch(1'798'156'800'000 + k, QTimeZone::utc()))
-                            .toLatin1()
-                            .constData(),
-                        records);
-    }
+    const JournalBuilder thousand = thousandChanges();
     const std::optional<JournalFault> thousandFault = verify(thousand.journal(), hashOf(thousand));
     EXPECT_FALSE(thousandFault) << thousandFault->entry << ": " << thousandFault->reason.toStdString();
 }

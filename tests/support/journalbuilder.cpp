@@ -1,6 +1,9 @@
 #include "support/journalbuilder.h"
 
 #include "log/dayfileformat.h"
+#include "support/records.h"
+
+#include <QTimeZone>
 
 namespace kv::test {
 
@@ -123,6 +126,26 @@ QByteArray JournalBuilder::journal() const
     for (const QByteArray &line : m_lines)
         bytes += line + '\n';
     return bytes;
+}
+
+JournalBuilder thousandChanges()
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:00.000Z");
+    std::vector<CodeRow> records;
+    const QDateTime start(QDate(2026, 12, 25), QTime(1, 0), QTimeZone::utc());
+    for (int k = 0; k < 1000; ++k) {
+        const bool add = k % 3 != 2 || records.empty();
+        if (add) {
+            const CodeRow record = at(k % 2 ? samples::kRain : samples::kFog, k);
+            records.insert(records.begin() + (k % static_cast<int>(records.size() + 1)), record);
+        } else {
+            records.erase(records.begin() + (k % static_cast<int>(records.size())));
+        }
+        const QByteArray time = journalTimeText(start.addMSecs(k)).toLatin1();
+        day.change(add ? JournalKind::Added : JournalKind::Deleted, time.constData(), records);
+    }
+    return day;
 }
 
 } // namespace kv::test

@@ -56,6 +56,10 @@ private:
     std::vector<std::optional<QByteArray>> m_files;
 };
 
+// A day of a thousand changes from 01:00 UTC on 2026-12-25, a millisecond
+// apart: records added at rows all over the day and deleted again.
+JournalBuilder thousandChanges();
+
 // The rows two states differ in: a minimal diff that keeps the longest run
 // of records (codes and minute) common to both.
 void diffRecords(const std::vector<CodeRow> &before, const std::vector<CodeRow> &after,

@@ -80,15 +80,10 @@ QJsonObject onlyObject(const ToolRun &run)
     return QJsonDocument::fromJson(run.out).object();
 }
 
-QJsonArray recordsOf(const std::vector<JournalRecord> &records)
+// The records of the journal's line, which lists them in the same form.
+QJsonArray recordsOf(const QByteArray &line, const char *key)
 {
-    QJsonArray array;
-    for (const JournalRecord &r : records) {
-        array.append(QJsonObject{{QStringLiteral("row"), r.row},
-                                 {QStringLiteral("minute"), r.minute()},
-                                 {QStringLiteral("codes"), codeDigitsOf(r.record)}});
-    }
-    return array;
+    return QJsonDocument::fromJson(line).object().value(QLatin1String(key)).toArray();
 }
 
 const QStringList kJson = {QStringLiteral("--format"), QStringLiteral("json")};
@@ -118,8 +113,8 @@ TEST(ReportHistory, JsonShowsEveryKindOfChangeWithItsFields)
                              {QStringLiteral("program"), QStringLiteral("kestrovane")},
                              {QStringLiteral("kind"), journalKindWord(entry.kind)},
                              {QStringLiteral("applied"), i + 1 < changes.size()},
-                             {QStringLiteral("removed"), recordsOf(entry.removed)},
-                             {QStringLiteral("added"), recordsOf(entry.added)}};
+                             {QStringLiteral("removed"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "removed")},
+                             {QStringLiteral("added"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "added")}};
         if (entry.kind == JournalKind::DamagedCut)
             expected.insert(QStringLiteral("kept"), QStringLiteral("20261225.dat.damaged"));
         EXPECT_EQ(change, expected);
@@ -182,19 +177,7 @@ TEST(ReportHistory, DaysWithoutJournalsARangeAndADamagedLine)
 
 TEST(ReportHistory, VerifyPassesWholeDaysAndNamesTheEntryThatDoesNotHold)
 {
-    JournalBuilder thousand;
-    thousand.created("2026-12-25T00:00:00.000Z");
-    std::vector<CodeRow> records;
-    for (int k = 0; k < 1000; ++k) {
-        const bool add = k % 3 != 2 || records.empty();
-        if (add)
-            records.insert(records.begin() + (k % static_cast<int>(records.size() + 1)), at(k % 2 ? kRain : kFog, k));
-        else
-            records.erase(records.begin() + (k % static_cast<int>(records.size())));
-        const QByteArray time = journalTimeText(QDateTime(kDay, QTime(1, 0), QTimeZone::utc()).addMSecs(k)).toLatin1();
-        thousand.change(add ? JournalKind::Added : JournalKind::Deleted, time.constData(), records);
-    }
-    const JournaledStation station(thousand);
+    const JournaledStation station(thousandChanges());
     EXPECT_EQ(runTool(station.args(QStringLiteral("verify"))).out, "ok\n");
 
     const JournaledStation torn;

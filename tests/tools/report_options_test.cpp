@@ -35,9 +35,9 @@ TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
             run.out.startsWith("usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
                                "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
             << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary\n"));
+        EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary, history, verify\n"));
         for (const char *option : {"--data-dir", "--now", "--pdf", "--date", "--from", "--to", "--format",
-                                   "--read-only", "--help", "--version"})
+                                   "--read-only", "--as-of", "--help", "--version"})
             EXPECT_TRUE(run.out.contains(QByteArray("\n  ") + option + ' ')) << option;
     }
     const ToolRun version = runTool({QStringLiteral("--version")});
