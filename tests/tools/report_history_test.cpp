@@ -65,6 +65,18 @@ public:
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
+    // The day before to the day after.
+    QStringList rangeArgs(const QString &view) const
+    {
+        QStringList arguments = args(view);
+        const qsizetype date = arguments.indexOf(QStringLiteral("--date"));
+        arguments.replace(date, QStringLiteral("--from"));
+        arguments.replace(date + 1, QStringLiteral("2026-12-24"));
+        arguments.insert(date + 2, QStringLiteral("--to"));
+        arguments.insert(date + 3, QStringLiteral("2026-12-26"));
+        return arguments;
+    }
+
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
         return QStringList{QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
@@ -152,14 +164,13 @@ TEST(ReportHistory, DaysWithoutJournalsARangeAndADamagedLine)
 {
     const JournaledStation station;
     station.writeRaw(kDay.addDays(-1), dayBytes({kFog}));
-    QStringList range = station.args(QStringLiteral("history"));
-    range.replace(range.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
-    range.replace(range.indexOf(QStringLiteral("2026-12-25")), QStringLiteral("2026-12-24"));
-    const ToolRun text = runTool(range + QStringList{QStringLiteral("--to"), QStringLiteral("2026-12-25")});
+    const QStringList range = station.rangeArgs(QStringLiteral("history"));
+    const ToolRun text = runTool(range);
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith("# 2026-12-24\nno change recorded\n# 2026-12-25\n2026-12-25T00:00:01.000Z created"))
         << text.out.toStdString();
-    const ToolRun json = runTool(range + QStringList{QStringLiteral("--to"), QStringLiteral("2026-12-25")} + kJson);
+    EXPECT_TRUE(text.out.endsWith("# 2026-12-26\nno change recorded\n"));
+    const ToolRun json = runTool(range + kJson);
     EXPECT_TRUE(json.out.startsWith("{\"changes\":[],\"date\":\"2026-12-24\",\"view\":\"history\"}\n"));
 
     std::vector<QByteArray> lines = everyKind().lines();
@@ -248,9 +259,13 @@ TEST(ReportHistory, AsOfEachInstantGivesTheViewsOfTheDayAsItThenStood)
         then.writeRaw(kDay.addDays(-1), dayBytes({kMist}));
         if (const std::optional<QByteArray> file = fileAsOf(instant))
             then.writeRaw(kDay, *file);
-        for (const QString &view : {QStringLiteral("remarks"), QStringLiteral("summary"), QStringLiteral("codes")}) {
-            const ToolRun asOf = runTool(station.args(view, {QStringLiteral("--as-of"), asOfText}));
-            QStringList plain = station.args(view);
+        // A range reaches the day from the day before, with it and from the day after.
+        for (const QStringList &listing : {station.rangeArgs(QStringLiteral("remarks")),
+                                           station.rangeArgs(QStringLiteral("summary")),
+                                           station.args(QStringLiteral("codes"))}) {
+            const QString view = listing.last();
+            const ToolRun asOf = runTool(listing + QStringList{QStringLiteral("--as-of"), asOfText});
+            QStringList plain = listing;
             plain.replace(plain.indexOf(station.path()), then.path());
             const ToolRun reference = runTool(plain);
             EXPECT_EQ(asOf.exitCode, 0) << asOf.err.toStdString();

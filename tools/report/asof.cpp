@@ -4,6 +4,8 @@
 #include "log/daylog.h"
 #include "log/journalfiles.h"
 
+#include <algorithm>
+
 namespace kv::report {
 
 namespace {
@@ -14,16 +16,26 @@ constexpr int kDaysReadBefore = kLookBackDays + 1;
 
 } // namespace
 
-void keepDaysAsOf(const DayStore &store, const QDate &first, const QDate &last, const QDateTime &instant)
+DaysAsOf::DaysAsOf(const DayStore &store, QDateTime instant) : m_store(store), m_instant(std::move(instant))
 {
-    for (QDate date = first.addDays(-kDaysReadBefore); date <= last; date = date.addDays(1)) {
-        if (date.year() < 1)
+}
+
+void DaysAsOf::prepareFor(const QDate &date)
+{
+    // A day worked out once may since hold a load's writes in memory; it is
+    // not worked out again.
+    QDate day = date.addDays(-kDaysReadBefore);
+    if (m_next)
+        day = std::max(day, *m_next);
+    for (; day <= date; day = day.addDays(1)) {
+        if (day.year() < 1)
             continue; // no day file can be named for it
-        const DayAsOf day = dayFileAsOf(store.dayFilePath(date), instant);
+        const DayAsOf then = dayFileAsOf(m_store.dayFilePath(day), m_instant);
         // A day file not made yet is what a load then makes: a day without records.
-        if (day.source != DayAsOf::Source::FileAsItStands)
-            store.keepDayFileInMemory(date, formatDayFile(day.records));
+        if (then.source != DayAsOf::Source::FileAsItStands)
+            m_store.keepDayFileInMemory(day, formatDayFile(then.records));
     }
+    m_next = std::max(m_next.value_or(date), date.addDays(1));
 }
 
 } // namespace kv::report

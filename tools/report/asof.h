@@ -4,13 +4,26 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace kv::report {
 
-// Makes a store that keeps its writes in memory hold the days that a view
-// of these dates reads as they stood at the instant, worked out from their
-// journals; a day without a journal stays as its file stands. Throws
-// LogError for a journal that cannot be read or replayed.
-void keepDaysAsOf(const DayStore &store, const QDate &first, const QDate &last, const QDateTime &instant);
+// The days of a store that keeps its writes in memory, made to hold what
+// they held at an instant, worked out from their journals (a day without a
+// journal stays as its file stands). Only the days a view of the next date
+// reads are worked out, one date at a time, so a long range stays small.
+class DaysAsOf {
+public:
+    DaysAsOf(const DayStore &store, QDateTime instant);
+
+    // Before a view of `date`: the days its loads read that were not worked
+    // out yet. Throws LogError for a journal that cannot be read or replayed.
+    void prepareFor(const QDate &date);
+
+private:
+    const DayStore &m_store;
+    QDateTime m_instant;
+    std::optional<QDate> m_next; // the first day not worked out yet
+};
 
 } // namespace kv::report

@@ -91,11 +91,14 @@ int closeOutput(StandardOutput &output, int status)
     return status;
 }
 
-int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock,
+              DaysAsOf *asOf)
 {
     StandardOutput output;
     try {
         for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+            if (asOf)
+                asOf->prepareFor(date);
             const ReportContext context{store, clock, date};
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
@@ -112,9 +115,12 @@ int listDates(const ReportOptions &options, const ReportView &view, const DaySto
     return closeOutput(output, 0);
 }
 
-int printDate(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+int printDate(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock,
+              DaysAsOf *asOf)
 {
     try {
+        if (asOf)
+            asOf->prepareFor(options.firstDate);
         writePdfReport(view.printed(ReportContext{store, clock, options.firstDate}), options.pdfPath);
     } catch (const LogError &error) {
         printProblem(error.message());
@@ -185,14 +191,10 @@ int main(int argc, char *argv[])
     const StationAccess station = openStation(options.dataDir, options.readOnly || options.asOf);
     if (!station.notice.isEmpty())
         printProblem(station.notice);
-    if (options.asOf) {
-        try {
-            keepDaysAsOf(station.store, options.firstDate, options.lastDate, *options.asOf);
-        } catch (const LogError &error) {
-            printProblem(error.message());
-            return kExitFailure;
-        }
-    }
-    return printing ? printDate(options, *view, station.store, clock)
-                    : listDates(options, *view, station.store, clock);
+    std::optional<DaysAsOf> asOf;
+    if (options.asOf)
+        asOf.emplace(station.store, *options.asOf);
+    DaysAsOf *const daysAsOf = asOf ? &*asOf : nullptr;
+    return printing ? printDate(options, *view, station.store, clock, daysAsOf)
+                    : listDates(options, *view, station.store, clock, daysAsOf);
 }
