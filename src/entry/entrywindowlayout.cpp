@@ -47,7 +47,7 @@ void paintBackground(QWidget *w, const QColor &colour)
 const QColor kInactiveBorder(212, 208, 200);
 const QColor kLightYellow(255, 255, 192);
 
-QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
+QWidget *makeControl(const WindowControl &spec, QWidget *parent)
 {
     const QString caption = QString::fromLatin1(spec.caption);
     // Captions of the option buttons and check boxes inside the groups.
@@ -111,7 +111,7 @@ void useEntryWindowStyle(QWidget *form)
 {
     auto *style = new EntryWindowStyle;
     style->setParent(form);
-    for (const ControlSpec &spec : entryWindowControls()) {
+    for (const WindowControl &spec : entryWindowControls()) {
         if (spec.kind == ControlKind::GroupBox || (spec.kind == ControlKind::Check && isDirectionPad(spec.parent)))
             form->findChild<QWidget *>(QString::fromLatin1(spec.name))->setStyle(style);
     }
@@ -128,7 +128,7 @@ void buildEntryWindowControls(QWidget *form)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
-    for (const ControlSpec &spec : entryWindowControls()) {
+    for (const WindowControl &spec : entryWindowControls()) {
         QWidget *parent = spec.parent ? containers.value(spec.parent) : form;
         Q_ASSERT(parent);
         QWidget *control = makeControl(spec, parent);
