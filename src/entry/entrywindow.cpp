@@ -214,10 +214,7 @@ void EntryWindow::showRemark()
 
 void EntryWindow::showSelectedTime()
 {
-    m_timeText = hhmm(m_selHour * 60 + m_selMinute);
-    m_timeLabel->setText(m_timeText);
-    if (m_selIndex == 0)
-        m_timeText = QStringLiteral("PREV ");
+    m_timeLabel->setText(hhmm(m_selHour * 60 + m_selMinute));
 }
 
 void EntryWindow::applyTimeLimits(const QDateTime &now)
