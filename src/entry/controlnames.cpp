@@ -10,6 +10,8 @@ using namespace controls;
 
 const std::vector<const char *> &panelControlNames()
 {
+    // One line for each group of the panel.
+    // clang-format off
     static const std::vector<const char *> names = {
         kPrecipitationNil, kAdjacentPrecipitation, kPrecipitation,
         kDistanceFrame, kNotReachingTheGround, kOver8km, kOver5UpTo8km, kUpTo5km,
@@ -31,6 +33,7 @@ const std::vector<const char *> &panelControlNames()
         kOtherDirectionFrame, kOtherNE, kOtherE, kOtherSE, kOtherS, kOtherSW, kOtherW, kOtherNW, kOtherN,
         kObservationInterrupted,
     };
+    // clang-format on
     return names;
 }
 

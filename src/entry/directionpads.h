@@ -21,16 +21,19 @@ struct DirectionPad {
 // Adjacent precipitation, lightning and thunder.
 inline constexpr DirectionPad kThunderPad = {
     controls::kThunderDirectionFrame,
-    {controls::kThunderNE, controls::kThunderE, controls::kThunderSE, controls::kThunderS, controls::kThunderSW, controls::kThunderW, controls::kThunderNW, controls::kThunderN},
+    {controls::kThunderNE, controls::kThunderE, controls::kThunderSE, controls::kThunderS, controls::kThunderSW,
+     controls::kThunderW, controls::kThunderNW, controls::kThunderN},
     controls::kOverhead};
 inline constexpr DirectionPad kObscurationPad = {
     controls::kObscurationDirectionFrame,
-    {controls::kObscurationNE, controls::kObscurationE, controls::kObscurationSE, controls::kObscurationS, controls::kObscurationSW, controls::kObscurationW, controls::kObscurationNW,
-     controls::kObscurationN}};
+    {controls::kObscurationNE, controls::kObscurationE, controls::kObscurationSE, controls::kObscurationS,
+     controls::kObscurationSW, controls::kObscurationW, controls::kObscurationNW, controls::kObscurationN}};
 inline constexpr DirectionPad kOtherPhenomenonPad = {
-    controls::kOtherDirectionFrame, {controls::kOtherNE, controls::kOtherE, controls::kOtherSE, controls::kOtherS, controls::kOtherSW, controls::kOtherW, controls::kOtherNW, controls::kOtherN}};
+    controls::kOtherDirectionFrame,
+    {controls::kOtherNE, controls::kOtherE, controls::kOtherSE, controls::kOtherS, controls::kOtherSW,
+     controls::kOtherW, controls::kOtherNW, controls::kOtherN}};
 
 inline constexpr std::array<const DirectionPad *, 3> kDirectionPads = {&kThunderPad, &kObscurationPad,
-                                                                      &kOtherPhenomenonPad};
+                                                                       &kOtherPhenomenonPad};
 
 } // namespace kv

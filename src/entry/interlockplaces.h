@@ -26,8 +26,8 @@ struct ObscurationPlaces {
     int inTheVicinity = 0; // "In the vicinity"
     int iceFog = 0;        // "Ice"
     int directionPad = 0;
-    int trendPad = 0;      // the visibility change during the preceding hour
-    int intensityPad = 0;  // the storm intensity
+    int trendPad = 0;     // the visibility change during the preceding hour
+    int intensityPad = 0; // the storm intensity
 };
 
 inline constexpr ObscurationPlaces kMistPlaces{.visUpTo5km = 2310};

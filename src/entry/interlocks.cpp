@@ -57,8 +57,8 @@ void Panel::clearPrecipitationDistance()
 void Panel::clearPrecipitationDetails()
 {
     hide(kPrecipitationDetailFrame);
-    for (const char *name : {kShowers, kDrizzle, kRain, kSnowFlakes, kSnowCrystals, kSnowGrains, kIceCrystals, kIcePellets,
-                             kHail, kSmallHail})
+    for (const char *name : {kShowers, kDrizzle, kRain, kSnowFlakes, kSnowCrystals, kSnowGrains, kIceCrystals,
+                             kIcePellets, kHail, kSmallHail})
         uncheck(name);
     hideAndUncheck(kFreezing);
     for (const char *name : {kSlight, kModerate, kHeavy, kViolent})
@@ -67,8 +67,8 @@ void Panel::clearPrecipitationDetails()
 
 void Panel::clearObscurationQualifiers()
 {
-    for (const char *name : {kMoreOrLessContinuous, kVolcanicAsh, kPartial, kIceFog, kDepositingRime, kBlowing, kVisUpTo5km,
-                             kSkyObscured, kObscurationInTheVicinity, kVisBelow1km})
+    for (const char *name : {kMoreOrLessContinuous, kVolcanicAsh, kPartial, kIceFog, kDepositingRime, kBlowing,
+                             kVisUpTo5km, kSkyObscured, kObscurationInTheVicinity, kVisBelow1km})
         hideAndUncheck(name);
 }
 

@@ -165,8 +165,8 @@ QString Panel::missingChoice() const
     if (shown(kDistanceFrame) && !anyOf({kNotReachingTheGround, kOver8km, kOver5UpTo8km, kUpTo5km}))
         return QStringLiteral("Declare type or distance of adjacent precipitation");
     // "Showers" and "Freezing" are no kinds of precipitation.
-    if (shown(kPrecipitationDetailFrame) && !anyOf({kDrizzle, kRain, kSnowFlakes, kSnowGrains, kIceCrystals, kIcePellets, kHail,
-                                                 kSmallHail, kSnowCrystals}))
+    if (shown(kPrecipitationDetailFrame) && !anyOf({kDrizzle, kRain, kSnowFlakes, kSnowGrains, kIceCrystals,
+                                                    kIcePellets, kHail, kSmallHail, kSnowCrystals}))
         return QStringLiteral("Declare precipitation type");
     if (shown(kVisibilityTrendFrame) && !anyOf({kVisIncreasing, kVisUnchanged, kVisDecreasing}))
         return QStringLiteral("Declare visibility change during the preceding hour");

@@ -48,21 +48,21 @@ struct PlanCase {
 TEST(RecordPlanTest, TakesTheFirstCaseThatApplies)
 {
     const PlanCase cases[] = {
-        {"carried-over row unchanged", twoRecordDay(), 0, "00:00", CodeRow::nil(), true,
-         RecordPlan::NothingToRecord, false, 0},
+        {"carried-over row unchanged", twoRecordDay(), 0, "00:00", CodeRow::nil(), true, RecordPlan::NothingToRecord,
+         false, 0},
         {"carried-over row unchanged at another minute", twoRecordDay(), 0, "05:00", CodeRow::nil(), false,
          RecordPlan::NothingToRecord, false, 0},
         {"carried-over row changed", twoRecordDay(), 0, "05:00", kSquall, true, RecordPlan::InsertFirst, true, 1},
-        {"carried-over row of an empty day changed", emptyDay(), 0, "00:00", kSquall, true,
-         RecordPlan::InsertFirst, true, 1},
+        {"carried-over row of an empty day changed", emptyDay(), 0, "00:00", kSquall, true, RecordPlan::InsertFirst,
+         true, 1},
         {"same minute, codes changed", twoRecordDay(), 1, "06:00", kSquall, true, RecordPlan::ChangeCodes, true, 0},
         {"same minute, codes unchanged", twoRecordDay(), 1, "06:00", kRain, true, RecordPlan::ChangeCodes, true, 0},
         {"codes unchanged, minute moved", twoRecordDay(), 1, "07:00", kRain, true, RecordPlan::MoveTime, true, 0},
         {"changed before the record", twoRecordDay(), 2, "07:00", kSquall, true, RecordPlan::InsertBefore, true, 2},
         {"changed after a record that is not the last", twoRecordDay(), 1, "07:00", kSquall, true,
          RecordPlan::InsertAfter, true, 2},
-        {"changed after today's last record", twoRecordDay(), 2, "09:00", kSquall, true, RecordPlan::InsertAfter,
-         false, 3},
+        {"changed after today's last record", twoRecordDay(), 2, "09:00", kSquall, true, RecordPlan::InsertAfter, false,
+         3},
         {"changed after an earlier day's last record", twoRecordDay(), 2, "09:00", kSquall, false,
          RecordPlan::InsertAfter, true, 3},
     };
@@ -97,8 +97,7 @@ TEST(RecordPlanTest, AppliesEachCaseToTheLog)
     EXPECT_EQ(apply(2, "09:00", squallPanel, true), (std::vector{kRain, kFog, at(kSquall, "09:00")}));
     EXPECT_EQ(apply(0, "00:00", CodeRow::nil(), true), before.records()) << "nothing to record";
 
-    const DayLog recorded =
-        applyRecord(emptyDay(), planRecord(emptyDay(), 0, 0, kSquall, true), 0, 0, kSquall);
+    const DayLog recorded = applyRecord(emptyDay(), planRecord(emptyDay(), 0, 0, kSquall, true), 0, 0, kSquall);
     EXPECT_EQ(recorded.records(), std::vector{at(kSquall, "00:00")}) << "the first record of an empty day";
 }
 

@@ -22,7 +22,10 @@ struct LimitsCase {
     int value;
 };
 
-constexpr int hm(int hour, int minute) { return hour * 60 + minute; }
+constexpr int hm(int hour, int minute)
+{
+    return hour * 60 + minute;
+}
 constexpr int kEarlierDay = -1;
 
 TEST(TimeLimitsTest, KeepTheRowBetweenItsNeighbours)
@@ -37,8 +40,7 @@ TEST(TimeLimitsTest, KeepTheRowBetweenItsNeighbours)
         {"carried-over row of an empty earlier day: the whole day", {}, 0, kEarlierDay, 0, hm(23, 59), 0},
         {"carried-over row of an empty today: to the present minute", {}, 0, hm(10, 5), 0, hm(10, 5), 0},
         {"carried-over row before a first record at 00:00", {at(kRain, "00:00")}, 0, kEarlierDay, 0, 0, 0},
-        {"two records at 00:00 keep their own minute", {at(kRain, "00:00"), at(kFog, "00:00")}, 2, kEarlierDay, 0,
-         hm(23, 59), 0},
+        {"second of two records at 00:00", {at(kRain, "00:00"), at(kFog, "00:00")}, 2, kEarlierDay, 0, hm(23, 59), 0},
         {"a record later than the clock keeps its own minute", day, 3, hm(8, 30), hm(8, 1), hm(9, 0), hm(9, 0)},
     };
     for (const LimitsCase &c : cases) {
