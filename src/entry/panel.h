@@ -66,8 +66,9 @@ private:
 
     // Registers the behaviour of a control, named with its caption so that a
     // reader finds it by what the observer sees. A caption that is not the
-    // control's throws std::logic_error as the panel is built: the behaviour
-    // would otherwise act for a control the observer does not see.
+    // control's throws std::logic_error as the panel is built, in every
+    // build: the behaviour would otherwise run for another control than the
+    // one its caption names.
     void behaviour(const char *name, const char *caption, std::function<void()> run);
     void setUpBehaviours();
     // The behaviours, group by group.
