@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const qsizetype nul = input.indexOf('\0');
     const QByteArray journal = nul < 0 ? input : input.left(nul);
-    const std::optional<QByteArray> fileHash =
-        nul < 0 ? std::nullopt : std::optional<QByteArray>(sha256Hex(input.mid(nul + 1)));
+    const std::optional<QByteArray> fileHash = nul < 0 ? std::nullopt
+                                                       : std::optional<QByteArray>(sha256Hex(input.mid(nul + 1)));
 
     const Reading whole = readAll(journal, 64 * 1024);
     const qsizetype smallPiece = 4 + (size > 0 ? data[0] % 17 : 0);

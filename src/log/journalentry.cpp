@@ -157,8 +157,8 @@ QString readEntry(const QJsonObject &object, JournalEntry &entry)
     QString time;
     if (!readText(object, kTime, time) || !(entry.time = journalTimeOf(time)).isValid())
         return QStringLiteral("\"time\" is not a UTC time of the form 2026-12-25T12:00:00.000Z");
-    for (const auto &[key, field] : {std::pair{kUser, &entry.user}, std::pair{kHost, &entry.host},
-                                     std::pair{kProgram, &entry.program}}) {
+    for (const auto &[key, field] :
+         {std::pair{kUser, &entry.user}, std::pair{kHost, &entry.host}, std::pair{kProgram, &entry.program}}) {
         if (!readText(object, key, *field))
             return QStringLiteral("\"%1\" is not text").arg(key);
     }
@@ -282,9 +282,10 @@ ParsedJournalEntry parseJournalEntry(QByteArrayView line)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        parsed.damage = error.error != QJsonParseError::NoError
-                            ? QStringLiteral("not an entry: %1 at byte %2").arg(error.errorString()).arg(error.offset + 1)
-                            : QStringLiteral("not an entry: the line is not a JSON object");
+        parsed
+            .damage = error.error != QJsonParseError::NoError
+                          ? QStringLiteral("not an entry: %1 at byte %2").arg(error.errorString()).arg(error.offset + 1)
+                          : QStringLiteral("not an entry: the line is not a JSON object");
         return parsed;
     }
     JournalEntry entry;

@@ -61,9 +61,8 @@ bool readJournalOf(const QString &dayFilePath, const std::function<void(JournalR
 std::optional<JournalFault> verifyDayFile(const QString &dayFilePath, const std::optional<QDateTime> &asOf)
 {
     std::optional<JournalFault> fault;
-    readJournalOf(dayFilePath, [&](JournalReader &reader) {
-        fault = verifyJournal(reader, fileSha256Hex(dayFilePath), asOf);
-    });
+    readJournalOf(dayFilePath,
+                  [&](JournalReader &reader) { fault = verifyJournal(reader, fileSha256Hex(dayFilePath), asOf); });
     return fault;
 }
 

@@ -14,8 +14,8 @@ namespace kv {
 struct JournalLine {
     int line = 0; // counted from 1; also the entry's number
     std::optional<JournalEntry> entry;
-    QString damage;         // why the line holds no entry
-    QByteArray hash;        // SHA-256 hex of the line's bytes without the line end
+    QString damage;  // why the line holds no entry
+    QByteArray hash; // SHA-256 hex of the line's bytes without the line end
 };
 
 // Reads a journal line by line, a piece of the file at a time: memory holds

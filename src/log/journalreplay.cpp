@@ -91,7 +91,7 @@ std::optional<QString> putIn(std::vector<CodeRow> &records, const std::vector<Jo
 struct VerifyState {
     std::vector<CodeRow> records;
     QByteArray prevLineHash;
-    QByteArray lastAfter;        // the state the day stands in after the applied entries so far
+    QByteArray lastAfter; // the state the day stands in after the applied entries so far
     bool anyEntry = false;
     int lastEntry = 0;
     QDateTime lastTime;
@@ -151,7 +151,7 @@ std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalE
 }
 
 std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash,
-                                         const std::optional<QDateTime> &asOf)
+                                          const std::optional<QDateTime> &asOf)
 {
     AppliedEntries entries(reader, dayFileHash);
     if (asOf)
@@ -159,8 +159,8 @@ std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::opti
     VerifyState state;
     while (std::optional<HistoryLine> line = entries.next()) {
         if (!line->line.entry) {
-            return JournalFault{line->line.line, {},
-                                QStringLiteral("the line holds no entry: %1").arg(line->line.damage)};
+            return JournalFault{
+                line->line.line, {}, QStringLiteral("the line holds no entry: %1").arg(line->line.damage)};
         }
         if (std::optional<QString> why = entryFault(*line, state))
             return JournalFault{line->line.line, line->line.entry->time, *why};

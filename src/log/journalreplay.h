@@ -20,8 +20,8 @@ std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalE
 
 // The first entry of a journal that does not hold, or none.
 struct JournalFault {
-    int entry = 0;     // counted from 1, as the lines
-    QDateTime time;    // invalid for a line that holds no entry
+    int entry = 0;  // counted from 1, as the lines
+    QDateTime time; // invalid for a line that holds no entry
     QString reason;
 };
 
@@ -35,7 +35,7 @@ struct JournalFault {
 // With `asOf`, the journal as it stood then: the entries up to the first
 // one made after it, and the day file only when there is none.
 std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash,
-                                         const std::optional<QDateTime> &asOf = std::nullopt);
+                                          const std::optional<QDateTime> &asOf = std::nullopt);
 
 // The day as it stood at an instant, worked out from its journal.
 struct DayAsOf {

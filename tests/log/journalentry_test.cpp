@@ -46,9 +46,9 @@ TEST(JournalEntry, LineIsCompactJsonWithSortedKeysAndOneLf)
     const JournalEntry entry = changeOfRain();
     const QByteArray expected = "{\"added\":[{\"codes\":\"" + digitsOf(kRain) +
                                 "\",\"minute\":360,\"row\":2}],\"after\":\"" + entry.after + "\",\"before\":\"" +
-                                entry.before +
-                                "\",\"host\":\"met-office-1\",\"kind\":\"changed\",\"prev\":\"" + entry.prev +
-                                "\",\"program\":\"kestrovane\",\"removed\":[{\"codes\":\"" + digitsOf(kSlightRain) +
+                                entry.before + "\",\"host\":\"met-office-1\",\"kind\":\"changed\",\"prev\":\"" +
+                                entry.prev + "\",\"program\":\"kestrovane\",\"removed\":[{\"codes\":\"" +
+                                digitsOf(kSlightRain) +
                                 "\",\"minute\":360,\"row\":2}],\"time\":\"2026-12-25T10:05:00.123Z\","
                                 "\"user\":\"observer\"}";
     EXPECT_EQ(formatJournalEntry(entry), expected);
@@ -58,11 +58,16 @@ TEST(JournalEntry, LineIsCompactJsonWithSortedKeysAndOneLf)
 TEST(JournalEntry, EveryKindReadsBackAsWritten)
 {
     const std::vector<std::pair<JournalKind, const char *>> kinds = {
-        {JournalKind::Created, "created"},   {JournalKind::Added, "added"},
-        {JournalKind::Changed, "changed"},   {JournalKind::Moved, "moved"},
-        {JournalKind::Deleted, "deleted"},   {JournalKind::RepeatRemoved, "repeat-removed"},
-        {JournalKind::DamagedCut, "damaged-cut"}, {JournalKind::Undo, "undo"},
-        {JournalKind::Redo, "redo"},         {JournalKind::Outside, "outside"},
+        {JournalKind::Created, "created"},
+        {JournalKind::Added, "added"},
+        {JournalKind::Changed, "changed"},
+        {JournalKind::Moved, "moved"},
+        {JournalKind::Deleted, "deleted"},
+        {JournalKind::RepeatRemoved, "repeat-removed"},
+        {JournalKind::DamagedCut, "damaged-cut"},
+        {JournalKind::Undo, "undo"},
+        {JournalKind::Redo, "redo"},
+        {JournalKind::Outside, "outside"},
     };
     for (const auto &[kind, word] : kinds) {
         SCOPED_TRACE(word);

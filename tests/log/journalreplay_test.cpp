@@ -169,7 +169,8 @@ TEST(JournalReplay, VerifyNamesTheFirstEntryThatDoesNotHold)
         {"an entry removed", joined(removedMiddle), hashOf(day), 3, "not chained to entry 2"},
         {"the last entry removed", joined(removedLast), hashOf(day), 6, "changed outside"},
         {"a damaged line", joined(damaged), hashOf(day), 5, "holds no entry"},
-        {"the first line removed", joined({lines.begin() + 1, lines.end()}), hashOf(day), 1, "chained to an entry before"},
+        {"the first line removed", joined({lines.begin() + 1, lines.end()}), hashOf(day), 1,
+         "chained to an entry before"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,11 +218,11 @@ TEST(JournalReplay, DayAsOfSkipsUnsavedChangesAndHoldsAFoundFileFromTheBeginning
     const QByteArray damaged = day.lines()[0] + "\nnot an entry\n" + day.lines()[2] + '\n';
     JournalReader reader(byteSourceOf(damaged));
     try {
-        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"),
-                hashOf(day));
+        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"), hashOf(day));
         FAIL() << "a damaged journal gave a state";
     } catch (const LogError &error) {
-        EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: "))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: ")))
+            << error.message().toStdString();
     }
 }
 

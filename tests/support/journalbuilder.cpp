@@ -24,7 +24,7 @@ void diffRecords(const std::vector<CodeRow> &before, const std::vector<CodeRow> 
     for (std::size_t i = n; i-- > 0;) {
         for (std::size_t j = m; j-- > 0;) {
             common[i][j] = before[head + i] == after[head + j] ? common[i + 1][j + 1] + 1
-                                                                 : std::max(common[i + 1][j], common[i][j + 1]);
+                                                               : std::max(common[i + 1][j], common[i][j + 1]);
         }
     }
     std::size_t i = 0;

@@ -79,9 +79,13 @@ public:
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"), path(), QStringLiteral("--now"),
-                           QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"),
-                           kDay.toString(Qt::ISODate), view} +
+        return QStringList{QStringLiteral("--data-dir"),
+                           path(),
+                           QStringLiteral("--now"),
+                           QStringLiteral("2026-12-26T12:00:00"),
+                           QStringLiteral("--date"),
+                           kDay.toString(Qt::ISODate),
+                           view} +
                more;
     }
 };
@@ -119,25 +123,27 @@ TEST(ReportHistory, JsonShowsEveryKindOfChangeWithItsFields)
         const QJsonObject change = changes.at(i).toObject();
         SCOPED_TRACE(journalKindWord(entry.kind).toStdString());
         kinds << change.value(QStringLiteral("kind")).toString();
-        QJsonObject expected{{QStringLiteral("time"), journalTimeText(entry.time)},
-                             {QStringLiteral("user"), QStringLiteral("observer")},
-                             {QStringLiteral("host"), QStringLiteral("station-pc")},
-                             {QStringLiteral("program"), QStringLiteral("kestrovane")},
-                             {QStringLiteral("kind"), journalKindWord(entry.kind)},
-                             {QStringLiteral("applied"), i + 1 < changes.size()},
-                             {QStringLiteral("removed"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "removed")},
-                             {QStringLiteral("added"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "added")}};
+        QJsonObject expected{
+            {QStringLiteral("time"), journalTimeText(entry.time)},
+            {QStringLiteral("user"), QStringLiteral("observer")},
+            {QStringLiteral("host"), QStringLiteral("station-pc")},
+            {QStringLiteral("program"), QStringLiteral("kestrovane")},
+            {QStringLiteral("kind"), journalKindWord(entry.kind)},
+            {QStringLiteral("applied"), i + 1 < changes.size()},
+            {QStringLiteral("removed"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "removed")},
+            {QStringLiteral("added"), recordsOf(day.lines()[static_cast<std::size_t>(i)], "added")}};
         if (entry.kind == JournalKind::DamagedCut)
             expected.insert(QStringLiteral("kept"), QStringLiteral("20261225.dat.damaged"));
         EXPECT_EQ(change, expected);
     }
-    EXPECT_EQ(kinds, QStringList({"created", "added", "added", "changed", "undo", "redo", "moved", "deleted",
-                                  "outside", "damaged-cut", "outside", "repeat-removed", "added"}));
+    EXPECT_EQ(kinds, QStringList({"created", "added", "added", "changed", "undo", "redo", "moved", "deleted", "outside",
+                                  "damaged-cut", "outside", "repeat-removed", "added"}));
     // The records as the kinds lay them out: a change at one row, a move at two.
     const QJsonArray changed = changes.at(3).toObject().value(QStringLiteral("added")).toArray();
     EXPECT_EQ(changed.at(0).toObject().value(QStringLiteral("row")).toInt(), 1);
     const QJsonObject moved = changes.at(6).toObject();
-    EXPECT_EQ(moved.value(QStringLiteral("removed")).toArray().at(0).toObject().value(QStringLiteral("row")).toInt(), 1);
+    EXPECT_EQ(moved.value(QStringLiteral("removed")).toArray().at(0).toObject().value(QStringLiteral("row")).toInt(),
+              1);
     EXPECT_EQ(moved.value(QStringLiteral("added")).toArray().at(0).toObject().value(QStringLiteral("row")).toInt(), 2);
     EXPECT_EQ(changes.at(11).toObject().value(QStringLiteral("removed")).toArray().size(), 2);
 }
@@ -151,13 +157,14 @@ TEST(ReportHistory, TextListsEachChangeWithItsRecordsAndWhetherItWasApplied)
     const JournaledStation station(day);
     const ToolRun run = runTool(station.args(QStringLiteral("history")));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n"
-                       "2026-12-25T06:01:00.100Z added by observer on station-pc with kestrovane\n"
-                       "  added row 1: 06:00 moderate rain\n"
-                       "2026-12-25T06:02:00.000Z changed by observer on station-pc with kestrovane"
-                       " (not applied: the day file never reached it)\n"
-                       "  removed row 1: 06:00 moderate rain\n"
-                       "  added row 1: 06:00 squall\n");
+    EXPECT_EQ(run.out,
+              "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n"
+              "2026-12-25T06:01:00.100Z added by observer on station-pc with kestrovane\n"
+              "  added row 1: 06:00 moderate rain\n"
+              "2026-12-25T06:02:00.000Z changed by observer on station-pc with kestrovane"
+              " (not applied: the day file never reached it)\n"
+              "  removed row 1: 06:00 moderate rain\n"
+              "  added row 1: 06:00 squall\n");
 }
 
 TEST(ReportHistory, DaysWithoutJournalsARangeAndADamagedLine)
@@ -260,9 +267,9 @@ TEST(ReportHistory, AsOfEachInstantGivesTheViewsOfTheDayAsItThenStood)
         if (const std::optional<QByteArray> file = fileAsOf(instant))
             then.writeRaw(kDay, *file);
         // A range reaches the day from the day before, with it and from the day after.
-        for (const QStringList &listing : {station.rangeArgs(QStringLiteral("remarks")),
-                                           station.rangeArgs(QStringLiteral("summary")),
-                                           station.args(QStringLiteral("codes"))}) {
+        for (const QStringList &listing :
+             {station.rangeArgs(QStringLiteral("remarks")), station.rangeArgs(QStringLiteral("summary")),
+              station.args(QStringLiteral("codes"))}) {
             const QString view = listing.last();
             const ToolRun asOf = runTool(listing + QStringList{QStringLiteral("--as-of"), asOfText});
             QStringList plain = listing;
@@ -317,7 +324,7 @@ TEST(ReportHistory, AsOfAndThePdfAreCheckedLikeTheOtherOptions)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.startsWith(QByteArray("kestrovane-report: ") + c.message)) << run.err.toStdString();
     }
-    const ToolRun withMs =
-        runTool(station.args(QStringLiteral("history"), {QStringLiteral("--as-of"), QStringLiteral("2026-12-25T00:00:01.000Z")}));
+    const ToolRun withMs = runTool(station.args(
+        QStringLiteral("history"), {QStringLiteral("--as-of"), QStringLiteral("2026-12-25T00:00:01.000Z")}));
     EXPECT_EQ(withMs.out, "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n");
 }

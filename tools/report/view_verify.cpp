@@ -11,7 +11,7 @@ bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &o
 {
     const std::optional<JournalFault> fault = verifyDayFile(store.dayFilePath(date), options.asOf);
     const QString day = date.toString(Qt::ISODate);
-    const QString time = !fault ? QString()
+    const QString time = !fault                  ? QString()
                          : fault->time.isValid() ? journalTimeText(fault->time)
                                                  : QStringLiteral("unreadable");
     if (options.format == OutputFormat::Json) {
