@@ -26,10 +26,14 @@ const QDate kDay(2026, 12, 25);
 // A day that saw every kind of change: the observer's, a load's, the undo
 // and redo, a hand edit that damaged the file, its repair, and a save that
 // never reached the day file.
+// A hand edit that left the day file's last record damaged.
+QByteArray damagedByHand()
+{
+    return "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog) + "\"1000\",540\r\n";
+}
+
 JournalBuilder everyKind()
 {
-    const QByteArray damagedByHand = "3\r\n" + formatRecordLine(kRain).chopped(2) + "\r\n" +
-                                     formatRecordLine(kFog).chopped(2) + "\r\n\"1000\",540\r\n";
     JournalBuilder day;
     day.created("2026-12-25T00:00:01.000Z")
         .change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
@@ -39,7 +43,7 @@ JournalBuilder everyKind()
         .change(JournalKind::Redo, "2026-12-25T08:05:00.500Z", {kSlightRain, kFog})
         .change(JournalKind::Moved, "2026-12-25T08:06:00.600Z", {kFog, at(kSlightRain, "09:00")})
         .change(JournalKind::Deleted, "2026-12-25T09:07:00.700Z", {kFog})
-        .outside("2026-12-25T10:08:00.800Z", {kRain, kFog}, damagedByHand)
+        .outside("2026-12-25T10:08:00.800Z", {kRain, kFog}, damagedByHand())
         .damagedCut("2026-12-25T10:08:00.801Z", QStringLiteral("20261225.dat.damaged"))
         .outside("2026-12-25T11:09:00.900Z", {kRain, kRain, at(kRain, "07:00"), kFog},
                  formatDayFile({kRain, kRain, at(kRain, "07:00"), kFog}))
@@ -153,15 +157,21 @@ TEST(ReportHistory, TextListsEachChangeWithItsRecordsAndWhetherItWasApplied)
     JournalBuilder day;
     day.created("2026-12-25T00:00:01.000Z")
         .change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
-        .unsaved(JournalKind::Changed, "2026-12-25T06:02:00.000Z", {at(kSquall, "06:00")});
+        .outside("2026-12-25T09:00:00.000Z", {kRain, kFog}, damagedByHand())
+        .damagedCut("2026-12-25T09:00:00.001Z", QStringLiteral("20261225.dat.damaged"))
+        .unsaved(JournalKind::Changed, "2026-12-25T09:02:00.000Z", {at(kSquall, "06:00"), kFog});
     const JournaledStation station(day);
     const ToolRun run = runTool(station.args(QStringLiteral("history")));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.out.toStdString(),
               "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n"
               "2026-12-25T06:01:00.100Z added by observer on station-pc with kestrovane\n"
               "  added row 1: 06:00 moderate rain\n"
-              "2026-12-25T06:02:00.000Z changed by observer on station-pc with kestrovane"
+              "2026-12-25T09:00:00.000Z outside found by observer on station-pc with kestrovane\n"
+              "  added row 2: 08:00  fog, vis.decreasing\n"
+              "2026-12-25T09:00:00.001Z damaged-cut by observer on station-pc with kestrovane,"
+              " kept as 20261225.dat.damaged\n"
+              "2026-12-25T09:02:00.000Z changed by observer on station-pc with kestrovane"
               " (not applied: the day file never reached it)\n"
               "  removed row 1: 06:00 moderate rain\n"
               "  added row 1: 06:00 squall\n");

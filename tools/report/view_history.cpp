@@ -24,8 +24,10 @@ QString minuteText(int minute)
 QStringList changeLines(const HistoryLine &line)
 {
     const JournalEntry &entry = *line.line.entry;
-    QString heading = QStringLiteral("%1 %2 by %3 on %4 with %5")
-                          .arg(journalTimeText(entry.time), journalKindWord(entry.kind), entry.user, entry.host,
+    // A change made outside was only found by the program that wrote the entry.
+    const QString by = entry.kind == JournalKind::Outside ? QStringLiteral("found by") : QStringLiteral("by");
+    QString heading = QStringLiteral("%1 %2 %3 %4 on %5 with %6")
+                          .arg(journalTimeText(entry.time), journalKindWord(entry.kind), by, entry.user, entry.host,
                                entry.program);
     if (entry.kind == JournalKind::DamagedCut)
         heading += QStringLiteral(", kept as %1").arg(entry.kept);
