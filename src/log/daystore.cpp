@@ -1,5 +1,6 @@
 #include "log/daystore.h"
 
+#include "log/echoedargument.h"
 #include "log/filewriting.h"
 #include "log/logerror.h"
 
@@ -9,6 +10,11 @@
 
 #include <map>
 #include <set>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace kv {
 
@@ -109,6 +115,14 @@ std::optional<QString> DayStore::dataDirProblem() const
                               "the day files can only be kept in a directory of that name.")
             .arg(shown);
     }
+#ifdef Q_OS_UNIX
+    // A path the system refuses to look at is not one that is missing.
+    struct stat ignored {};
+    if (::stat(QFile::encodeName(m_dataDir).constData(), &ignored) != 0 && errno == ENAMETOOLONG) {
+        return QStringLiteral("The data directory %1 cannot be reached: its path is longer than the system allows.")
+            .arg(echoedArgument(shown));
+    }
+#endif
     // File names are taken as UTF-8: a byte of the path that is not UTF-8
     // text was read as U+FFFD and names another place, so the directory
     // looks missing although it may be there.
@@ -230,10 +244,13 @@ void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
     // A store that keeps its writes refuses what a disk store refuses, so
     // that a load gives the same messages.
     refuseUnreplaceable(path);
-    if (m_kept)
+    if (m_kept) {
         m_kept->files[path] = bytes;
-    else
-        replaceFile(path, bytes);
+        return;
+    }
+    if (m_beforeDiskSave)
+        m_beforeDiskSave();
+    replaceFile(path, bytes);
 }
 
 QString DayStore::defaultDataDir()

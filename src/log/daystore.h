@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,11 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
+    // Runs before every save that reaches the disk; what it throws fails
+    // the save. The data directory's lock makes sure there that it still
+    // stands before anything is written.
+    void setBeforeDiskSave(std::function<void()> check) { m_beforeDiskSave = std::move(check); }
+
     // The program's data directory on this platform.
     static QString defaultDataDir();
 
@@ -77,6 +83,7 @@ private:
 
     QString m_dataDir;
     std::shared_ptr<KeptWrites> m_kept; // null when writes go to disk
+    std::function<void()> m_beforeDiskSave;
 };
 
 } // namespace kv

@@ -87,9 +87,9 @@ public:
 private:
     static int run(const QString &dataDir, int readyFd, int goFd)
     {
-        const DayStore store(dataDir);
+        DayStore store(dataDir);
         StartMessages messages;
-        std::unique_ptr<DataDirLock> lock = claimDataDir(store, messages);
+        const std::shared_ptr<DataDirLock> lock = claimDataDir(store, messages);
         if (!lock)
             return 2;
         DayLog log = loadDay(store, kDay).dayLog;
@@ -122,7 +122,7 @@ TEST(Startup, SecondProgramOnTheSameDataDirectoryEndsAndTheFirstKeepsItsRecords)
     const auto before = dir.snapshot();
 
     StartMessages messages;
-    const DayStore store = dir.store();
+    DayStore store = dir.store();
     EXPECT_EQ(claimDataDir(store, messages, kShortWaitMs), nullptr);
     ASSERT_EQ(messages.failures.size(), 1);
     EXPECT_EQ(messages.others, 0);
@@ -153,7 +153,8 @@ TEST(Startup, LockOfAProgramThatDiedIsTakenOver)
     } // killed while it held the lock
     ASSERT_TRUE(QFile::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
     StartMessages messages;
-    EXPECT_NE(claimDataDir(dir.store(), messages), nullptr);
+    DayStore store = dir.store();
+    EXPECT_NE(claimDataDir(store, messages), nullptr);
     EXPECT_TRUE(messages.failures.isEmpty());
     EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
 }
@@ -168,7 +169,7 @@ TEST(Startup, DataDirectoryThatCannotHoldTheDayFilesEndsTheProgramUntouched)
     file.close();
     for (const QString &path : {missing, regular}) {
         StartMessages messages;
-        const DayStore store(path);
+        DayStore store(path);
         EXPECT_EQ(claimDataDir(store, messages), nullptr);
         ASSERT_EQ(messages.failures.size(), 1);
         EXPECT_EQ(messages.failures[0], *store.dataDirProblem()); // the core's own words
@@ -197,7 +198,8 @@ TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'l');
     StartMessages messages;
-    EXPECT_NE(claimDataDir(dir.store(), messages), nullptr);
+    DayStore store = dir.store();
+    EXPECT_NE(claimDataDir(store, messages), nullptr);
     EXPECT_TRUE(messages.failures.isEmpty()) << messages.failures.join(QLatin1Char('\n')).toStdString();
     ::waitpid(tool, nullptr, 0);
     ::close(ready[0]);

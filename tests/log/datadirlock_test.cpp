@@ -48,8 +48,9 @@ TEST(DataDirLock, LockLeftByADeadProcessIsTakenOver)
     ASSERT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
 
     DataDirLock lock(dir.path());
-    EXPECT_TRUE(lock.holder().startsWith(QStringLiteral("process %1").arg(child))) << lock.holder().toStdString();
+    EXPECT_EQ(lock.holder(), QString()) << "a dead process holds nothing";
     EXPECT_TRUE(lock.tryLock());
+    EXPECT_TRUE(lock.takenOver().contains(QStringLiteral("(process %1").arg(child))) << lock.takenOver().toStdString();
     EXPECT_TRUE(lock.holder().startsWith(QStringLiteral("process %1").arg(::getpid())));
 }
 

@@ -5,6 +5,7 @@
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -298,4 +299,37 @@ TEST_F(DayLogLoad, RemovalsBeforeADamagedEarlierDayAreSavedBeforeTheFailure)
     dir.writeRaw(kDay.addDays(-1), "1\r\n\"12\",5\r\n");
     EXPECT_THROW(loadDay(store, kDay), LogError);
     EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
+}
+
+TEST_F(DayLogLoad, RepairNamesTheRecordsLeftInTheRightNumber)
+{
+    const struct {
+        std::vector<CodeRow> sound;
+        const char *left;
+    } cases[] = {
+        {{}, "the 0 records before it"},
+        {{kRain}, "the 1 record before it"},
+        {{kRain, kFog}, "the 2 records before it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        QByteArray bytes = QByteArray::number(static_cast<int>(c.sound.size()) + 1) + "\r\n";
+        for (const CodeRow &row : c.sound)
+            bytes += formatRecordLine(row);
+        const auto messageOf = [&](const DayStore &where) {
+            dir.writeRaw(kDay, bytes);
+            try {
+                loadDay(where, kDay);
+            } catch (const LogError &error) {
+                return error.message();
+            }
+            return QString();
+        };
+        const QString inMemory = messageOf(DayStore(dir.path(), DiskWrites::KeptInMemory));
+        EXPECT_TRUE(inMemory.contains(QStringLiteral("Read without it, the day has %1; ").arg(QLatin1String(c.left))))
+            << inMemory.toStdString();
+        const QString onDisk = messageOf(store);
+        EXPECT_TRUE(onDisk.contains(QStringLiteral("saved with %1. ").arg(QLatin1String(c.left)))) << onDisk.toStdString();
+        QFile::remove(dir.fileOf(kDay) + QStringLiteral(".damaged"));
+    }
 }

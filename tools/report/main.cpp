@@ -6,6 +6,7 @@
 #include "reportviews.h"
 #include "stationaccess.h"
 
+#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
 #include "log/logerror.h"
@@ -38,6 +39,18 @@ void printProblem(const QString &problem)
     printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(problem));
 }
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// The offscreen printer asks Qt where the user's runtime directory is and
+// never uses it; a tool run by root or a nightly job has none set, and
+// Qt's warning about that would be noise on every printing run.
+void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_qtMessages(type, context, message);
+}
+
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
 // Only a run that prints starts it, so that no other run shows its warnings.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
@@ -46,7 +59,19 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Standard output is the one place where the tool may wait (on a full
+// pipe), so only there may SIGINT, SIGTERM or SIGHUP interrupt it; all else,
+// the saves above all, runs with them held back.
+bool writeOutput(StandardOutput &output, const QByteArray &bytes)
+{
+    letEndingSignalsThrough();
+    const bool written = output.write(bytes);
+    holdBackEndingSignals();
+    return written;
 }
 
 // The arguments as QCoreApplication would give them.
@@ -82,8 +107,13 @@ QByteArray jsonOf(const ReportView &view, const ReportContext &context)
 // Ends a run whose listing went to standard output.
 int closeOutput(StandardOutput &output, int status)
 {
-    if (!output.close()) {
-        printProblem(output.failure());
+    letEndingSignalsThrough();
+    const bool closed = output.close();
+    holdBackEndingSignals();
+    if (!closed) {
+        // A signal that cut the output short ends the tool by itself.
+        if (endingSignal() == 0)
+            printProblem(output.failure());
         return kExitFailure;
     }
     return status;
@@ -98,7 +128,10 @@ int listDates(const ReportOptions &options, const ReportView &view, const DaySto
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
                                            : textOf(view, context, options.dateRange);
-            if (!output.write(listing))
+            const bool written = writeOutput(output, listing);
+            if (endingSignal() != 0)
+                return kExitFailure; // main ends the tool by the signal
+            if (!written)
                 return closeOutput(output, kExitFailure);
         }
     } catch (const LogError &error) {
@@ -131,6 +164,10 @@ int main(int argc, char *argv[])
     // Under a file-size limit a write past it then fails with EFBIG and is
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
+    // let go, no half-made file left behind.
+    installEndingSignals(InterruptedCalls::Fail);
+    holdBackEndingSignals();
 
     QStringList viewNames;
     for (const ReportView &view : reportViews())
@@ -175,9 +212,14 @@ int main(int argc, char *argv[])
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
-    const StationAccess station = openStation(options.dataDir, options.readOnly);
+    StationAccess station = openStation(options.dataDir, options.readOnly);
     if (!station.notice.isEmpty())
         printProblem(station.notice);
-    return printing ? printDate(options, view, station.store, clock)
-                    : listDates(options, view, station.store, clock);
+    const int status = printing ? printDate(options, view, station.store, clock)
+                                : listDates(options, view, station.store, clock);
+    station.lock.reset();
+    letEndingSignalsThrough();
+    if (const int signal = endingSignal())
+        endBySignal(signal);
+    return status;
 }
