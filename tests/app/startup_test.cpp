@@ -8,6 +8,7 @@
 #include "entry/messages.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "log/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -203,4 +204,38 @@ TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
     EXPECT_TRUE(messages.failures.isEmpty()) << messages.failures.join(QLatin1Char('\n')).toStdString();
     ::waitpid(tool, nullptr, 0);
     ::close(ready[0]);
+}
+
+TEST(Startup, EverySaveFirstMakesTheLockFileAgainAndNoneGoesAheadWithoutIt)
+{
+    TempDataDir dir;
+    DayStore store = dir.store();
+    StartMessages messages;
+    const std::shared_ptr<DataDirLock> lock = claimDataDir(store, messages);
+    ASSERT_NE(lock, nullptr);
+    const QString lockPath = dir.path() + QStringLiteral("/kestrovane.lock");
+    const DayStore window = store; // the entry window saves through its own copy
+    DayLog log = loadDay(window, kDay).dayLog;
+
+    ASSERT_TRUE(QFile::remove(lockPath));
+    log.insert(log.count() + 1, kRain);
+    saveDay(window, kDay, log);
+    QFile restored(lockPath);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(restored.readAll().startsWith(QByteArray::number(::getpid()) + '\n'));
+    restored.close();
+
+    // A lock file that cannot be made again: the save fails, the day stays.
+    ASSERT_TRUE(QFile::remove(lockPath));
+    ASSERT_TRUE(QDir().mkdir(lockPath));
+    log.insert(log.count() + 1, kFog);
+    try {
+        saveDay(window, kDay, log);
+        ADD_FAILURE() << "saved without the lock";
+    } catch (const LogError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Nothing is saved without the lock of the data directory: %1 is a "
+                                                  "directory, not a lock file.")
+                                       .arg(lockPath));
+    }
+    EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
 }
