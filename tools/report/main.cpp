@@ -119,11 +119,16 @@ int closeOutput(StandardOutput &output, int status)
     return status;
 }
 
-int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+// A long range keeps the lock file standing between its dates too, not only
+// before each save.
+int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock)
 {
+    const DayStore &store = station.store;
     StandardOutput output;
     try {
         for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+            if (station.lock)
+                station.lock->restore();
             const ReportContext context{store, clock, date};
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
@@ -216,7 +221,7 @@ int main(int argc, char *argv[])
     if (!station.notice.isEmpty())
         printProblem(station.notice);
     const int status = printing ? printDate(options, view, station.store, clock)
-                                : listDates(options, view, station.store, clock);
+                                : listDates(options, view, station, clock);
     station.lock.reset();
     letEndingSignalsThrough();
     if (const int signal = endingSignal())
