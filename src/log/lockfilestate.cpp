@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -74,6 +75,28 @@ bool processLives(qint64 pid)
     return !hasEnded(pid);
 }
 
+// Whether the process runs another program than the lock file names: its
+// number was given to a new process after the holder died. Where the
+// system does not tell (another user's process), it is taken as the holder.
+bool runsAnotherProgram(qint64 pid, const QString &program)
+{
+#ifdef Q_OS_LINUX
+    if (program.isEmpty())
+        return false;
+    QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    if (executable.isEmpty())
+        return false;
+    // A program updated while it runs shows as "... (deleted)".
+    executable.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+    const QFileInfo file(executable);
+    return file.fileName() != program && file.baseName() != program;
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(program);
+    return false;
+#endif
+}
+
 // A process id is a plain positive number: "-1", "0" or "12x" name no one
 // (and kill(-1, 0) would ask about every process there is).
 std::optional<qint64> processId(const QByteArray &line)
@@ -112,6 +135,8 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
     if (!processLives(*pid))
         return judged(Kind::Stale, QStringLiteral("%1 has ended").arg(who));
+    if (runsAnotherProgram(*pid, program))
+        return judged(Kind::Stale, QStringLiteral("%1 has ended; that number is another program's now").arg(who));
     return judged(Kind::Holder, who);
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -88,10 +89,27 @@ void writeLockFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QByteArray lockNaming(qint64 pid, const QString &host)
+QByteArray lockNaming(qint64 pid, const QString &host, const QByteArray &program = "kestrovane")
 {
-    return QByteArray::number(pid) + "\nkestrovane\n" + host.toUtf8() + '\n';
+    return QByteArray::number(pid) + '\n' + program + '\n' + host.toUtf8() + '\n';
 }
+
+// A live process of a known program for the length of the test.
+struct SleepingProcess {
+    pid_t pid = ::fork();
+    SleepingProcess()
+    {
+        if (pid == 0) {
+            ::execlp("sleep", "sleep", "60", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~SleepingProcess()
+    {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
 
 pid_t endedProcess()
 {
@@ -102,10 +120,10 @@ pid_t endedProcess()
     return child;
 }
 
-const QList<LockState> &lockStates()
+QList<LockState> lockStates(pid_t sleeping)
 {
     const QString here = QSysInfo::machineHostName();
-    static const QList<LockState> all = {
+    const QList<LockState> all = {
         {"empty (a power cut before it was written)",
          [](const QString &lock, const QString &) { writeLockFile(lock, {}); }, Outcome::TakenOver, "(it was empty)"},
         {"garbage", [](const QString &lock, const QString &) { writeLockFile(lock, "held, do not touch\n"); },
@@ -123,15 +141,21 @@ const QList<LockState> &lockStates()
          [here](const QString &lock, const QString &) { writeLockFile(lock, lockNaming(endedProcess(), here)); },
          Outcome::TakenOver, " has ended)"},
         {"a live process, but from before the computer last started",
-         [here](const QString &lock, const QString &) {
-             writeLockFile(lock, lockNaming(1, here));
+         [here, sleeping](const QString &lock, const QString &) {
+             writeLockFile(lock, lockNaming(sleeping, here, "sleep"));
              QFile file(lock);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
          },
          Outcome::TakenOver, "(it was left from before the computer last started)"},
-        {"a live holder", [here](const QString &lock, const QString &) { writeLockFile(lock, lockNaming(1, here)); },
-         Outcome::Held, "process 1 (kestrovane) on host "},
+        {"a process that has ended, its number now another program's",
+         [here, sleeping](const QString &lock, const QString &) { writeLockFile(lock, lockNaming(sleeping, here)); },
+         Outcome::TakenOver, " has ended; that number is another program's now)"},
+        {"a live holder",
+         [here, sleeping](const QString &lock, const QString &) {
+             writeLockFile(lock, lockNaming(sleeping, here, "sleep"));
+         },
+         Outcome::Held, "process "},
         {"a holder on another computer",
          [](const QString &lock, const QString &) { writeLockFile(lock, lockNaming(4321, QStringLiteral("tower-pc"))); },
          Outcome::Held, "process 4321 (kestrovane) on host tower-pc"},
@@ -152,7 +176,14 @@ const QList<LockState> &lockStates()
 
 TEST(DataDirLock, LockFileThatNamesNoLiveHolderIsTakenOverAndOneThatCannotBeReplacedIsReported)
 {
-    for (const LockState &state : lockStates()) {
+    const SleepingProcess sleeping;
+    ASSERT_GT(sleeping.pid, 0);
+    // Until it runs the program it was started for.
+    for (int i = 0; i < 500 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(sleeping.pid)).symLinkTarget().contains(
+                                   QLatin1String("sleep"));
+         ++i)
+        ::usleep(2000);
+    for (const LockState &state : lockStates(sleeping.pid)) {
         SCOPED_TRACE(state.name);
         TempDataDir dir;
         TempDataDir elsewhere;
