@@ -3,6 +3,7 @@
 // not remove. Each is reported with its cause, never as another program.
 
 #include "childprocess.h"
+#include "syscallfaults.h"
 
 #include "log/datadirlock.h"
 #include "support/tempdatadir.h"
@@ -39,14 +40,25 @@ QString lockProblem(const QString &dataDir)
 
 TEST(LockFaults, FullDiskGivesTheCauseAndLeavesNoLockFile)
 {
-    TempDataDir dir;
-    ChildLimits limits;
-    limits.maxFileBytes = 4; // fewer than the lock file's first line
-    const ChildResult result = runInChild(limits, [&] { return lockProblem(dir.path()); });
-    ASSERT_TRUE(result.ran) << result.setupError.toStdString();
-    EXPECT_EQ(result.message, QStringLiteral("%1/kestrovane.lock cannot be made: %2")
-                                  .arg(dir.path(), QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
+    const auto expected = [](const QString &dir, int error) {
+        return QStringLiteral("%1/kestrovane.lock cannot be made: %2")
+            .arg(dir, QString::fromLocal8Bit(std::strerror(error)));
+    };
+    {
+        TempDataDir dir;
+        const InjectedFaults full(dir.path(), SyscallFault::ShortWritesThenFull);
+        EXPECT_EQ(lockProblem(dir.path()), expected(dir.path(), ENOSPC));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
+    }
+    {
+        TempDataDir dir;
+        ChildLimits limits;
+        limits.maxFileBytes = 4; // fewer than the lock file's first line
+        const ChildResult result = runInChild(limits, [&] { return lockProblem(dir.path()); });
+        ASSERT_TRUE(result.ran) << result.setupError.toStdString();
+        EXPECT_EQ(result.message, expected(dir.path(), EFBIG));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
+    }
 }
 
 TEST(LockFaults, ReadOnlyMountSaysTheDataDirectoryIsReadOnly)
