@@ -200,9 +200,9 @@ bool DataDirLock::restore()
         return false;
     m_problem.clear();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const LockFileState state = judgeLockFile(m_path);
-        if (state.kind == Kind::Holder && state.contents == m_contents)
+        if (readLockFile(m_path) == m_contents)
             return true;
+        const LockFileState state = judgeLockFile(m_path);
         const QString shown = QDir::toNativeSeparators(m_path);
         if (state.kind == Kind::Unreplaceable) {
             m_problem = QStringLiteral("%1 %2").arg(shown, state.text);

@@ -75,26 +75,28 @@ bool processLives(qint64 pid)
     return !hasEnded(pid);
 }
 
-// Whether the process runs another program than the lock file names: its
-// number was given to a new process after the holder died. Where the
-// system does not tell (another user's process), it is taken as the holder.
-bool runsAnotherProgram(qint64 pid, const QString &program)
+// The file name of the program a process runs; empty where the system
+// does not tell (another user's process, a system without /proc).
+QString programOf(qint64 pid)
 {
 #ifdef Q_OS_LINUX
-    if (program.isEmpty())
-        return false;
     QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-    if (executable.isEmpty())
-        return false;
     // A program updated while it runs shows as "... (deleted)".
     executable.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
-    const QFileInfo file(executable);
-    return file.fileName() != program && file.baseName() != program;
+    return executable.isEmpty() ? QString() : QFileInfo(executable).fileName();
 #else
     Q_UNUSED(pid);
-    Q_UNUSED(program);
-    return false;
+    return {};
 #endif
+}
+
+// Whether the process runs another program than the lock file names: its
+// number was given to a new process after the holder died. Where the
+// system does not tell, it is taken as the holder.
+bool runsAnotherProgram(qint64 pid, const QString &program)
+{
+    const QString running = programOf(pid);
+    return !program.isEmpty() && !running.isEmpty() && running != program;
 }
 
 // A process id is a plain positive number: "-1", "0" or "12x" name no one
@@ -208,8 +210,13 @@ LockFileState judgeLockFile(const QString &path)
 
 QByteArray lockFileContents()
 {
-    return QByteArray::number(static_cast<qint64>(::getpid())) + '\n' +
-           QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    // The program by the name the system gives it, so that a later start
+    // can tell it from another program that got the same number.
+    const qint64 pid = ::getpid();
+    QString program = programOf(pid);
+    if (program.isEmpty())
+        program = QCoreApplication::applicationName();
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
 } // namespace kv
