@@ -62,8 +62,7 @@ int writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-DataDirLock::DataDirLock(const QString &dataDir)
-    : m_dataDir(dataDir), m_path(QDir(dataDir).filePath(kLockFileName))
+DataDirLock::DataDirLock(const QString &dataDir) : m_dataDir(dataDir), m_path(QDir(dataDir).filePath(kLockFileName))
 {
 }
 
@@ -107,8 +106,9 @@ DataDirLock::Attempt DataDirLock::attempt()
         if (::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
             const int error = errno;
             m_problem = state.owner != ::geteuid() && (error == EPERM || error == EACCES)
-                            ? QStringLiteral("%1 cannot be replaced: it belongs to user %2, and this user may "
-                                             "not remove it")
+                            ? QStringLiteral(
+                                  "%1 cannot be replaced: it belongs to user %2, and this user may "
+                                  "not remove it")
                                   .arg(shown, userName(state.owner))
                             : QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(error));
             releaseDirectoryLock();
@@ -210,8 +210,7 @@ bool DataDirLock::restore()
         }
         // The system's lock is held: whatever stands there is no live
         // program's, be it a backup's older copy or another's leftover.
-        if (state.kind != Kind::Absent && ::unlink(QFile::encodeName(m_path).constData()) != 0 &&
-            errno != ENOENT) {
+        if (state.kind != Kind::Absent && ::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
             m_problem = QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(errno));
             return false;
         }

@@ -99,16 +99,14 @@ DayLog readSelectedDay(const DayStore &store, const QDate &date)
         // A store that only reads must not send anyone looking for a copy
         // that was never made.
         if (store.keepsWritesInMemory()) {
-            throw LogError(error.message() +
-                           QStringLiteral(". Read without it, the day has %1; "
-                                          "nothing was written to the data directory.")
-                               .arg(recordsBeforeIt(parsed.records.size())));
+            throw LogError(error.message() + QStringLiteral(". Read without it, the day has %1; "
+                                                            "nothing was written to the data directory.")
+                                                 .arg(recordsBeforeIt(parsed.records.size())));
         }
-        throw LogError(error.message() +
-                       QStringLiteral(". The day file was saved with %1. "
-                                      "The file as it was is kept as %2.")
-                           .arg(recordsBeforeIt(parsed.records.size()))
-                           .arg(QDir::toNativeSeparators(copy)));
+        throw LogError(error.message() + QStringLiteral(". The day file was saved with %1. "
+                                                        "The file as it was is kept as %2.")
+                                             .arg(recordsBeforeIt(parsed.records.size()))
+                                             .arg(QDir::toNativeSeparators(copy)));
     }
     throw error;
 }

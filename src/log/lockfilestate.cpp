@@ -103,9 +103,8 @@ bool runsAnotherProgram(qint64 pid, const QString &program)
 // (and kill(-1, 0) would ask about every process there is).
 std::optional<qint64> processId(const QByteArray &line)
 {
-    if (line.isEmpty() || line.size() > 10 || !std::all_of(line.begin(), line.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (line.isEmpty() || line.size() > 10 ||
+        !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const qint64 pid = line.toLongLong();
     if (pid <= 0 || pid > INT_MAX)
@@ -192,7 +191,7 @@ LockFileState judgeLockFile(const QString &path)
             state = judged(Kind::Stale, QStringLiteral("it was a symbolic link to nothing"));
         else
             state = judged(Kind::Unreplaceable, QStringLiteral("is a symbolic link to %1, not a lock file of its own")
-                                                     .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget())));
+                                                    .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget())));
     } else if (S_ISDIR(info.st_mode)) {
         state = judged(Kind::Unreplaceable, QStringLiteral("is a directory, not a lock file"));
     } else if (!S_ISREG(info.st_mode)) {

@@ -145,7 +145,8 @@ QList<LockState> lockStates(pid_t sleeping)
              writeLockFile(lock, lockNaming(sleeping, here, "sleep"));
              QFile file(lock);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+             ASSERT_TRUE(
+                 file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
          },
          Outcome::TakenOver, "(it was left from before the computer last started)"},
         {"a process that has ended, its number now another program's",
@@ -157,11 +158,12 @@ QList<LockState> lockStates(pid_t sleeping)
          },
          Outcome::Held, "process "},
         {"a holder on another computer",
-         [](const QString &lock, const QString &) { writeLockFile(lock, lockNaming(4321, QStringLiteral("tower-pc"))); },
+         [](const QString &lock, const QString &) {
+             writeLockFile(lock, lockNaming(4321, QStringLiteral("tower-pc")));
+         },
          Outcome::Held, "process 4321 (kestrovane) on host tower-pc"},
-        {"a directory",
-         [](const QString &lock, const QString &) { ASSERT_TRUE(QDir().mkdir(lock)); },
-         Outcome::Refused, "kestrovane.lock is a directory, not a lock file"},
+        {"a directory", [](const QString &lock, const QString &) { ASSERT_TRUE(QDir().mkdir(lock)); }, Outcome::Refused,
+         "kestrovane.lock is a directory, not a lock file"},
         {"a symbolic link to a file elsewhere",
          [](const QString &lock, const QString &elsewhere) {
              writeLockFile(elsewhere + QStringLiteral("/notes.txt"), "the observer's notes\n");
@@ -179,8 +181,9 @@ TEST(DataDirLock, LockFileThatNamesNoLiveHolderIsTakenOverAndOneThatCannotBeRepl
     const SleepingProcess sleeping;
     ASSERT_GT(sleeping.pid, 0);
     // Until it runs the program it was started for.
-    for (int i = 0; i < 500 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(sleeping.pid)).symLinkTarget().contains(
-                                   QLatin1String("sleep"));
+    for (int i = 0;
+         i < 500 &&
+         !QFileInfo(QStringLiteral("/proc/%1/exe").arg(sleeping.pid)).symLinkTarget().contains(QLatin1String("sleep"));
          ++i)
         ::usleep(2000);
     for (const LockState &state : lockStates(sleeping.pid)) {

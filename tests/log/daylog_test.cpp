@@ -329,7 +329,8 @@ TEST_F(DayLogLoad, RepairNamesTheRecordsLeftInTheRightNumber)
         EXPECT_TRUE(inMemory.contains(QStringLiteral("Read without it, the day has %1; ").arg(QLatin1String(c.left))))
             << inMemory.toStdString();
         const QString onDisk = messageOf(store);
-        EXPECT_TRUE(onDisk.contains(QStringLiteral("saved with %1. ").arg(QLatin1String(c.left)))) << onDisk.toStdString();
+        EXPECT_TRUE(onDisk.contains(QStringLiteral("saved with %1. ").arg(QLatin1String(c.left))))
+            << onDisk.toStdString();
         QFile::remove(dir.fileOf(kDay) + QStringLiteral(".damaged"));
     }
 }

@@ -198,7 +198,8 @@ TEST(ReportOptions, LongArgumentIsEchoedCutTo200Characters)
          QStringLiteral("--format takes text or json, not \"%1\"").arg(cut)},
         {{"--date", pasted, "remarks"}, QStringLiteral("--date takes YYYY-MM-DD, not \"%1\"").arg(cut)},
         {{"--date", "2026-12-01", pasted}, QStringLiteral("unknown view \"%1\"").arg(cut)},
-        {{"--date", "2026-12-01", "remarks", pasted}, QStringLiteral("only one view at a time, not \"%1\" as well").arg(cut)},
+        {{"--date", "2026-12-01", "remarks", pasted},
+         QStringLiteral("only one view at a time, not \"%1\" as well").arg(cut)},
         {{"--" + pasted, "--date", "2026-12-01", "remarks"},
          QStringLiteral("unknown option %1").arg((QStringLiteral("--") + pasted).left(197) + QStringLiteral("..."))},
     };
@@ -214,7 +215,8 @@ TEST(ReportOptions, LongArgumentIsEchoedCutTo200Characters)
     TempDataDir home;
     RunSetup setup;
     setup.environment.insert(QStringLiteral("HOME"), home.path());
-    const ToolRun program = runProgram(programPath(), {QStringLiteral("-platform"), QStringLiteral("offscreen"), pasted}, setup);
+    const ToolRun program = runProgram(programPath(),
+                                       {QStringLiteral("-platform"), QStringLiteral("offscreen"), pasted}, setup);
     EXPECT_EQ(program.exitCode, 2);
     EXPECT_TRUE(program.err.contains(
         QStringLiteral("kestrovane: unexpected argument \"%1\"; the program takes no arguments\n").arg(cut).toUtf8()))

@@ -210,7 +210,8 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         options.view = positional.first();
     }
     if (positional.size() > 1) {
-        result.problem = QStringLiteral("only one view at a time, not \"%1\" as well").arg(echoedArgument(positional.at(1)));
+        result.problem = QStringLiteral("only one view at a time, not \"%1\" as well")
+                             .arg(echoedArgument(positional.at(1)));
         return result;
     }
 
@@ -251,8 +252,9 @@ QString undecodableArgument(int argc, const char *const argv[])
         if (!utf8.hasError())
             continue;
         if (option == "--data-dir" || option == "--pdf") {
-            return QStringLiteral("%1 \"%2\": the name is not valid UTF-8, "
-                                  "so no file of that name can be opened")
+            return QStringLiteral(
+                       "%1 \"%2\": the name is not valid UTF-8, "
+                       "so no file of that name can be opened")
                 .arg(QString::fromLatin1(option), echoedArgument(text));
         }
         return QStringLiteral("\"%1\" is not valid UTF-8").arg(echoedArgument(QString::fromUtf8(argv[i])));

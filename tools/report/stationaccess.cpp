@@ -31,7 +31,8 @@ StationAccess openStation(const QString &dataDir, bool readOnly)
         return {std::move(lock), store, notice};
     }
     if (!lock->problem().isEmpty()) {
-        return inMemory(dataDir, QStringLiteral("the data directory %1 cannot be locked: %2").arg(shown, lock->problem()));
+        return inMemory(dataDir,
+                        QStringLiteral("the data directory %1 cannot be locked: %2").arg(shown, lock->problem()));
     }
     const QString holder = lock->holder();
     return inMemory(dataDir, QStringLiteral("the data directory %1 is in use by %2")
