@@ -63,9 +63,18 @@ QString writeBeside(const QString &target, const std::function<QString(QSaveFile
     fail(target, QStringLiteral("no free name for a new file beside it"));
 }
 
+// A write may take only part of the bytes (a nearly full disk) and say
+// nothing; the rest follows until all are written or the system says why not.
 QString writeBytes(QFileDevice &file, const QByteArray &bytes)
 {
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return file.errorString();
+        done += n;
+    }
+    if (!file.flush())
         return file.errorString();
     return {};
 }

@@ -182,6 +182,8 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
             const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
             if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
                 continue; // a missing file has no permissions to take away
+            if (fault == Fault::FileSyncFails && !KV_POSIX_WRITER)
+                continue; // Qt's files have no sync to fail
 
             ChildLimits limits;
             SyscallFault injected = SyscallFault::None;
@@ -269,6 +271,8 @@ TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
 {
     // The new file is in place, but its directory entry may not be on disk:
     // a power cut could still bring back the old file, so the save fails.
+    if (!KV_POSIX_WRITER)
+        GTEST_SKIP() << "only the POSIX writer syncs the directory";
     for (const Save &save : saves()) {
         TempDataDir plain;
         save.prepare(plain);
