@@ -243,8 +243,12 @@ bool createInPlace(const QString &path, const std::function<int(int fd)> &writeC
     int error = takeDirectoryOwnership(fd, directoryOf(path).constData());
     if (error == 0)
         error = writeContent(fd);
-    if (const int closing = syncAndClose(fd, error))
+    if (const int closing = syncAndClose(fd, error)) {
+        // Made here a moment ago and not finished (a full disk): it goes
+        // again rather than stay as a part of a file.
+        ::unlink(nativePath(path).constData());
         fail(path, QStringLiteral("cannot be written"), closing);
+    }
     requireDirectorySynced(path);
     return true;
 }

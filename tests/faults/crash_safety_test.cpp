@@ -4,20 +4,25 @@
 // interrupted save left behind.
 
 #include "childprocess.h"
+#include "syscallfaults.h"
 
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
+#include "log/filewriting.h"
 #include "log/logerror.h"
+#include "support/records.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::test;
@@ -154,4 +159,96 @@ TEST(CrashSafety, CopyLeftByAnInterruptedSaveIsIgnored)
     loaded = deleteRecord(dir.store(), loaded, 1);
     EXPECT_EQ(dir.readRaw(kDay), QByteArray("0\r\n"));
     EXPECT_TRUE(QFile::exists(leftover)); // not the program's to delete
+}
+
+namespace {
+
+// Whether `bytes` is what a day file being made as "0" can hold when the
+// computer dies on the way: nothing, or the first bytes of that line.
+bool partOfAnEmptyDay(const QByteArray &bytes)
+{
+    return QByteArray("0\r\n").startsWith(bytes);
+}
+
+// The names a kept copy of the selected day can have.
+bool isKeptCopy(const QString &name)
+{
+    static const QRegularExpression kept(QStringLiteral("^20261222\\.dat\\.damaged(\\.[0-9])?$"));
+    return kept.match(name).hasMatch();
+}
+
+// In a forked child, over and over: the selected day damaged in its last
+// record, the earlier days and any copies gone, then a load, which makes
+// the four earlier days, keeps a copy of the damaged day and cuts it.
+[[noreturn]] void repairForever(const TempDataDir &dir, const QByteArray &damaged)
+{
+    const DayStore store = dir.store();
+    for (;;) {
+        const QDir d(dir.path());
+        for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
+            if (name != QStringLiteral("20261222.dat"))
+                QFile::remove(d.filePath(name));
+        }
+        try {
+            replaceFile(dir.fileOf(kDay), damaged);
+            loadDay(store, kDay);
+        } catch (const LogError &) {
+            // the repair is reported as a failure; the loop goes on
+        }
+    }
+}
+
+} // namespace
+
+TEST(CrashSafety, KilledWhileMakingFilesWithoutHardLinksLeavesWholeCopiesAndLoadableDays)
+{
+    // As on FAT or exFAT: a kill in the middle of making a day file may
+    // leave it empty (read as a day without records and filled at the next
+    // load), but a kept copy of a damaged day is whole or not there at all.
+    constexpr int kKills = 150;
+    TempDataDir dir;
+    const std::vector<CodeRow> sound = {rec({1, 12, 15, 37}, 540), rec({1, 12, 16, 34}, 600)};
+    const QByteArray damaged = "3\r\n" + formatRecordLine(sound[0]) + formatRecordLine(sound[1]) + "\"0101";
+    const InjectedFaults fat(dir.path(), SyscallFault::None, FileSystem::WithoutLinksOrModes);
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long> delayUs(0, 4000);
+    int emptyDays = 0;
+    int copies = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            repairForever(dir, damaged);
+        ::usleep(static_cast<useconds_t>(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+            QFile file(QDir(dir.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (isKeptCopy(name)) {
+                ++copies;
+                ASSERT_EQ(bytes, damaged) << "kill " << kill << ": " << name.toStdString() << " is not whole";
+            } else if (name == QStringLiteral("20261222.dat")) {
+                ASSERT_TRUE(bytes == damaged || bytes == dayBytes(sound)) << "kill " << kill;
+            } else if (name.size() == 12 && name.endsWith(QStringLiteral(".dat"))) {
+                ASSERT_TRUE(partOfAnEmptyDay(bytes)) << "kill " << kill << ": " << name.toStdString();
+                emptyDays += bytes.isEmpty() ? 1 : 0;
+            }
+        }
+        // Whatever the kill left, the next load finds only the damage it
+        // repairs, and leaves every earlier day holding "0".
+        try {
+            EXPECT_EQ(loadDay(dir.store(), kDay).dayLog.records(), sound);
+        } catch (const LogError &error) {
+            ASSERT_TRUE(error.message().contains(QStringLiteral("The day file was saved with the 2 records")))
+                << "kill " << kill << ": " << error.what();
+        }
+        for (int k = 1; k <= kLookBackDays; ++k)
+            ASSERT_EQ(dir.readRaw(kDay.addDays(-k)), QByteArray("0\r\n")) << "kill " << kill;
+    }
+    std::cout << "kept copies seen: " << copies << ", day files left empty: " << emptyDays << " of " << kKills
+              << " kills\n";
 }

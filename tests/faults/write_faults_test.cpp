@@ -54,6 +54,14 @@ const char *nameOf(Fault f)
     return "";
 }
 
+// The directory as an ordinary POSIX file system, and as FAT or exFAT.
+const FileSystem kFileSystems[] = {FileSystem::Posix, FileSystem::WithoutLinksOrModes};
+
+const char *nameOf(FileSystem fs)
+{
+    return fs == FileSystem::Posix ? "" : ", on a file system without hard links or modes";
+}
+
 // One way the observer's work reaches the disk: the day files it starts
 // from, the file it writes, and the work itself (returns the error text).
 struct Save {
@@ -173,9 +181,10 @@ TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
 TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
 {
     QStringList notRun;
+    for (const FileSystem fileSystem : kFileSystems) {
     for (const Fault fault : kAllFaults) {
         for (const Save &save : saves()) {
-            const QString what = QStringLiteral("%1, %2").arg(nameOf(fault), save.name);
+            const QString what = QStringLiteral("%1, %2%3").arg(nameOf(fault), save.name, nameOf(fileSystem));
             TempDataDir dir;
             save.prepare(dir);
             const DayStore store = dir.store();
@@ -223,7 +232,7 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
                 break;
             }
             const auto before = snapshot(dir);
-            const InjectedFaults faults(dir.path(), injected);
+            const InjectedFaults faults(dir.path(), injected, fileSystem);
             const ChildResult result = runInChild(limits, [&] { return attempt(save, store); });
             ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
             if (!result.ran) {
@@ -241,8 +250,37 @@ TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
             EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
         }
     }
+    }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not possible here: " << notRun.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST(WriteFaults, WithoutHardLinksOrModesEverySaveWritesTheSameFiles)
+{
+    // As on FAT or exFAT: no hard link and no refusing rename to make a new
+    // file with, no mode to give it (in a directory the group may write
+    // in, which asks for one). Every save goes on and leaves the same bytes.
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        ::chmod(QFile::encodeName(plain.path()).constData(), 0770);
+        const QString plainMessage = attempt(save, plain.store());
+
+        TempDataDir fat;
+        save.prepare(fat);
+        ::chmod(QFile::encodeName(fat.path()).constData(), 0770);
+        QString message;
+        {
+            const InjectedFaults faults(fat.path(), SyscallFault::None, FileSystem::WithoutLinksOrModes);
+            message = attempt(save, fat.store());
+            const QString name = QString::fromLatin1(save.name);
+            if (name.contains(QStringLiteral("created")) || name.contains(QStringLiteral("damaged"))) {
+                EXPECT_GT(faults.hits(), 0) << save.name << ": the file system's limits were never met";
+            }
+        }
+        EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), fat.path())) << save.name;
+        EXPECT_EQ(snapshot(fat), snapshot(plain)) << save.name;
+    }
 }
 
 TEST(WriteFaults, ShortWritesStillPutEveryByteInPlace)
