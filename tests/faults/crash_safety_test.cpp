@@ -177,24 +177,30 @@ bool isKeptCopy(const QString &name)
     return kept.match(name).hasMatch();
 }
 
-// In a forked child, over and over: the selected day damaged in its last
-// record, the earlier days and any copies gone, then a load, which makes
-// the four earlier days, keeps a copy of the damaged day and cuts it.
+// Only the selected day, damaged in its last record: no earlier days and
+// no copies.
+void onlyTheDamagedDay(const TempDataDir &dir, const QByteArray &damaged)
+{
+    const QDir d(dir.path());
+    for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
+        if (name != QStringLiteral("20261222.dat"))
+            QFile::remove(d.filePath(name));
+    }
+    replaceFile(dir.fileOf(kDay), damaged);
+}
+
+// In a forked child, over and over: a load, which makes the four earlier
+// days, keeps a copy of the damaged day and cuts it; then the start again.
 [[noreturn]] void repairForever(const TempDataDir &dir, const QByteArray &damaged)
 {
     const DayStore store = dir.store();
     for (;;) {
-        const QDir d(dir.path());
-        for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
-            if (name != QStringLiteral("20261222.dat"))
-                QFile::remove(d.filePath(name));
-        }
         try {
-            replaceFile(dir.fileOf(kDay), damaged);
             loadDay(store, kDay);
         } catch (const LogError &) {
             // the repair is reported as a failure; the loop goes on
         }
+        onlyTheDamagedDay(dir, damaged);
     }
 }
 
@@ -211,10 +217,11 @@ TEST(CrashSafety, KilledWhileMakingFilesWithoutHardLinksLeavesWholeCopiesAndLoad
     const QByteArray damaged = "3\r\n" + formatRecordLine(sound[0]) + formatRecordLine(sound[1]) + "\"0101";
     const InjectedFaults fat(dir.path(), SyscallFault::None, FileSystem::WithoutLinksOrModes);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<long> delayUs(0, 4000);
+    std::uniform_int_distribution<long> delayUs(0, 12000);
     int emptyDays = 0;
     int copies = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        onlyTheDamagedDay(dir, damaged);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
