@@ -96,13 +96,13 @@ TEST(ReplacedFile, KeepsItsPermissionsAndItsOwnerButNoSetUserOrSetGroupBit)
         const struct stat after = statOf(dir.fileOf(kDay));
         EXPECT_EQ(dir.readRaw(kDay), dayBytes({kFog, kSquall}));
         EXPECT_EQ(after.st_mode & 07777, m.after);
-        if (asRoot && KV_POSIX_WRITER) {
+        if (asRoot && KV_POSIX_WRITER) { // Qt's files set no owner
             EXPECT_EQ(after.st_uid, kNobody);
             EXPECT_EQ(after.st_gid, kNobody);
         }
     }
-    if (::geteuid() != 0 || !KV_POSIX_WRITER)
-        GTEST_SKIP() << "the owner is only kept by root, who can give a file away, through POSIX calls";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the owner is only kept by root, who can give a file away";
 }
 
 TEST(FilesMadeByRoot, TakeTheOwnerAndGroupOfTheDataDirectoryAndItsGroupWrite)
