@@ -16,7 +16,11 @@ namespace kv {
 //   (refuseSymbolicLink), or, where it makes a file only if the name is
 //   free, counts the link as a file of that name;
 // - throws LogError naming the file and the system's reason for every
-//   failure, and leaves no file of its own behind when it fails;
+//   failure, and leaves no file of its own behind when it fails before
+//   the file took its name;
+// - syncs what it wrote, the file and its directory, where the writer can
+//   (the POSIX writer; Qt's files have no sync), and then a failed sync
+//   fails the call;
 // - gives a file it makes the group write of the data directory where the
 //   directory has it (and, where the writer can set owners, the owner and
 //   group of the directory as far as this process may give them), never a
@@ -24,7 +28,7 @@ namespace kv {
 //   permissions, it goes on without them.
 
 // Replaces the file at `path` (or makes it) with these bytes. They go to a
-// new file beside it, which is on disk before it takes the name: the file
+// new file beside it, which is finished before it takes the name: the file
 // holds the old bytes or the new ones, never less. A replaced file keeps
 // its owner (where the writer can set owners) and its permission bits.
 void replaceFile(const QString &path, const QByteArray &bytes);

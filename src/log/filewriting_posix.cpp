@@ -4,6 +4,7 @@
 
 #include "log/filewriting.h"
 
+#include "log/filewriting_common.h"
 #include "log/fileowner_posix.h"
 #include "log/logerror.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,15 +173,18 @@ public:
 
     // Gives the finished file the target's name, unless a file (or a
     // link) has it already: by a hard link, else by a rename that refuses
-    // to replace, where the file system has either.
-    Naming nameAsTarget()
+    // to replace, where the file system has either. True when named, false
+    // when the name was taken, nothing when the file system has neither.
+    std::optional<bool> nameAsTarget()
     {
         Naming naming = linkAsTarget();
         if (naming == Naming::NotSupported)
             naming = renameUnlessTaken();
         if (naming == Naming::Made)
             requireDirectorySynced(m_target);
-        return naming;
+        if (naming == Naming::NotSupported)
+            return std::nullopt;
+        return naming == Naming::Made;
     }
 
     // Where the file system has neither (FAT, exFAT over FUSE): the name
@@ -303,11 +308,8 @@ bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
     file.finish();
     // Unlike a plain rename, these never take the place of a file that
     // came into being since the check above.
-    switch (file.nameAsTarget()) {
-    case NewFile::Naming::Made: return true;
-    case NewFile::Naming::NameTaken: return false;
-    case NewFile::Naming::NotSupported: break;
-    }
+    if (const std::optional<bool> named = file.nameAsTarget())
+        return *named;
     return createInPlace(path, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
@@ -316,8 +318,7 @@ bool copyToNewFile(const QString &from, const QString &to)
     if (nameExists(to))
         return false;
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw LogError::inFile(from, QStringLiteral("cannot be opened: %1").arg(source.errorString()));
+    openCopySource(source);
     NewFile file(to);
     forEachPiece(source, [&](const char *bytes, qint64 n) {
         file.write(bytes, n);
@@ -325,11 +326,8 @@ bool copyToNewFile(const QString &from, const QString &to)
     });
     file.takeOwnerOfDirectory();
     file.finish();
-    switch (file.nameAsTarget()) {
-    case NewFile::Naming::Made: return true;
-    case NewFile::Naming::NameTaken: return false;
-    case NewFile::Naming::NotSupported: break;
-    }
+    if (const std::optional<bool> named = file.nameAsTarget())
+        return *named;
     // A copy made in place could be left empty by a power cut; this one is
     // whole under its name or not there at all.
     return file.renameIfNameFree();

@@ -1,9 +1,11 @@
 // The file writing of the log through Qt's files only, for systems without
-// POSIX calls: each write checked, a finished file synced by QSaveFile and
-// named by QFile::rename, which never replaces a file of that name.
+// POSIX calls: each write checked, a finished file written by QSaveFile and
+// named by QFile::rename, which never replaces a file of that name. Qt's
+// files have no sync: the bytes reach the disk when the system writes them.
 
 #include "log/filewriting.h"
 
+#include "log/filewriting_common.h"
 #include "log/logerror.h"
 
 #include <QFile>
@@ -125,8 +127,7 @@ bool copyToNewFile(const QString &from, const QString &to)
     if (nameExists(to))
         return false;
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw LogError::inFile(from, QStringLiteral("cannot be opened: %1").arg(source.errorString()));
+    openCopySource(source);
     const QString finished = writeBeside(to, [&](QSaveFile &copy) {
         while (!source.atEnd()) {
             const QByteArray piece = source.read(64 * 1024);

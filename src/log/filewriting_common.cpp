@@ -1,7 +1,6 @@
-// Both writers refuse a symbolic link in the data directory in one wording:
-// a day or summary file linked elsewhere (say to a file outside the
-// directory) is read, but a save never writes through the link, nor
-// quietly puts a plain file in its place.
+// What both writers do in one wording.
+
+#include "log/filewriting_common.h"
 
 #include "log/filewriting.h"
 
@@ -11,6 +10,9 @@
 
 namespace kv {
 
+// A day or summary file linked elsewhere (say to a file outside the data
+// directory) is read, but a save never writes through the link, nor quietly
+// puts a plain file in its place.
 void refuseSymbolicLink(const QString &path)
 {
     if (QFileInfo(path).isSymbolicLink()) {
@@ -18,6 +20,12 @@ void refuseSymbolicLink(const QString &path)
                                                     "or puts a file in its place; replace the link by the file "
                                                     "it names to save there"));
     }
+}
+
+void openCopySource(QFile &source)
+{
+    if (!source.open(QIODevice::ReadOnly))
+        throw LogError::inFile(source.fileName(), QStringLiteral("cannot be opened: %1").arg(source.errorString()));
 }
 
 } // namespace kv
