@@ -153,7 +153,7 @@ void FieldReader::readQuoted(Field &field, bool asNumber)
         field.closed = true;
         // The quoted text is the field: whatever follows the closing quote
         // up to the separator (blanks, a stray digit, a NUL left by a
-        // failing disk) is passed over, as the reading rule of the format says.
+        // failing disk) is passed over, so no record is lost to it.
         for (int c = peek(); c >= 0 && c != ',' && !isLineEnd(c); c = peek())
             ++m_pos;
     }

@@ -4,8 +4,8 @@
 
 #include "log/filewriting.h"
 
-#include "log/filewriting_common.h"
 #include "log/fileowner_posix.h"
+#include "log/filewriting_common.h"
 #include "log/logerror.h"
 
 #include <QFile>
@@ -71,12 +71,16 @@ int syncAndClose(int fd, int error, bool written = true)
     return error;
 }
 
+QByteArray directoryOf(const QString &path)
+{
+    return nativePath(QFileInfo(path).absolutePath());
+}
+
 // Puts the directory entry of a file on disk, so that a power cut cannot
 // bring back the state before a rename or a link.
 int syncDirectoryOf(const QString &path)
 {
-    const QByteArray dir = nativePath(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directoryOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int result = ::fsync(fd) == 0 ? 0 : errno;
@@ -91,11 +95,6 @@ void requireDirectorySynced(const QString &path)
                                   "could still undo it"),
              error);
     }
-}
-
-QByteArray directoryOf(const QString &path)
-{
-    return nativePath(QFileInfo(path).absolutePath());
 }
 
 // A new file beside the target, under a name of its own, removed again
