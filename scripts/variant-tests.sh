@@ -5,10 +5,12 @@
 # generic loop instead of SSE2, compiled by Clang. Both treat every warning
 # as an error. Only the test programs each needs are built, so this stays
 # quick on two cores; the fault tests that rely on POSIX calls skip
-# themselves where the Qt-files writer is built.
+# themselves where the Qt-files writer is built. exFAT through FUSE lets the
+# fault tests kill saves on a file system without hard links (they skip
+# that where the machine cannot mount it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh clang
+scripts/install-deps.sh clang exfat-fuse exfatprogs
 export QT_QPA_PLATFORM=offscreen
 
 # run_variant <build dir> "<test targets>" <configure arguments...>
