@@ -19,12 +19,12 @@ struct Field {
     static constexpr qsizetype kKept = 96;
     enum class End { Comma, LineEnd, FileEnd };
 
-    bool present = false;        // false: the file ended before the field began
+    bool present = false; // false: the file ended before the field began
     bool quoted = false;
-    bool closed = false;         // quoted: the closing quote was found
-    bool wholeLine = false;      // the field began at the start of its line and ended with it
-    int line = 1;                // line of the file the field begins on, counted from 1
-    qsizetype length = 0;        // characters, without quotes or the blanks around an unquoted field
+    bool closed = false;    // quoted: the closing quote was found
+    bool wholeLine = false; // the field began at the start of its line and ended with it
+    int line = 1;           // line of the file the field begins on, counted from 1
+    qsizetype length = 0;   // characters, without quotes or the blanks around an unquoted field
     std::array<char, kKept> kept{};
     End end = End::FileEnd;
 

@@ -267,8 +267,8 @@ void killWhileMakingFiles(const QString &dataDir)
         for (int k = 1; k <= kLookBackDays; ++k)
             ASSERT_EQ(bytesOf(store.dayFilePath(kDay.addDays(-k))), QByteArray("0\r\n")) << "kill " << kill;
     }
-    std::cout << "one repair: " << repairUs << " us; kept copies seen: " << copies << ", day files left empty: " << emptyDays << " of " << kKills
-              << " kills\n";
+    std::cout << "one repair: " << repairUs << " us; kept copies seen: " << copies
+              << ", day files left empty: " << emptyDays << " of " << kKills << " kills\n";
 }
 
 } // namespace

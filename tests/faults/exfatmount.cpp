@@ -33,7 +33,8 @@ ExfatMount::ExfatMount()
     }
     for (const char *tool : {"mkfs.exfat", "mount.exfat-fuse", "losetup", "umount"}) {
         if (findTool(QString::fromLatin1(tool)).isEmpty()) {
-            m_why = QStringLiteral("%1 is not installed (packages exfatprogs, exfat-fuse)").arg(QString::fromLatin1(tool));
+            m_why = QStringLiteral("%1 is not installed (packages exfatprogs, exfat-fuse)")
+                        .arg(QString::fromLatin1(tool));
             return;
         }
     }
@@ -65,7 +66,8 @@ bool ExfatMount::run(const QString &program, const QStringList &arguments, QStri
     QProcess process;
     process.start(findTool(program), arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_why = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        m_why = QStringLiteral("%1 failed: %2")
+                    .arg(program, QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
     }
     if (output)

@@ -178,78 +178,96 @@ TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
     }
 }
 
+namespace {
+
+// How a save is held back for one fault, and the cause its message gives.
+struct FaultSetup {
+    ChildLimits limits;
+    SyscallFault injected = SyscallFault::None;
+    QString cause;
+};
+
+FaultSetup setUpFault(Fault fault, const TempDataDir &dir, const QString &written)
+{
+    FaultSetup setup;
+    switch (fault) {
+    case Fault::ReadOnlyDirectory:
+        // Root writes into a read-only directory, so a root test hands
+        // the directory to an ordinary user and saves as that user.
+        if (::geteuid() == 0)
+            giveToNobody(dir);
+        EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        setup.limits.asObserver = true;
+        setup.cause = QStringLiteral("Permission denied");
+        break;
+    case Fault::ReadOnlyDayFile:
+        EXPECT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        setup.cause = QStringLiteral("read-only");
+        break;
+    case Fault::DiskFull:
+        setup.limits.maxFileBytes = 0;
+        setup.cause = QStringLiteral("File too large");
+        break;
+    case Fault::FileSizeLimitMidway:
+        // The first write takes two bytes and returns short; the next
+        // one says why (every save writes more than two bytes).
+        setup.limits.maxFileBytes = 2;
+        setup.cause = QStringLiteral("File too large");
+        break;
+    case Fault::FileSyncFails:
+        setup.injected = SyscallFault::FileSyncFails;
+        setup.cause = QStringLiteral("Input/output error");
+        break;
+    case Fault::FullAfterShortWrites:
+        setup.injected = SyscallFault::ShortWritesThenFull;
+        setup.cause = QStringLiteral("No space left on device");
+        break;
+    }
+    return setup;
+}
+
+// Runs one save under one fault on one kind of file system; a fault that
+// cannot be set up here is added to `notRun`.
+void expectFailedSave(const Save &save, Fault fault, FileSystem fileSystem, QStringList &notRun)
+{
+    const QString what = QStringLiteral("%1, %2%3").arg(nameOf(fault), save.name, nameOf(fileSystem));
+    TempDataDir dir;
+    save.prepare(dir);
+    const DayStore store = dir.store();
+    const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
+    if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
+        return; // a missing file has no permissions to take away
+    if (fault == Fault::FileSyncFails && !KV_POSIX_WRITER)
+        return; // Qt's files have no sync to fail
+
+    const FaultSetup setup = setUpFault(fault, dir, written);
+    const auto before = snapshot(dir);
+    const InjectedFaults faults(dir.path(), setup.injected, fileSystem);
+    const ChildResult result = runInChild(setup.limits, [&] { return attempt(save, store); });
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    if (!result.ran) {
+        notRun << what + QStringLiteral(": ") + result.setupError;
+        return;
+    }
+
+    const QString file = QDir::toNativeSeparators(written);
+    EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(setup.cause)) << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QString::fromUtf8(save.alsoSays)))
+        << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+}
+
+} // namespace
+
 TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
 {
     QStringList notRun;
     for (const FileSystem fileSystem : kFileSystems) {
-    for (const Fault fault : kAllFaults) {
-        for (const Save &save : saves()) {
-            const QString what = QStringLiteral("%1, %2%3").arg(nameOf(fault), save.name, nameOf(fileSystem));
-            TempDataDir dir;
-            save.prepare(dir);
-            const DayStore store = dir.store();
-            const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
-            if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
-                continue; // a missing file has no permissions to take away
-            if (fault == Fault::FileSyncFails && !KV_POSIX_WRITER)
-                continue; // Qt's files have no sync to fail
-
-            ChildLimits limits;
-            SyscallFault injected = SyscallFault::None;
-            QString cause;
-            switch (fault) {
-            case Fault::ReadOnlyDirectory:
-                // Root writes into a read-only directory, so a root test hands
-                // the directory to an ordinary user and saves as that user.
-                if (::geteuid() == 0)
-                    giveToNobody(dir);
-                ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-                limits.asObserver = true;
-                cause = QStringLiteral("Permission denied");
-                break;
-            case Fault::ReadOnlyDayFile:
-                ASSERT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup |
-                                                                         QFile::ReadOther));
-                cause = QStringLiteral("read-only");
-                break;
-            case Fault::DiskFull:
-                limits.maxFileBytes = 0;
-                cause = QStringLiteral("File too large");
-                break;
-            case Fault::FileSizeLimitMidway:
-                // The first write takes two bytes and returns short; the next
-                // one says why (every save writes more than two bytes).
-                limits.maxFileBytes = 2;
-                cause = QStringLiteral("File too large");
-                break;
-            case Fault::FileSyncFails:
-                injected = SyscallFault::FileSyncFails;
-                cause = QStringLiteral("Input/output error");
-                break;
-            case Fault::FullAfterShortWrites:
-                injected = SyscallFault::ShortWritesThenFull;
-                cause = QStringLiteral("No space left on device");
-                break;
-            }
-            const auto before = snapshot(dir);
-            const InjectedFaults faults(dir.path(), injected, fileSystem);
-            const ChildResult result = runInChild(limits, [&] { return attempt(save, store); });
-            ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-            if (!result.ran) {
-                notRun << what + QStringLiteral(": ") + result.setupError;
-                continue;
-            }
-
-            const QString file = QDir::toNativeSeparators(written);
-            EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": "
-                                                       << result.message.toStdString();
-            EXPECT_TRUE(result.message.contains(cause)) << what.toStdString() << ": "
-                                                        << result.message.toStdString();
-            EXPECT_TRUE(result.message.contains(QString::fromUtf8(save.alsoSays)))
-                << what.toStdString() << ": " << result.message.toStdString();
-            EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+        for (const Fault fault : kAllFaults) {
+            for (const Save &save : saves())
+                expectFailedSave(save, fault, fileSystem, notRun);
         }
-    }
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not possible here: " << notRun.join(QStringLiteral("; ")).toStdString();

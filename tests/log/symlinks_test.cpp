@@ -56,8 +56,8 @@ void putFiveDays(const TempDataDir &dir)
 
 struct LinkCase {
     const char *name;
-    const char *linkName;                // in the data directory
-    std::optional<QByteArray> target;    // what the link points at; none: nothing there
+    const char *linkName;             // in the data directory
+    std::optional<QByteArray> target; // what the link points at; none: nothing there
     std::function<void(const DayStore &)> save;
 };
 
@@ -75,8 +75,7 @@ const LinkCase kLinkCases[] = {
     {"a dangling link as a day file, made at the load", "20261222.dat", std::nullopt,
      [](const DayStore &store) { loadDay(store, kDay); }},
     {"a linked day file whose last record is damaged, cut at the load", "20261222.dat",
-     "2\r\n" + formatRecordLine(kRain) + "\"0",
-     [](const DayStore &store) { loadDay(store, kDay); }},
+     "2\r\n" + formatRecordLine(kRain) + "\"0", [](const DayStore &store) { loadDay(store, kDay); }},
     {"a linked summary file, written", "20261222.txt", QByteArray("\"PREV  nil\"\r\n"),
      [](const DayStore &store) {
          store.writeFile(QDir(store.dataDir()).filePath(QStringLiteral("20261222.txt")), "\"08:00 rain\"\r\n");
@@ -133,8 +132,8 @@ TEST(SymbolicLinks, LinkWhereTheDamagedCopyWouldGoIsPassedOver)
     } catch (const LogError &error) {
         message = error.message();
     }
-    EXPECT_TRUE(message.contains(QStringLiteral("The file as it was is kept as ") +
-                                 QDir::toNativeSeparators(link) + QStringLiteral(".1")))
+    EXPECT_TRUE(message.contains(QStringLiteral("The file as it was is kept as ") + QDir::toNativeSeparators(link) +
+                                 QStringLiteral(".1")))
         << message.toStdString();
     EXPECT_EQ(bytesAt(link + QStringLiteral(".1")), damaged);
     EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
