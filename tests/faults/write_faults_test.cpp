@@ -4,6 +4,7 @@
 // exactly as they were.
 
 #include "childprocess.h"
+#include "exfatmount.h"
 #include "syscallfaults.h"
 
 #include "log/dayfileformat.h"
@@ -137,16 +138,21 @@ QString attempt(const Save &save, const DayStore &store)
     }
 }
 
-std::map<QString, QByteArray> snapshot(const TempDataDir &dir)
+std::map<QString, QByteArray> snapshot(const QString &dirPath)
 {
     std::map<QString, QByteArray> files;
-    const QDir d(dir.path());
+    const QDir d(dirPath);
     for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
         QFile file(d.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             files[name] = file.readAll();
     }
     return files;
+}
+
+std::map<QString, QByteArray> snapshot(const TempDataDir &dir)
+{
+    return snapshot(dir.path());
 }
 
 // The observer owns the data directory and its files.
@@ -298,6 +304,31 @@ TEST(WriteFaults, WithoutHardLinksOrModesEverySaveWritesTheSameFiles)
         }
         EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), fat.path())) << save.name;
         EXPECT_EQ(snapshot(fat), snapshot(plain)) << save.name;
+    }
+}
+
+TEST(WriteFaults, OnExfatEverySaveWritesTheSameFiles)
+{
+    // The same on a real exFAT file system through FUSE, where the machine
+    // can mount one: each save starts from the same files as on the disk
+    // at hand, and ends with the same bytes and the same message.
+    const ExfatMount exfat;
+    if (!exfat.mounted())
+        GTEST_SKIP() << "no exFAT file system to mount here: " << exfat.why().toStdString();
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        const QDir onExfat(exfat.path());
+        for (const QString &name : onExfat.entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(onExfat.filePath(name)));
+        for (const auto &[name, bytes] : snapshot(plain)) {
+            QFile file(onExfat.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        const QString plainMessage = attempt(save, plain.store());
+        const QString message = attempt(save, DayStore(exfat.path()));
+        EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), exfat.path())) << save.name;
+        EXPECT_EQ(snapshot(exfat.path()), snapshot(plain)) << save.name;
     }
 }
 
