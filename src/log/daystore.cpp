@@ -22,11 +22,13 @@ namespace {
 
 const QByteArray kEmptyDay("0\r\n");
 
-// Refuses to replace what is not a file, or a file made read-only: the new
-// file is renamed over the old one, which a read-only flag on the old file
-// alone would not stop; the observer marked it read-only on purpose.
+// Refuses to replace a symbolic link, what is not a file, or a file made
+// read-only: the new file is renamed over the old one, which a read-only
+// flag on the old file alone would not stop; the observer marked it
+// read-only on purpose.
 void refuseUnreplaceable(const QString &path)
 {
+    refuseSymbolicLink(path);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));

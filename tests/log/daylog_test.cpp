@@ -211,6 +211,27 @@ TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
     EXPECT_EQ(fileOf(2), damagedEarlier);
 }
 
+TEST_F(DayLogLoad, EmptyDayFileLeftByAPowerCutIsADayWithoutRecordsFilledAtTheLoad)
+{
+    // Where a file system makes a day file in place, a power cut can leave
+    // it without a byte. It is no damage: the day had no records yet.
+    for (const DiskWrites writes : {DiskWrites::Allowed, DiskWrites::KeptInMemory}) {
+        for (const int emptyDay : {0, 1, kLookBackDays}) {
+            SCOPED_TRACE(emptyDay);
+            for (int k = 0; k <= kLookBackDays; ++k)
+                put(k, k == 2 ? std::vector<CodeRow>{kFog} : std::vector<CodeRow>{});
+            dir.writeRaw(kDay.addDays(-emptyDay), QByteArray());
+
+            const LoadedDay loaded = loadDay(DayStore(dir.path(), writes), kDay);
+            EXPECT_EQ(loaded.dayCount(), 0);
+            EXPECT_EQ(loaded.prevCount(), 0);
+            EXPECT_EQ(codesOnly(loaded.dayLog.row(0)), codesOnly(kFog));
+            const QByteArray expected = writes == DiskWrites::Allowed ? QByteArray("0\r\n") : QByteArray();
+            EXPECT_EQ(fileOf(emptyDay), expected);
+        }
+    }
+}
+
 TEST(DayLogRows, CarriedOverAndSpareRowsAreNeverEdited)
 {
     DayLog log({kRain, kFog});
