@@ -1,5 +1,6 @@
 #include "log/daystore.h"
 
+#include "log/echoedargument.h"
 #include "log/filewriting.h"
 #include "log/logerror.h"
 
@@ -10,17 +11,24 @@
 #include <map>
 #include <set>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
+
 namespace kv {
 
 namespace {
 
 const QByteArray kEmptyDay("0\r\n");
 
-// Refuses to replace what is not a file, or a file made read-only: the new
-// file is renamed over the old one, which a read-only flag on the old file
-// alone would not stop; the observer marked it read-only on purpose.
+// Refuses to replace a symbolic link, what is not a file, or a file made
+// read-only: the new file is renamed over the old one, which a read-only
+// flag on the old file alone would not stop; the observer marked it
+// read-only on purpose.
 void refuseUnreplaceable(const QString &path)
 {
+    refuseSymbolicLink(path);
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
@@ -109,6 +117,14 @@ std::optional<QString> DayStore::dataDirProblem() const
                               "the day files can only be kept in a directory of that name.")
             .arg(shown);
     }
+#ifdef Q_OS_UNIX
+    // A path the system refuses to look at is not one that is missing.
+    struct stat ignored {};
+    if (::stat(QFile::encodeName(m_dataDir).constData(), &ignored) != 0 && errno == ENAMETOOLONG) {
+        return QStringLiteral("The data directory %1 cannot be reached: its path is longer than the system allows.")
+            .arg(echoedArgument(shown));
+    }
+#endif
     // File names are taken as UTF-8: a byte of the path that is not UTF-8
     // text was read as U+FFFD and names another place, so the directory
     // looks missing although it may be there.
@@ -230,10 +246,13 @@ void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
     // A store that keeps its writes refuses what a disk store refuses, so
     // that a load gives the same messages.
     refuseUnreplaceable(path);
-    if (m_kept)
+    if (m_kept) {
         m_kept->files[path] = bytes;
-    else
-        replaceFile(path, bytes);
+        return;
+    }
+    if (m_beforeDiskSave)
+        m_beforeDiskSave();
+    replaceFile(path, bytes);
 }
 
 void DayStore::keepDayFileInMemory(const QDate &date, const QByteArray &bytes) const

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,11 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
+    // Runs before every save that reaches the disk; what it throws fails
+    // the save. The data directory's lock makes sure there that it still
+    // stands before anything is written.
+    void setBeforeDiskSave(std::function<void()> check) { m_beforeDiskSave = std::move(check); }
+
     // For a store that keeps its writes in memory: the date's file taken to
     // hold these bytes, as if written, so that its loads read them (a view
     // of the day as it stood earlier). Nothing on disk changes.
@@ -82,6 +88,7 @@ private:
 
     QString m_dataDir;
     std::shared_ptr<KeptWrites> m_kept; // null when writes go to disk
+    std::function<void()> m_beforeDiskSave;
 };
 
 } // namespace kv

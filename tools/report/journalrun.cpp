@@ -1,5 +1,6 @@
 #include "journalviews.h"
 
+#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 #include "log/logerror.h"
 
@@ -40,9 +41,14 @@ int runJournalView(const ReportOptions &options)
     }
     StandardOutput output;
     bool outputFailed = false;
+    // Only while it writes (and may wait on a full pipe) may SIGINT, SIGTERM
+    // or SIGHUP cut the run short; main then ends the tool by the signal.
     const PutOutput put = [&](const QByteArray &bytes) {
-        if (!outputFailed && !bytes.isEmpty())
-            outputFailed = !output.write(bytes);
+        if (!outputFailed && !bytes.isEmpty()) {
+            letEndingSignalsThrough();
+            outputFailed = !output.write(bytes) || endingSignal() != 0;
+            holdBackEndingSignals();
+        }
         return !outputFailed;
     };
     bool allHold = true;
@@ -60,7 +66,11 @@ int runJournalView(const ReportOptions &options)
         // The dates listed before the failing one stay listed.
         problems << error.message();
     }
+    letEndingSignalsThrough();
     const bool closed = output.close();
+    holdBackEndingSignals();
+    if (endingSignal() != 0)
+        return 1;
     if (outputFailed || !closed)
         problems.prepend(output.failure());
     for (const QString &problem : problems)

@@ -8,6 +8,7 @@
 #include "reportviews.h"
 #include "stationaccess.h"
 
+#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
 #include "log/logerror.h"
@@ -40,6 +41,18 @@ void printProblem(const QString &problem)
     printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(problem));
 }
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// The offscreen printer asks Qt where the user's runtime directory is and
+// never uses it; a tool run by root or a nightly job has none set, and
+// Qt's warning about that would be noise on every printing run.
+void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_qtMessages(type, context, message);
+}
+
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
 // Only a run that prints starts it, so that no other run shows its warnings.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
@@ -48,7 +61,19 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Standard output is the one place where the tool may wait (on a full
+// pipe), so only there may SIGINT, SIGTERM or SIGHUP interrupt it; all else,
+// the saves above all, runs with them held back.
+bool writeOutput(StandardOutput &output, const QByteArray &bytes)
+{
+    letEndingSignalsThrough();
+    const bool written = output.write(bytes);
+    holdBackEndingSignals();
+    return written;
 }
 
 // The arguments as QCoreApplication would give them.
@@ -84,26 +109,39 @@ QByteArray jsonOf(const ReportView &view, const ReportContext &context)
 // Ends a run whose listing went to standard output.
 int closeOutput(StandardOutput &output, int status)
 {
-    if (!output.close()) {
-        printProblem(output.failure());
+    letEndingSignalsThrough();
+    const bool closed = output.close();
+    holdBackEndingSignals();
+    if (!closed) {
+        // A signal that cut the output short ends the tool by itself.
+        if (endingSignal() == 0)
+            printProblem(output.failure());
         return kExitFailure;
     }
     return status;
 }
 
-int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock,
+// A long range keeps the lock file standing between its dates too, not only
+// before each save.
+int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock,
               DaysAsOf *asOf)
 {
+    const DayStore &store = station.store;
     StandardOutput output;
     try {
         for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+            if (station.lock)
+                station.lock->restore();
             if (asOf)
                 asOf->prepareFor(date);
             const ReportContext context{store, clock, date};
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
                                            : textOf(view, context, options.dateRange);
-            if (!output.write(listing))
+            const bool written = writeOutput(output, listing);
+            if (endingSignal() != 0)
+                return kExitFailure; // main ends the tool by the signal
+            if (!written)
                 return closeOutput(output, kExitFailure);
         }
     } catch (const LogError &error) {
@@ -132,6 +170,24 @@ int printDate(const ReportOptions &options, const ReportView &view, const DaySto
     return 0;
 }
 
+// A view made by loading the days: on the station's files under its lock,
+// or in memory.
+int runView(const ReportOptions &options, const ReportView &view, const Clock &clock)
+{
+    // The days as they stood earlier are derived in memory, under no lock.
+    StationAccess station = openStation(options.dataDir, options.readOnly || options.asOf);
+    if (!station.notice.isEmpty())
+        printProblem(station.notice);
+    std::optional<DaysAsOf> asOf;
+    if (options.asOf)
+        asOf.emplace(station.store, *options.asOf);
+    DaysAsOf *const daysAsOf = asOf ? &*asOf : nullptr;
+    const int status = !options.pdfPath.isEmpty() ? printDate(options, view, station.store, clock, daysAsOf)
+                                                  : listDates(options, view, station, clock, daysAsOf);
+    station.lock.reset();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -139,6 +195,10 @@ int main(int argc, char *argv[])
     // Under a file-size limit a write past it then fails with EFBIG and is
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
+    // let go, no half-made file left behind.
+    installEndingSignals(InterruptedCalls::Fail);
+    holdBackEndingSignals();
 
     QStringList viewNames;
     for (const ReportView &view : reportViews())
@@ -185,16 +245,9 @@ int main(int argc, char *argv[])
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
-    if (journalView)
-        return runJournalView(options);
-    // The days as they stood earlier are derived in memory, under no lock.
-    const StationAccess station = openStation(options.dataDir, options.readOnly || options.asOf);
-    if (!station.notice.isEmpty())
-        printProblem(station.notice);
-    std::optional<DaysAsOf> asOf;
-    if (options.asOf)
-        asOf.emplace(station.store, *options.asOf);
-    DaysAsOf *const daysAsOf = asOf ? &*asOf : nullptr;
-    return printing ? printDate(options, *view, station.store, clock, daysAsOf)
-                    : listDates(options, *view, station.store, clock, daysAsOf);
+    const int status = journalView ? runJournalView(options) : runView(options, *view, clock);
+    letEndingSignalsThrough();
+    if (const int signal = endingSignal())
+        endBySignal(signal);
+    return status;
 }
