@@ -117,7 +117,8 @@ QString asOfProblem(const QString &text, std::optional<QDateTime> &asOf)
     QTime time;
     if (clock.endsWith(QLatin1Char('Z'))) {
         const QString shown = clock.chopped(1);
-        time = QTime::fromString(shown, shown.size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm:ss.zzz"));
+        time = QTime::fromString(shown,
+                                 shown.size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm:ss.zzz"));
     }
     if (fault == DateFault::None && !time.isValid())
         fault = DateFault::Form;
