@@ -338,3 +338,40 @@ TEST(ReportHistory, AsOfAndThePdfAreCheckedLikeTheOtherOptions)
         QStringLiteral("history"), {QStringLiteral("--as-of"), QStringLiteral("2026-12-25T00:00:01.000Z")}));
     EXPECT_EQ(withMs.out, "2026-12-25T00:00:01.000Z created by observer on station-pc with kestrovane\n");
 }
+
+TEST(ReportHistory, CsvHasOneRowPerRecordOfAChangeAndOneVerdictPerDate)
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .change(JournalKind::Changed, "2026-12-25T06:01:00.100Z", {kRain})
+        .change(JournalKind::Changed, "2026-12-25T06:02:00.000Z", {kSlightRain});
+    const JournaledStation station(day);
+    const QStringList csv = {QStringLiteral("--format"), QStringLiteral("csv")};
+    const ToolRun history = runTool(station.rangeArgs(QStringLiteral("history")) + csv);
+    ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
+    const QByteArray rain = codeDigitsOf(kRain).toLatin1();
+    const QByteArray slight = codeDigitsOf(kSlightRain).toLatin1();
+    EXPECT_EQ(history.out,
+              "date,time,user,host,program,kind,applied,kept,record,row,minute,codes\r\n"
+              "2026-12-25,2026-12-25T00:00:01.000Z,observer,station-pc,kestrovane,created,true,,,,,\r\n"
+              "2026-12-25,2026-12-25T06:01:00.100Z,observer,station-pc,kestrovane,changed,true,,added,1,360," +
+                  rain +
+                  "\r\n"
+                  "2026-12-25,2026-12-25T06:02:00.000Z,observer,station-pc,kestrovane,changed,true,,removed,1,"
+                  "360," +
+                  rain +
+                  "\r\n"
+                  "2026-12-25,2026-12-25T06:02:00.000Z,observer,station-pc,kestrovane,changed,true,,added,1,"
+                  "360," +
+                  slight + "\r\n");
+
+    station.writeRaw(kDay, dayBytes({kFog}));
+    const ToolRun verify = runTool(station.rangeArgs(QStringLiteral("verify")) + csv);
+    EXPECT_EQ(verify.exitCode, 1);
+    EXPECT_EQ(verify.out,
+              "date,ok,entry,time,reason\r\n"
+              "2026-12-24,true,,,\r\n"
+              "2026-12-25,false,3,2026-12-25T06:02:00.000Z,the day file does not hold the day as the journal "
+              "leaves it: it was changed outside\r\n"
+              "2026-12-26,true,,,\r\n");
+}

@@ -21,6 +21,12 @@ void printProblem(const QString &problem)
 
 } // namespace
 
+QByteArray csvRows(const ViewTable &table, bool withHeader)
+{
+    const QByteArray csv = csvOf(table);
+    return withHeader ? csv : csv.mid(csv.indexOf('\n') + 1);
+}
+
 QStringList journalViewNames()
 {
     return {kHistory, kVerify};
@@ -41,6 +47,7 @@ int runJournalView(const ReportOptions &options)
     }
     StandardOutput output;
     bool outputFailed = false;
+    bool anyWritten = false;
     // Only while it writes (and may wait on a full pipe) may SIGINT, SIGTERM
     // or SIGHUP cut the run short; main then ends the tool by the signal.
     const PutOutput put = [&](const QByteArray &bytes) {
@@ -48,23 +55,27 @@ int runJournalView(const ReportOptions &options)
             letEndingSignalsThrough();
             outputFailed = !output.write(bytes) || endingSignal() != 0;
             holdBackEndingSignals();
+            anyWritten = true;
         }
         return !outputFailed;
     };
     bool allHold = true;
     QStringList problems;
-    try {
-        for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
+    for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
+        try {
             if (options.dateRange && options.format == OutputFormat::Text)
                 put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
             if (options.view == kHistory)
-                putHistory(store, date, options, put, problems);
+                putHistory(store, date, options, !anyWritten, put, problems);
             else
-                allHold = putVerdict(store, date, options, put) && allHold;
+                allHold = putVerdict(store, date, options, !anyWritten, put) && allHold;
+        } catch (const LogError &error) {
+            // The dates listed before the failing one stay listed; with
+            // --keep-going the dates after it are listed too.
+            problems << error.message();
+            if (!options.keepGoing)
+                break;
         }
-    } catch (const LogError &error) {
-        // The dates listed before the failing one stay listed.
-        problems << error.message();
     }
     letEndingSignalsThrough();
     const bool closed = output.close();

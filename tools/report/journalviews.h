@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportoptions.h"
+#include "viewtable.h"
 
 #include "log/daystore.h"
 
@@ -26,14 +27,21 @@ int runJournalView(const ReportOptions &options);
 // output failed.
 using PutOutput = std::function<bool(const QByteArray &)>;
 
-// The changes of a date, oldest first, as text lines or as the JSON object
-// of the date. A damaged journal line is left out and said in `damage`
-// with its line number. False when the output failed.
-bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put,
-                QStringList &damage);
+// The rows of a table as CSV, after its header row when `withHeader` (only
+// before the first date of a run).
+QByteArray csvRows(const ViewTable &table, bool withHeader);
 
-// Whether a date's day file holds against its journal: its line, or its
-// JSON object, through `put`. Returns false for a date that does not hold.
-bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put);
+// The changes of a date, oldest first, as text lines, the JSON object of
+// the date or CSV rows (one per record removed or added, one for a change
+// without records). A damaged journal line is left out and said in
+// `damage` with its line number. False when the output failed.
+bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put, QStringList &damage);
+
+// Whether a date's day file holds against its journal: its line, its JSON
+// object or its CSV row, through `put`. Returns false for a date that does
+// not hold.
+bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put);
 
 } // namespace kv::report

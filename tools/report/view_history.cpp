@@ -75,15 +75,63 @@ QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+const QStringList kCsvColumns = {QStringLiteral("date"),    QStringLiteral("time"),    QStringLiteral("user"),
+                                 QStringLiteral("host"),    QStringLiteral("program"), QStringLiteral("kind"),
+                                 QStringLiteral("applied"), QStringLiteral("kept"),    QStringLiteral("record"),
+                                 QStringLiteral("row"),     QStringLiteral("minute"),  QStringLiteral("codes")};
+
+// One row per record the change removed or added; one without a record
+// for a change that lists none.
+ViewTable changeTable(const QDate &date, const HistoryLine &line)
+{
+    const JournalEntry &entry = *line.line.entry;
+    const QStringList change = {date.toString(Qt::ISODate),
+                                journalTimeText(entry.time),
+                                entry.user,
+                                entry.host,
+                                entry.program,
+                                journalKindWord(entry.kind),
+                                line.applied ? QStringLiteral("true") : QStringLiteral("false"),
+                                entry.kept};
+    ViewTable table{kCsvColumns, {}};
+    for (const auto &[word, records] :
+         {std::pair{QStringLiteral("removed"), &entry.removed}, std::pair{QStringLiteral("added"), &entry.added}}) {
+        for (const JournalRecord &r : *records) {
+            table.rows.push_back(change + QStringList{word, QString::number(r.row), QString::number(r.minute()),
+                                                      codeDigitsOf(r.record)});
+        }
+    }
+    if (table.rows.empty())
+        table.rows.push_back(change + QStringList{QString(), QString(), QString(), QString()});
+    return table;
+}
+
+// What a change is written as in each form; `listed`: changes of the date
+// before it.
+QByteArray changePiece(const ReportOptions &options, const QDate &date, const HistoryLine &line, int listed)
+{
+    switch (options.format) {
+    case OutputFormat::Json:
+        return (listed ? "," : "") + compact(changeJson(line));
+    case OutputFormat::Csv:
+        return csvRows(changeTable(date, line), false);
+    case OutputFormat::Text:
+        break;
+    }
+    return changeLines(line).join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
 } // namespace
 
-bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put,
-                QStringList &damage)
+bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put, QStringList &damage)
 {
     const bool json = options.format == OutputFormat::Json;
     // The object of the date is written a change at a time, with its keys
     // in the order Qt writes them, so that a long day is never held whole.
     if (!put(json ? QByteArray("{\"changes\":[") : QByteArray()))
+        return false;
+    if (options.format == OutputFormat::Csv && first && !put(csvRows({kCsvColumns, {}}, true)))
         return false;
     const QString dayFile = store.dayFilePath(date);
     bool ok = true;
@@ -100,9 +148,7 @@ bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &o
                 damage << LogError::atLine(journalPathOf(dayFile), line->line.line, line->line.damage).message();
                 continue;
             }
-            const QByteArray piece = json ? (listed ? "," : "") + compact(changeJson(*line))
-                                          : changeLines(*line).join(QLatin1Char('\n')).toUtf8() + '\n';
-            ok = put(piece);
+            ok = put(changePiece(options, date, *line, listed));
             ++listed;
         }
     });
@@ -111,7 +157,7 @@ bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &o
     if (json) {
         return put("],\"date\":\"" + date.toString(Qt::ISODate).toLatin1() + "\",\"view\":\"history\"}\n");
     }
-    return listed > 0 || put("no change recorded\n");
+    return listed > 0 || options.format == OutputFormat::Csv || put("no change recorded\n");
 }
 
 } // namespace kv::report

@@ -7,7 +7,8 @@
 
 namespace kv::report {
 
-bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, const PutOutput &put)
+bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put)
 {
     const std::optional<JournalFault> fault = verifyDayFile(store.dayFilePath(date), options.asOf);
     const QString day = date.toString(Qt::ISODate);
@@ -24,6 +25,15 @@ bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &o
             object.insert(QStringLiteral("reason"), fault->reason);
         }
         put(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+        return !fault;
+    }
+    if (options.format == OutputFormat::Csv) {
+        const QStringList columns = {QStringLiteral("date"), QStringLiteral("ok"), QStringLiteral("entry"),
+                                     QStringLiteral("time"), QStringLiteral("reason")};
+        const QStringList row = {day, fault ? QStringLiteral("false") : QStringLiteral("true"),
+                                 fault ? QString::number(fault->entry) : QString(),
+                                 fault && fault->time.isValid() ? time : QString(), fault ? fault->reason : QString()};
+        put(csvRows({columns, {row}}, first));
         return !fault;
     }
     if (!fault) {
