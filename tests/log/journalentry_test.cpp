@@ -3,6 +3,7 @@
 #include "log/dayfileformat.h"
 #include "support/records.h"
 
+#include <QSet>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -57,22 +58,14 @@ TEST(JournalEntry, LineIsCompactJsonWithSortedKeysAndOneLf)
 
 TEST(JournalEntry, EveryKindReadsBackAsWritten)
 {
-    const std::vector<std::pair<JournalKind, const char *>> kinds = {
-        {JournalKind::Created, "created"},
-        {JournalKind::Added, "added"},
-        {JournalKind::Changed, "changed"},
-        {JournalKind::Moved, "moved"},
-        {JournalKind::Deleted, "deleted"},
-        {JournalKind::RepeatRemoved, "repeat-removed"},
-        {JournalKind::DamagedCut, "damaged-cut"},
-        {JournalKind::Undo, "undo"},
-        {JournalKind::Redo, "redo"},
-        {JournalKind::Outside, "outside"},
-    };
-    for (const auto &[kind, word] : kinds) {
-        SCOPED_TRACE(word);
-        EXPECT_EQ(journalKindWord(kind), QLatin1String(word));
-        EXPECT_EQ(journalKindOf(QString::fromLatin1(word)), kind);
+    // The words themselves are the journal's: the tool's history test lists them.
+    QStringList words;
+    for (int k = 0; k <= static_cast<int>(JournalKind::Outside); ++k) {
+        const auto kind = static_cast<JournalKind>(k);
+        const QString word = journalKindWord(kind);
+        SCOPED_TRACE(word.toStdString());
+        words << word;
+        EXPECT_EQ(journalKindOf(word), kind);
         JournalEntry entry = changeOfRain();
         entry.kind = kind;
         if (kind == JournalKind::Created || kind == JournalKind::DamagedCut)
@@ -85,6 +78,8 @@ TEST(JournalEntry, EveryKindReadsBackAsWritten)
         ASSERT_TRUE(parsed.entry) << parsed.damage.toStdString();
         EXPECT_EQ(*parsed.entry, entry);
     }
+    EXPECT_EQ(words.size(), QSet<QString>(words.begin(), words.end()).size());
+    EXPECT_FALSE(words.contains(QString()));
     EXPECT_FALSE(journalKindOf(u"Added"));
 }
 
