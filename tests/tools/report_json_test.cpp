@@ -153,10 +153,22 @@ TEST(ReportJson, RemarksAndSummaryRowsAreTheListedLines)
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first().toObject().value(QStringLiteral("time")), QJsonValue("PREV"));
     }
-    // The remark is kept as listed, blanks included; the summary's times are LST.
+    // The remark is kept as listed, blanks included; the summary's times are
+    // LST, "utc" is when the state began, the opening line's at 00:00 LST.
     WeatherStation station;
     const QJsonArray summary = arrayOf(station.json(QStringLiteral("summary")), "rows");
-    EXPECT_EQ(summary.at(6).toObject(), QJsonObject({{"time", "11:00"}, {"remark", " fog, vis.decreasing"}}));
+    EXPECT_EQ(summary.at(6).toObject(), QJsonObject({{"time", "11:00"},
+                                                     {"remark", " fog, vis.decreasing"},
+                                                     {"utc", "2026-12-21T09:00:00Z"}}));
+    EXPECT_EQ(summary.at(0).toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-20T22:00:00Z"));
+    const QJsonArray remarks = arrayOf(station.json(QStringLiteral("remarks")), "rows");
+    EXPECT_EQ(remarks.at(0).toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-21T00:00:00Z"));
+    for (const QJsonValue &row : remarks) {
+        const QString time = row.toObject().value(QStringLiteral("time")).toString();
+        if (time != QLatin1String("PREV")) {
+            EXPECT_EQ(row.toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-21T" + time + ":00Z"));
+        }
+    }
 }
 
 TEST(ReportJson, MetarSlotsCarryTheListedGroups)
@@ -175,7 +187,13 @@ TEST(ReportJson, MetarSlotsCarryTheListedGroups)
     EXPECT_EQ(slotAt(slots, QStringLiteral("02:00")).value(QStringLiteral("recent")),
               strings({"REFZRA", "RETSRA"}));
     EXPECT_EQ(slotAt(slots, QStringLiteral("02:30")),
-              QJsonObject({{"utc", "02:30"}, {"present", QJsonArray()}, {"recent", QJsonArray()}}));
+              QJsonObject({{"utc", "02:30"},
+                           {"utc_datetime", "2026-12-21T02:30:00Z"},
+                           {"present", QJsonArray()},
+                           {"recent", QJsonArray()}}));
+    // The last slot of a past day is the next day's midnight.
+    EXPECT_EQ(slotAt(slots, QStringLiteral("24:00")).value(QStringLiteral("utc_datetime")),
+              QJsonValue("2026-12-22T00:00:00Z"));
     EXPECT_EQ(slotAt(slots, QStringLiteral("23:30")).value(QStringLiteral("recent")), strings({"REFC"}));
 }
 
@@ -190,11 +208,26 @@ TEST(ReportJson, SynopSlotsCarryTheListedFigures)
 
     // The interrupted observation: ww "00" and W2 "/".
     EXPECT_EQ(slotAt(slots, QStringLiteral("06:00")),
-              QJsonObject({{"lst", "08"}, {"utc", "06:00"}, {"ww", "00"}, {"w1w2", "9/"}, {"960ww", ""}}));
+              QJsonObject({{"lst", "08"},
+                           {"utc", "06:00"},
+                           {"utc_datetime", "2026-12-21T06:00:00Z"},
+                           {"ww", "00"},
+                           {"w1w2", "9/"},
+                           {"960ww", ""}}));
     EXPECT_EQ(slotAt(slots, QStringLiteral("00:00")),
-              QJsonObject({{"lst", "02"}, {"utc", "00:00"}, {"ww", "17"}, {"w1w2", "9"}, {"960ww", "16"}}));
+              QJsonObject({{"lst", "02"},
+                           {"utc", "00:00"},
+                           {"utc_datetime", "2026-12-21T00:00:00Z"},
+                           {"ww", "17"},
+                           {"w1w2", "9"},
+                           {"960ww", "16"}}));
     EXPECT_EQ(slotAt(slots, QStringLiteral("03:30")),
-              QJsonObject({{"lst", ""}, {"utc", "03:30"}, {"ww", ""}, {"w1w2", ""}, {"960ww", ""}}));
+              QJsonObject({{"lst", ""},
+                           {"utc", "03:30"},
+                           {"utc_datetime", "2026-12-21T03:30:00Z"},
+                           {"ww", ""},
+                           {"w1w2", ""},
+                           {"960ww", ""}}));
 }
 
 TEST(ReportJson, CodesViewHoldsBothListsOfTheDay)

@@ -160,7 +160,7 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
                 .arg(refusal.pdf, QLatin1String(refusal.name))
                 .toUtf8()))
             << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("usage: kestrovane-report"));
+        EXPECT_TRUE(run.err.endsWith("\nTry 'kestrovane-report --help'.\n"));
     }
     EXPECT_EQ(snapshotFiles(data.path()), dataBefore);
     EXPECT_EQ(snapshotFiles(other.path()), otherBefore);
@@ -201,7 +201,7 @@ TEST(ReportOutput, PathThatIsNotUtf8IsRefusedAsSuch)
         EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
             QStringLiteral(
                 "kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "
-                "opened\nusage: kestrovane-report")
+                "opened\nTry 'kestrovane-report --help'.\n")
                 .arg(c.message)))
             << run.err.toStdString();
     }

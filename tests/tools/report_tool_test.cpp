@@ -47,7 +47,7 @@ TEST(ReportTool, MissingDataDirectoryFails)
     EXPECT_TRUE(run.err.contains("does not exist")) << run.err.toStdString();
 }
 
-TEST(ReportTool, BadArgumentsPrintUsage)
+TEST(ReportTool, BadArgumentsPointToTheHelp)
 {
     StationCopy station;
     const QList<QStringList> bad = {
@@ -63,7 +63,10 @@ TEST(ReportTool, BadArgumentsPrintUsage)
     for (const QStringList &arguments : bad) {
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: kestrovane-report")) << arguments.join(' ').toStdString();
+        // One line naming the fault, then where the usage is; not the usage.
+        EXPECT_EQ(run.err.count('\n'), 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("kestrovane-report: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith("\nTry 'kestrovane-report --help'.\n")) << run.err.toStdString();
     }
     EXPECT_FALSE(station.exists(QDate(2026, 12, 23)));
 }
