@@ -163,6 +163,7 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
     StandardOutput output;
     int status = 0;
     bool listed = false;
+    QStringList reported; // a damaged day that later dates read is named once
     for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
         if (station.lock)
             station.lock->restore();
@@ -177,7 +178,9 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
                 printProblem(error.message());
                 return closed;
             }
-            printProblem(error.message());
+            if (!reported.contains(error.message()))
+                printProblem(error.message());
+            reported << error.message();
             status = kExitFailure;
             continue;
         }
