@@ -262,3 +262,27 @@ TEST(ReportOptions, DataDirectoryPathLongerThanTheSystemAllowsIsNotCalledMissing
                       .arg(dataDir.left(197) + QStringLiteral("...")));
     }
 }
+
+TEST(ProgramOptions, WithoutADisplayABadOptionIsRefusedNotAborted)
+{
+    RunSetup setup;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        setup.environment.remove(QLatin1String(variable));
+    const ToolRun help = runProgram(programPath(), {QStringLiteral("--help")}, setup);
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } refusals[] = {
+        {{"-v"}, "kestrovane: unknown option -v\n"},
+        {{"--bogus"}, "kestrovane: unknown option --bogus\n"},
+        {{"-style", "fusion", "-x"}, "kestrovane: unknown option -x\n"}, // Qt's own option is passed over
+        {{"today"}, "kestrovane: unexpected argument \"today\"; the program takes no arguments\n"},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.arguments.join(' ').toStdString());
+        const ToolRun run = runProgram(programPath(), refusal.arguments, setup);
+        EXPECT_FALSE(run.killedBySignal);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QByteArray(refusal.message) + help.out);
+    }
+}

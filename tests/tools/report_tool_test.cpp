@@ -2,6 +2,7 @@
 
 #include "toolrun.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kv::test;
@@ -44,7 +45,11 @@ TEST(ReportTool, MissingDataDirectoryFails)
                                  QStringLiteral("--date"), QStringLiteral("2026-12-01"),
                                  QStringLiteral("remarks")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("does not exist")) << run.err.toStdString();
+    // A reader is pointed at the option, not asked to create the directory.
+    EXPECT_EQ(run.err, QStringLiteral("kestrovane-report: the data directory %1/none does not exist; check --data-dir\n")
+                           .arg(dir.path())
+                           .toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/none")));
 }
 
 TEST(ReportTool, BadArgumentsPointToTheHelp)
