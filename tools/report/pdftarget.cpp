@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
@@ -64,11 +65,12 @@ FinalPlace finalPlaceOf(const QString &pdfPath)
         struct stat info {};
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
             break;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.constData(), target.data(), static_cast<size_t>(target.size()));
+        // A buffer of known size, so that a fortified build checks the call.
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
         if (length <= 0)
             break;
-        target.truncate(length);
+        const QByteArray target(buffer, length);
         path = target.startsWith('/') ? target : path.left(path.lastIndexOf('/') + 1) + target;
     }
     const qsizetype slash = path.lastIndexOf('/');
@@ -205,11 +207,14 @@ void PdfTarget::writeReplacing(const QByteArray &document) const
 {
     struct stat existing {};
     const bool replaces = ::fstatat(m_directory, m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    QByteArray temporary;
+    // The temporary name begins with the suffix, so that a long name cut to
+    // the system's limit stays unique.
+    char temporary[NAME_MAX + 1];
     int fd = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-        temporary = '.' + m_name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        fd = ::openat(m_directory, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::snprintf(temporary, sizeof temporary, ".%08x.%s", QRandomGenerator::global()->generate(),
+                      m_name.constData());
+        fd = ::openat(m_directory, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -224,12 +229,12 @@ void PdfTarget::writeReplacing(const QByteArray &document) const
         done = false;
         error = errno;
     }
-    if (done && ::renameat(m_directory, temporary.constData(), m_directory, m_name.constData()) != 0) {
+    if (done && ::renameat(m_directory, temporary, m_directory, m_name.constData()) != 0) {
         done = false;
         error = errno;
     }
     if (!done) {
-        ::unlinkat(m_directory, temporary.constData(), 0);
+        ::unlinkat(m_directory, temporary, 0);
         throw PrintError(cannotWrite(m_pdfPath, systemError(error)));
     }
 }
