@@ -54,8 +54,7 @@ std::vector<CodeRow> panelPrecipitationRecords()
                                         if (!any || (freezing && !rain && !drizzle) || (showers && !showery) ||
                                             (intensity == 11 && !showers))
                                             continue;
-                                        add({3, intensity, hail, ice, snow, rain, drizzle, showers, freezing,
-                                             thunder});
+                                        add({3, intensity, hail, ice, snow, rain, drizzle, showers, freezing, thunder});
                                     }
     }
     return records;
@@ -76,8 +75,8 @@ QStringList abbreviations(const CodeRow &s)
         descriptor = descriptor == "FZ" ? "TSFZ" : "TS";
     QStringList parts = {head + descriptor};
     const std::pair<std::vector<int>, const char *> kinds[] = {
-        {{48}, "GR"}, {{49}, "GS"}, {{47}, "PL"}, {{45}, "SG"}, {{44, 38}, "SN"},
-        {{46}, "IC"}, {{43}, "RA"}, {{42}, "DZ"},
+        {{48}, "GR"},     {{49}, "GS"}, {{47}, "PL"}, {{45}, "SG"},
+        {{44, 38}, "SN"}, {{46}, "IC"}, {{43}, "RA"}, {{42}, "DZ"},
     };
     for (const auto &[positions, letters] : kinds) {
         if (std::any_of(positions.begin(), positions.end(), [&](int p) { return s.isSet(p); }))
@@ -107,9 +106,9 @@ TEST(MetarPrecipitationLimit, EndsOnTheLastWholeAbbreviation)
         std::initializer_list<int> positions;
         const char *expected;
     } cases[] = {
-        {{3, 9, 41, 49, 47, 44, 42}, "SHGSPLSN"}, // was "SHGSPLSND"
-        {{3, 9, 41, 44, 46, 43, 42}, "SHSNICRA"}, // was "SHSNICRAD"
-        {{3, 9, 14, 48, 44, 46, 43}, "TSGRSNIC"}, // was "TSGRSNICR"
+        {{3, 9, 41, 49, 47, 44, 42}, "SHGSPLSN"},       // was "SHGSPLSND"
+        {{3, 9, 41, 44, 46, 43, 42}, "SHSNICRA"},       // was "SHSNICRAD"
+        {{3, 9, 14, 48, 44, 46, 43}, "TSGRSNIC"},       // was "TSGRSNICR"
         {{3, 10, 41, 48, 49, 47, 44, 14}, "+TSGRGSPL"}, // the cut already fell between two
         {{2, 7, 14, 52}, "VCSH VCTS"},                  // exactly 9 characters
     };

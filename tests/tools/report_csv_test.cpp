@@ -14,8 +14,13 @@ const QString kDay = QStringLiteral("2026-12-21");
 
 QStringList dayArgs(const TempDataDir &station, const QString &view, const QStringList &more = {})
 {
-    return QStringList{QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
-                       QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"), kDay, view} +
+    return QStringList{QStringLiteral("--data-dir"),
+                       station.path(),
+                       QStringLiteral("--now"),
+                       QStringLiteral("2026-12-22T12:00:00"),
+                       QStringLiteral("--date"),
+                       kDay,
+                       view} +
            more;
 }
 
@@ -77,8 +82,8 @@ TEST(ReportCsv, EveryViewHasOneRowPerListedLine)
     for (const auto &v : views) {
         SCOPED_TRACE(v.view);
         const ToolRun text = runTool(dayArgs(station, QLatin1String(v.view)));
-        const ToolRun csv =
-            runTool(dayArgs(station, QLatin1String(v.view), {QStringLiteral("--format"), QStringLiteral("csv")}));
+        const ToolRun csv = runTool(
+            dayArgs(station, QLatin1String(v.view), {QStringLiteral("--format"), QStringLiteral("csv")}));
         ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
         ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
         EXPECT_TRUE(csv.out.startsWith(QByteArray(v.header) + "\r\n")) << csv.out.left(80).toStdString();
@@ -109,12 +114,13 @@ TEST(ReportCsv, FieldsAreQuotedWhereTheyMustBeAndARangeHasOneHeader)
     TempDataDir station;
     copyFixtureDirectory(QStringLiteral("weather"), station.path());
     // A remark with a comma is one quoted field; its leading blank is kept.
-    const ToolRun summary =
-        runTool(dayArgs(station, QStringLiteral("summary"), {QStringLiteral("--format"), QStringLiteral("csv")}));
+    const ToolRun summary = runTool(
+        dayArgs(station, QStringLiteral("summary"), {QStringLiteral("--format"), QStringLiteral("csv")}));
     EXPECT_TRUE(summary.out.contains("\r\n2026-12-21,11:00,\" fog, vis.decreasing\"\r\n")) << summary.out.toStdString();
     EXPECT_TRUE(summary.out.contains("\r\n2026-12-21,PREV,")) << summary.out.toStdString();
 
-    QStringList range = dayArgs(station, QStringLiteral("remarks"), {QStringLiteral("--format"), QStringLiteral("csv")});
+    QStringList range = dayArgs(station, QStringLiteral("remarks"),
+                                {QStringLiteral("--format"), QStringLiteral("csv")});
     range.replace(range.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
     range << QStringLiteral("--to") << QStringLiteral("2026-12-22");
     const ToolRun both = runTool(range);

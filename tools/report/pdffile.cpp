@@ -12,8 +12,9 @@ namespace {
 
 QString cannotLayOut()
 {
-    return QStringLiteral("the report could not be laid out in a temporary file in %1 "
-                          "(a full disk or a file-size limit)")
+    return QStringLiteral(
+               "the report could not be laid out in a temporary file in %1 "
+               "(a full disk or a file-size limit)")
         .arg(QDir::tempPath());
 }
 

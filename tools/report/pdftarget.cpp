@@ -38,8 +38,7 @@ QString systemError(int error)
 // The files of the data directory that the station's log consists of.
 bool isStationFileName(const QString &name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^([0-9]{8}\\.(dat|txt)(\\..*)?|kestrovane\\.lock)$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{8}\\.(dat|txt)(\\..*)?|kestrovane\\.lock)$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -115,8 +114,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -128,8 +126,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
-PdfRefusal::PdfRefusal(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
+PdfRefusal::PdfRefusal(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 
@@ -158,8 +155,8 @@ PdfTarget::PdfTarget(const QString &pdfPath, const QString &dataDir) : m_pdfPath
     if (m_directory < 0) {
         const int error = errno;
         if (error == ENOENT) {
-            throw PrintError(cannotWrite(pdfPath, QStringLiteral("its directory %1 does not exist")
-                                                      .arg(QFile::decodeName(place.directory))));
+            throw PrintError(cannotWrite(
+                pdfPath, QStringLiteral("its directory %1 does not exist").arg(QFile::decodeName(place.directory))));
         }
         throw PrintError(cannotWrite(pdfPath, QStringLiteral("its directory %1 cannot be opened: %2")
                                                   .arg(QFile::decodeName(place.directory), systemError(error))));

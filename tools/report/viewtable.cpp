@@ -58,8 +58,7 @@ QString isoUtc(const QDate &date, int minute)
 
 QStringList metarCells(const MetarSlot &slot)
 {
-    return {slot.time.trimmed(),
-            groups({slot.present.precipitation, slot.present.obscuration, slot.present.other}),
+    return {slot.time.trimmed(), groups({slot.present.precipitation, slot.present.obscuration, slot.present.other}),
             groups({slot.recent.precipitation, slot.recent.storms, slot.recent.funnelCloud})};
 }
 
@@ -67,8 +66,8 @@ QStringList synopCells(const SynopSlot &slot)
 {
     // The time text is the local hour (or blanks) in columns 1-2 and the
     // UTC time in columns 5-9.
-    return {slot.time.left(2).trimmed(), slot.time.mid(4, 5), slot.wwText.trimmed(),
-            slot.pastWeatherText.trimmed(), slot.additionalText.trimmed()};
+    return {slot.time.left(2).trimmed(), slot.time.mid(4, 5), slot.wwText.trimmed(), slot.pastWeatherText.trimmed(),
+            slot.additionalText.trimmed()};
 }
 
 } // namespace kv::report

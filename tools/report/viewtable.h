@@ -31,8 +31,7 @@ QString isoUtc(const QDateTime &utc);
 // The cells of one METAR slot: its UTC time, its w'w' groups and its REw'w'
 // groups (each a blank-separated list), as the list shows them.
 QStringList metarCells(const MetarSlot &slot);
-inline const QStringList kMetarColumns = {QStringLiteral("time"), QStringLiteral("present"),
-                                          QStringLiteral("recent")};
+inline const QStringList kMetarColumns = {QStringLiteral("time"), QStringLiteral("present"), QStringLiteral("recent")};
 // The cells of one SYNOP slot: the LST hour (blank but on whole hours), the
 // UTC time, ww, W1W2 and 960ww.
 QStringList synopCells(const SynopSlot &slot);
