@@ -45,12 +45,13 @@ void addOptions(QCommandLineParser &parser)
 // widgets (taken with one or two dashes), and whether each takes a value.
 bool isQtOption(const QString &argument, bool &takesValue)
 {
-    static const QStringList withValue = {
-        QStringLiteral("platform"),       QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),         QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"),   QStringLiteral("session"),            QStringLiteral("display"),
-        QStringLiteral("geometry"),       QStringLiteral("style"),              QStringLiteral("stylesheet"),
-        QStringLiteral("title"),          QStringLiteral("name")};
+    static const QStringList withValue = {QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+                                          QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+                                          QStringLiteral("display"),         QStringLiteral("geometry"),
+                                          QStringLiteral("style"),           QStringLiteral("stylesheet"),
+                                          QStringLiteral("title"),           QStringLiteral("name")};
     static const QStringList switches = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
                                          QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
     QString name = argument;

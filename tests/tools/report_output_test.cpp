@@ -203,9 +203,8 @@ TEST(ReportOutput, PathThatIsNotUtf8IsRefusedAsSuch)
                        {QStringLiteral("-c"), script, reportToolPath(), parent.path()}, withoutDisplay());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
-            QStringLiteral(
-                "kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "
-                "opened\nTry 'kestrovane-report --help'.\n")
+            QStringLiteral("kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "
+                           "opened\nTry 'kestrovane-report --help'.\n")
                 .arg(c.message)))
             << run.err.toStdString();
     }
@@ -255,8 +254,7 @@ TEST(ReportOutput, PdfReachingADayFileThroughLinkedFoldersOrMountsIsRefused)
     // path came through: deep/alias/.. is not deep/ but elsewhere/.
     ASSERT_TRUE(other.mkpath(QStringLiteral("real")) && other.mkpath(QStringLiteral("deep")));
     ASSERT_TRUE(QFile::link(station.path(), other.filePath(QStringLiteral("data"))));
-    ASSERT_EQ(::symlink("../data/20261221.dat", QFile::encodeName(other.filePath(QStringLiteral("real/day.pdf")))),
-              0);
+    ASSERT_EQ(::symlink("../data/20261221.dat", QFile::encodeName(other.filePath(QStringLiteral("real/day.pdf")))), 0);
     ASSERT_EQ(::symlink("../real", QFile::encodeName(other.filePath(QStringLiteral("deep/alias")))), 0);
     const QMap<QString, QByteArray> before = snapshotFiles(station.path());
 
@@ -264,7 +262,8 @@ TEST(ReportOutput, PdfReachingADayFileThroughLinkedFoldersOrMountsIsRefused)
     for (const QStringList &more : {QStringList(), QStringList{QStringLiteral("--read-only")}}) {
         const ToolRun run = runTool(pdfArgs(station, throughAlias, more), withoutDisplay());
         EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("--pdf %1 would write over 20261221.dat").arg(throughAlias).toUtf8()))
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("--pdf %1 would write over 20261221.dat").arg(throughAlias).toUtf8()))
             << run.err.toStdString();
     }
 
@@ -291,8 +290,9 @@ TEST(ReportOutput, PdfReachingADayFileThroughLinkedFoldersOrMountsIsRefused)
                 SCOPED_TRACE((refusal.pdf + ' ' + more.join(' ')).toStdString());
                 const ToolRun run = runTool(pdfArgs(station, refusal.pdf, more), withoutDisplay());
                 EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
-                EXPECT_TRUE(run.err.contains(
-                    QStringLiteral("would write over %1 in the data directory").arg(QLatin1String(refusal.name)).toUtf8()))
+                EXPECT_TRUE(run.err.contains(QStringLiteral("would write over %1 in the data directory")
+                                                 .arg(QLatin1String(refusal.name))
+                                                 .toUtf8()))
                     << run.err.toStdString();
             }
         }
@@ -373,6 +373,7 @@ TEST(ReportOutput, PdfGoesToStandardOutputWithItsTitleAndCreator)
     const QString fields = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(fields.contains(QStringLiteral("Title:           Kestrovane \u2014 continuity remarks, 2026-12-21\n")))
         << fields.toStdString();
-    EXPECT_TRUE(fields.contains(QStringLiteral("Creator:         kestrovane-report ") + QLatin1String(KESTROVANE_VERSION)))
+    EXPECT_TRUE(
+        fields.contains(QStringLiteral("Creator:         kestrovane-report ") + QLatin1String(KESTROVANE_VERSION)))
         << fields.toStdString();
 }

@@ -46,9 +46,10 @@ TEST(ReportTool, MissingDataDirectoryFails)
                                  QStringLiteral("remarks")});
     EXPECT_EQ(run.exitCode, 1);
     // A reader is pointed at the option, not asked to create the directory.
-    EXPECT_EQ(run.err, QStringLiteral("kestrovane-report: the data directory %1/none does not exist; check --data-dir\n")
-                           .arg(dir.path())
-                           .toUtf8());
+    EXPECT_EQ(run.err,
+              QStringLiteral("kestrovane-report: the data directory %1/none does not exist; check --data-dir\n")
+                  .arg(dir.path())
+                  .toUtf8());
     EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/none")));
 }
 

@@ -209,8 +209,8 @@ int printDate(const ReportOptions &options, const ReportView &view, const DaySto
         try {
             document = layOutPdf(report, pdfInfoOf(view, options.firstDate));
         } catch (const PrintError &error) {
-            throw PrintError(QStringLiteral("The PDF file %1 cannot be written: %2")
-                                 .arg(options.pdfPath, error.message()));
+            throw PrintError(
+                QStringLiteral("The PDF file %1 cannot be written: %2").arg(options.pdfPath, error.message()));
         }
         // Decided again on what is there now, after the load.
         PdfTarget(options.pdfPath, options.dataDir).write(document);
@@ -246,11 +246,11 @@ int main(int argc, char *argv[])
     };
 
     // The command line is read before Qt starts, which takes no options from it.
-    const ParsedOptions parsed =
-        parseReportOptions(argumentsOf(argc, argv), viewNames(), DayStore::defaultDataDir());
+    const ParsedOptions parsed = parseReportOptions(argumentsOf(argc, argv), viewNames(), DayStore::defaultDataDir());
     if (parsed.request != Request::Report) {
         StandardOutput output;
-        const QString text = parsed.request == Request::Help ? usageText({viewNames(), printableViewNames()}) : versionText();
+        const QString text = parsed.request == Request::Help ? usageText({viewNames(), printableViewNames()})
+                                                             : versionText();
         output.write(text.toUtf8());
         return closeOutput(output, 0);
     }

@@ -48,35 +48,46 @@ QString takePdf(const QString &value, TakenValues &taken);
 const std::vector<OptionDescription> &optionDescriptions()
 {
     static const std::vector<OptionDescription> options = {
-        {QStringLiteral("data-dir"), QStringLiteral("DIR"),
+        {QStringLiteral("data-dir"),
+         QStringLiteral("DIR"),
          {QStringLiteral("the station's data directory (default: the program's own)")},
          [](const QString &value, TakenValues &taken) {
              taken.options.dataDir = value;
              return QString();
          }},
-        {QStringLiteral("now"), QStringLiteral("YYYY-MM-DDTHH:MM:SS"),
+        {QStringLiteral("now"),
+         QStringLiteral("YYYY-MM-DDTHH:MM:SS"),
          {QStringLiteral("the UTC clock (default: the computer's clock); a trailing Z and"),
           QStringLiteral("fractional seconds are taken too")},
          takeNow},
-        {QStringLiteral("pdf"), QStringLiteral("FILE"),
+        {QStringLiteral("pdf"),
+         QStringLiteral("FILE"),
          {QStringLiteral("print the view's report to a PDF file ({printable}); - is"),
           QStringLiteral("standard output")},
          takePdf},
-        {QStringLiteral("date"), QStringLiteral("YYYY-MM-DD"), {QStringLiteral("the one date to list or print")},
+        {QStringLiteral("date"),
+         QStringLiteral("YYYY-MM-DD"),
+         {QStringLiteral("the one date to list or print")},
          [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("date"), value, taken.date); }},
-        {QStringLiteral("from"), QStringLiteral("YYYY-MM-DD"),
+        {QStringLiteral("from"),
+         QStringLiteral("YYYY-MM-DD"),
          {QStringLiteral("the first date of a range listed in one run")},
          [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("from"), value, taken.from); }},
-        {QStringLiteral("to"), QStringLiteral("YYYY-MM-DD"),
+        {QStringLiteral("to"),
+         QStringLiteral("YYYY-MM-DD"),
          {QStringLiteral("the last date of the range (from <= to <= today); in text each"),
           QStringLiteral("date's lines follow a line \"# YYYY-MM-DD\"")},
          [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("to"), value, taken.to); }},
-        {QStringLiteral("format"), QStringLiteral("FORMAT"),
+        {QStringLiteral("format"),
+         QStringLiteral("FORMAT"),
          {QStringLiteral("text (default), or json: one JSON object per date per line, or"),
           QStringLiteral("csv: one row per listed line after a header row")},
          takeFormat},
-        {QStringLiteral("read-only"), {}, {QStringLiteral("derive every view in memory and write no file, also with --pdf")}},
-        {QStringLiteral("keep-going"), {},
+        {QStringLiteral("read-only"),
+         {},
+         {QStringLiteral("derive every view in memory and write no file, also with --pdf")}},
+        {QStringLiteral("keep-going"),
+         {},
          {QStringLiteral("in a range, report a damaged day, go on with the dates after it"),
           QStringLiteral("and end with status 1")}},
         {QStringLiteral("help"), {}, {QStringLiteral("show this text")}},
@@ -196,8 +207,8 @@ QString takeNow(const QString &text, TakenValues &taken)
 QString takeFormat(const QString &value, TakenValues &taken)
 {
     static const QHash<QString, OutputFormat> formats = {{QStringLiteral("text"), OutputFormat::Text},
-                                                        {QStringLiteral("json"), OutputFormat::Json},
-                                                        {QStringLiteral("csv"), OutputFormat::Csv}};
+                                                         {QStringLiteral("json"), OutputFormat::Json},
+                                                         {QStringLiteral("csv"), OutputFormat::Csv}};
     if (!formats.contains(value))
         return QStringLiteral("--format takes text, json or csv, not \"%1\"").arg(echoedArgument(value));
     taken.options.format = formats.value(value);
