@@ -32,12 +32,14 @@ struct TakenValues {
 // One option of the command line, as the usage text describes it: its
 // name, the value it takes (none for a switch), its description (one line
 // each; "{printable}" stands for the views with a printed report) and how
-// its value is read (returns the problem, empty when the value is usable).
+// its value is read (returns the problem, empty when the value is usable),
+// and its one-letter name where it has one.
 struct OptionDescription {
     QString name;
     QString valueName;
     QStringList help;
     std::function<QString(const QString &, TakenValues &)> take = {};
+    QString letter = {};
 };
 
 QString takeDate(const QString &option, const QString &value, std::optional<QDate> &target);
@@ -90,7 +92,7 @@ const std::vector<OptionDescription> &optionDescriptions()
          {},
          {QStringLiteral("in a range, report a damaged day, go on with the dates after it"),
           QStringLiteral("and end with status 1")}},
-        {QStringLiteral("help"), {}, {QStringLiteral("show this text")}},
+        {QStringLiteral("help"), {}, {QStringLiteral("show this text")}, {}, QStringLiteral("h")},
         {QStringLiteral("version"), {}, {QStringLiteral("show the version")}},
     };
     return options;
@@ -115,8 +117,8 @@ void addOptions(QCommandLineParser &parser)
 {
     for (const OptionDescription &option : optionDescriptions()) {
         QStringList names{option.name};
-        if (option.name == QLatin1String("help"))
-            names.prepend(QStringLiteral("h"));
+        if (!option.letter.isEmpty())
+            names.prepend(option.letter);
         parser.addOption(QCommandLineOption(names, QString(), option.valueName));
     }
 }
