@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-deb}
+command -v dpkg-buildflags >/dev/null ||
+  { echo "package.sh: dpkg-buildflags is needed (apt-get install dpkg-dev)" >&2; exit 1; }
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake takes no CPPFLAGS: the preprocessor's (_FORTIFY_SOURCE) go with the
 # compiler's, as debhelper passes them.
