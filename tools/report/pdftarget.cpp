@@ -117,6 +117,8 @@ bool writeAll(int fd, const QByteArray &bytes)
         const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO; // no progress, and no error said
         if (written <= 0)
             return false;
         done += written;
@@ -140,8 +142,8 @@ PdfTarget::PdfTarget(const QString &pdfPath, const QString &dataDir) : m_pdfPath
     };
     struct stat file {};
     if (pdfPath == QLatin1String("-")) {
-        m_direct = STDOUT_FILENO;
-        if (::fstat(m_direct, &file) == 0) {
+        m_kind = Kind::StandardOutput;
+        if (::fstat(STDOUT_FILENO, &file) == 0) {
             if (const QString name = stationFileWithIdentity(station, file); !name.isEmpty())
                 throw refuse(name);
         }
@@ -173,7 +175,7 @@ PdfTarget::PdfTarget(const QString &pdfPath, const QString &dataDir) : m_pdfPath
     if (const QString name = stationFileWithIdentity(station, file); !name.isEmpty())
         throw refuse(name);
     if (!S_ISREG(file.st_mode))
-        m_direct = -2; // a device or a pipe: opened when written
+        m_kind = Kind::Device; // or a pipe: opened when written
 }
 
 PdfTarget::~PdfTarget()
@@ -184,14 +186,22 @@ PdfTarget::~PdfTarget()
 
 void PdfTarget::write(const QByteArray &document) const
 {
-    if (m_direct == -1) {
+    if (m_kind == Kind::Replaced) {
         writeReplacing(document);
         return;
     }
-    const bool own = m_direct == -2;
-    const int fd = own ? ::openat(m_directory, m_name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC) : m_direct;
+    const bool own = m_kind == Kind::Device;
+    const int fd = own ? ::openat(m_directory, m_name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC) : STDOUT_FILENO;
     if (fd < 0)
         throw PrintError(cannotWrite(m_pdfPath, systemError(errno)));
+    // A regular file put there since it was looked at is never written in
+    // place: it is replaced as any regular file is.
+    struct stat opened {};
+    if (own && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        writeReplacing(document);
+        return;
+    }
     const bool written = writeAll(fd, document);
     const int error = errno;
     if (own && ::close(fd) != 0 && written)

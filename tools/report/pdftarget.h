@@ -40,10 +40,16 @@ public:
 private:
     void writeReplacing(const QByteArray &document) const;
 
+    enum class Kind {
+        Replaced,       // a regular file, or none yet
+        Device,         // a device or a pipe, written in place
+        StandardOutput, // "-"
+    };
+
     QString m_pdfPath;
+    Kind m_kind = Kind::Replaced;
     int m_directory = -1; // the directory the name lives in; -1 for "-"
     QByteArray m_name;    // the final name in that directory
-    int m_direct = -1;    // a device or standard output, written in place
 };
 
 } // namespace kv::report
