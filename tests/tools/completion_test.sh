@@ -5,6 +5,8 @@
 set -euo pipefail
 completions=$1 tool=$2 station=$3
 failures=0
+empty=$(mktemp -d)
+trap 'rmdir "$empty"' EXIT
 
 . "$completions/kestrovane-report"
 . "$completions/kestrovane"
@@ -46,7 +48,7 @@ station_dates=$( (printf '%s\n' 2026-12-20 2026-12-21; date -u +%Y-%m-%d | grep 
 expect "the station's dates" "$station_dates" \
     "$(complete_words _kestrovane_report "$tool" --data-dir "$station" --from 2026-12-2)"
 expect "today" "$(date -u +%Y-%m-%d)" "$(complete_words _kestrovane_report "$tool" --data-dir /nonexistent --date "$(date -u +%Y-%m)")"
-expect "--pdf -" "-" "$(cd "$(mktemp -d)" && complete_words _kestrovane_report "$tool" --pdf '')"
+expect "--pdf -" "-" "$(cd "$empty" && complete_words _kestrovane_report "$tool" --pdf '')"
 
 expect "the program's options" "$(printf '%s\n' --help --version)" "$(complete_words _kestrovane kestrovane --)"
 expect "-platform" "offscreen" "$(complete_words _kestrovane kestrovane -platform o)"
