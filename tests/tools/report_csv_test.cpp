@@ -12,16 +12,9 @@ namespace {
 
 const QString kDay = QStringLiteral("2026-12-21");
 
-QStringList dayArgs(const TempDataDir &station, const QString &view, const QStringList &more = {})
+QStringList dayArgs(const StationCopy &station, const QString &view, const QStringList &more = {})
 {
-    return QStringList{QStringLiteral("--data-dir"),
-                       station.path(),
-                       QStringLiteral("--now"),
-                       QStringLiteral("2026-12-22T12:00:00"),
-                       QStringLiteral("--date"),
-                       kDay,
-                       view} +
-           more;
+    return station.args(kDay, view) + more;
 }
 
 // Reads CSV as RFC 4180 writes it: records ended by CR LF, a quoted field
@@ -66,8 +59,7 @@ std::vector<QStringList> parseCsv(const QString &text)
 
 TEST(ReportCsv, EveryViewHasOneRowPerListedLine)
 {
-    TempDataDir station;
-    copyFixtureDirectory(QStringLiteral("weather"), station.path());
+    StationCopy station(QStringLiteral("weather"));
     const struct {
         const char *view;
         const char *header;
@@ -111,8 +103,7 @@ TEST(ReportCsv, EveryViewHasOneRowPerListedLine)
 
 TEST(ReportCsv, FieldsAreQuotedWhereTheyMustBeAndARangeHasOneHeader)
 {
-    TempDataDir station;
-    copyFixtureDirectory(QStringLiteral("weather"), station.path());
+    StationCopy station(QStringLiteral("weather"));
     // A remark with a comma is one quoted field; its leading blank is kept.
     const ToolRun summary = runTool(
         dayArgs(station, QStringLiteral("summary"), {QStringLiteral("--format"), QStringLiteral("csv")}));

@@ -17,20 +17,13 @@ const QString kDay = QStringLiteral("2026-12-21");
 // Thunder with showers in the vicinity carried over from the 20th; on the
 // 21st thunder with freezing rain, nil, an interrupted observation, heavy
 // rain showers with mist, fog, a squall and a funnel cloud.
-class WeatherStation : public TempDataDir {
+class WeatherStation : public StationCopy {
 public:
-    WeatherStation() { copyFixtureDirectory(QStringLiteral("weather"), path()); }
+    WeatherStation() : StationCopy(QStringLiteral("weather")) {}
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"),
-                           path(),
-                           QStringLiteral("--now"),
-                           QStringLiteral("2026-12-22T12:00:00"),
-                           QStringLiteral("--date"),
-                           kDay,
-                           view} +
-               more;
+        return StationCopy::args(kDay, view) + more;
     }
 
     // The text list without its line ends.
