@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -42,7 +41,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
     m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
     m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
-    m_list = findChild<QListWidget *>(QStringLiteral("List1"));
+    m_list = findChild<LineList *>(QStringLiteral("List1"));
     m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
     makeLineList(*m_list, [this] { return linesOf(*m_list); });
 
@@ -67,12 +66,12 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     request("Command7", &EntryWindow::codesRequested);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row, m_clock.nowUtc());
     });
-    connect(m_list, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
-        const int row = m_list->row(item);
+    connect(m_list, &LineList::pressed, this, [this](const QModelIndex &line) {
+        const int row = line.row();
         if (row == m_rowAtPress)
             selectRow(row, m_clock.nowUtc());
         m_rowAtPress = -1;
