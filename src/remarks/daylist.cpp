@@ -11,18 +11,16 @@ namespace kv {
 
 namespace {
 
-// The "hh:mm" of every minute of the day, made once: a busy day's list
-// needs thousands of them on every load.
+// The "hh:mm" of a minute of the day, made the first time it is needed and
+// kept: a busy day's list needs thousands of them on every load, a short
+// report only a few. The lists are made on one thread only.
 const QString &minuteText(int minute)
 {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> all;
-        all.reserve(kMinutesPerDay);
-        for (int m = 0; m < kMinutesPerDay; ++m)
-            all.push_back(hhmm(m));
-        return all;
-    }();
-    return texts[std::size_t(minute)];
+    static std::vector<QString> texts(kMinutesPerDay);
+    QString &text = texts[std::size_t(minute)];
+    if (text.isNull())
+        text = hhmm(minute);
+    return text;
 }
 
 } // namespace
