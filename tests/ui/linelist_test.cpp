@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,37 @@ TEST_F(LineLists, FilledAgainWithMostLinesKeptShowsTheNewLinesAtTheirSize)
     expectShown(day);
     // Another day altogether.
     expectShown(dayLines(150, kLongRemark));
+}
+
+// A reload tells the view only of the rows that changed: it never starts
+// the list afresh, so thousands of unchanged lines are left as they are.
+TEST_F(LineLists, ReloadedDayIsAnUpdateOfTheChangedRowsOnly)
+{
+    makeLists(QApplication::font());
+    QStringList day = dayLines(200, QStringLiteral("mist"));
+    fill(day);
+    QAbstractItemModel *model = lines.model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    day[100] = QStringLiteral("12:00 squall");
+    fill(day);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 100);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 100);
+    day.insert(150, QStringLiteral("14:30 squall"));
+    fill(day);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 150);
+    EXPECT_EQ(inserted[0][2].toInt(), 150);
+    day.removeFirst();
+    fill(day);
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(linesOf(lines), day);
+    expectSameLayout();
 }
 
 // Arial kerns "11": the lines that hold it are a little narrower than the
