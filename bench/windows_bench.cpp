@@ -7,7 +7,7 @@
 // day are run: the busy day that goes round a dozen weather states, and a
 // varied day whose records are drawn at random from the panel.
 //
-//   windows_bench [records] [repetitions]
+//   windows_bench [records] [repetitions] [busy|varied]
 //   windows_bench --station DIR [records]   (fills DIR with today and the
 //                                            days before it, to profile the
 //                                            start-up: --startup entry DIR)
@@ -24,6 +24,7 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "remarks/daylist.h"
 #include "summary/summary.h"
 #include "ui/windowsupport.h"
 
@@ -240,6 +241,7 @@ void printRows(const std::vector<Row> &rows)
 // The core work the window steps are compared with.
 struct Baselines {
     CoreWork load{"load", {}, {}};
+    CoreWork loadAndList{"load and its day list", {}, {}};
     CoreWork saveAndLoad{"save and load", {}, {}};
     CoreWork codes{"makeCodes and its lists", {}, {}};
     CoreWork summary{"openSummary", {}, {}};
@@ -260,6 +262,7 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     CoreWork &codes = core.codes;
     CoreWork &summary = core.summary;
     load.run = [&] { loadDay(store, today); };
+    core.loadAndList.run = [&] { dayList(loadDay(store, today).dayLog); };
     saveAndLoad.run = [&] {
         saveDay(store, today, loaded.dayLog);
         loadDay(store, today);
@@ -282,10 +285,10 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     std::vector<Row> rows;
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
     const auto toToday = [&] { press("Command4"); };
-    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load}, toToday));
-    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load}, [&] { press("Command8"); }));
-    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load}));
-    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load}));
+    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load, &core.loadAndList}, toToday));
+    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load, &core.loadAndList}, [&] { press("Command8"); }));
+    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load, &core.loadAndList}));
+    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load, &core.loadAndList}));
     int line = 0;
     rows.push_back(timer.time("list click", [&] { clickLine(*list, records - 1 - (line++ % 2)); }, {&load}));
     // The last record recorded again unchanged at its own minute: asked,
@@ -315,7 +318,7 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
         },
         {&summary}));
     // The work runs on this function's station only.
-    for (CoreWork *work : {&load, &saveAndLoad, &codes, &summary})
+    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary})
         work->run = {};
     return rows;
 }
@@ -457,8 +460,11 @@ int main(int argc, char **argv)
     const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;
     QApplication app(argc, argv);
-    for (const DayKind *kind : {&busyKind(), &variedKind()})
-        runDay(records, *kind, repetitions);
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    for (const DayKind *kind : {&busyKind(), &variedKind()}) {
+        if (only.isEmpty() || QByteArray(kind->name).startsWith(only))
+            runDay(records, *kind, repetitions);
+    }
     std::printf("\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
                 "Record and Delete 1.5x (save and load); Codes 3x and Summary 2x their core work;\n"
                 "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"

@@ -2,7 +2,6 @@
 
 #include "ui/linedelegate.h"
 #include "ui/linelistmodel.h"
-#include "ui/linewidth.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,7 +21,7 @@ LineList::LineList(QWidget *parent)
 void LineList::setLines(const QStringList &lines)
 {
     selectionModel()->clear();
-    m_model->replaceLines(lines);
+    m_widths.follow(lines, m_model->replaceLines(lines), font());
     const QSize size = lineSize();
     if (size != m_delegate->lineSize()) {
         m_delegate->setLineSize(size);
@@ -64,7 +63,7 @@ QSize LineList::lineSize() const
 {
     if (lines().isEmpty())
         return {};
-    const WidestLine widest = widestLine(lines(), font());
+    const WidestLine widest = m_widths.widest(lines());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QSize size = LineDelegate::measuredSize(option, widest.text);

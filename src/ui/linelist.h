@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/linewidth.h"
+
 #include <QListView>
 #include <QStringList>
 #include <functional>
@@ -41,6 +43,7 @@ private:
 
     LineListModel *m_model = nullptr;
     LineDelegate *m_delegate = nullptr;
+    LineWidths m_widths;
 };
 
 // Readies a list for copying: Ctrl+C copies the selected line as it is

@@ -18,7 +18,7 @@ QVariant LineListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-void LineListModel::replaceLines(const QStringList &lines)
+LineChange LineListModel::replaceLines(const QStringList &lines)
 {
     const int oldCount = int(m_lines.size());
     const int newCount = int(lines.size());
@@ -48,6 +48,7 @@ void LineListModel::replaceLines(const QStringList &lines)
         m_lines = m_lines.mid(0, from) + added + m_lines.mid(from);
         endInsertRows();
     }
+    return {kept, rewritten, oldBetween - rewritten, newBetween - rewritten};
 }
 
 } // namespace kv

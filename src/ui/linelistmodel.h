@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/linewidth.h"
+
 #include <QAbstractListModel>
 #include <QStringList>
 
@@ -18,8 +20,8 @@ public:
     // Makes the rows these lines. A day loaded again mostly keeps its lines
     // where they stood: the rows at the start and at the end that keep their
     // text stay as they are, and the views hear only of the rows between
-    // that were rewritten, removed or added.
-    void replaceLines(const QStringList &lines);
+    // that were rewritten, removed or added, as the change returned says.
+    LineChange replaceLines(const QStringList &lines);
 
 private:
     QStringList m_lines;

@@ -1,13 +1,9 @@
 #include "ui/linewidth.h"
 
-#include <QFont>
 #include <QFontInfo>
-#include <QFontMetricsF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <vector>
 
 namespace kv {
 
@@ -26,64 +22,74 @@ QString withDigitsAsZero(const QString &line)
     return shape;
 }
 
-// The advance of each character in the font, looked up once per character.
-class Advances {
-public:
-    explicit Advances(const QFont &font) : m_metrics(font) { m_ascii.fill(-1); }
-
-    qreal of(QChar c)
-    {
-        if (c.unicode() >= m_ascii.size())
-            return m_metrics.horizontalAdvance(c);
-        qreal &advance = m_ascii[c.unicode()];
-        if (advance < 0)
-            advance = m_metrics.horizontalAdvance(c);
-        return advance;
-    }
-
-    // A line's width without kerning: never narrower than the line.
-    qreal bound(const QString &line)
-    {
-        qreal sum = 0;
-        for (QChar c : line)
-            sum += of(c);
-        return sum;
-    }
-
-    int width(const QString &line) const { return int(std::ceil(m_metrics.horizontalAdvance(line))); }
-
-private:
-    QFontMetricsF m_metrics;
-    std::array<qreal, 128> m_ascii{};
-};
-
-int longestRow(const QStringList &lines)
-{
-    const auto longest = std::max_element(lines.begin(), lines.end(),
-                                          [](const QString &a, const QString &b) { return a.size() < b.size(); });
-    return int(longest - lines.begin());
-}
-
 } // namespace
 
-WidestLine widestLine(const QStringList &lines, const QFont &font)
+void LineWidths::follow(const QStringList &lines, const LineChange &change, const QFont &font)
+{
+    if (m_font != font) {
+        m_font = font;
+        m_metrics.emplace(font);
+        m_fixedPitch = QFontInfo(font).fixedPitch();
+        m_ascii.fill(-1);
+        m_bounds.clear();
+        return follow(lines, {0, 0, 0, int(lines.size())}, font);
+    }
+    if (m_fixedPitch)
+        return;
+    const auto at = [](int row) { return std::ptrdiff_t(row); };
+    for (int r = change.from; r < change.from + change.rewritten; ++r)
+        m_bounds[std::size_t(r)] = boundOf(lines[r]);
+    const int after = change.from + change.rewritten;
+    m_bounds.erase(m_bounds.begin() + at(after), m_bounds.begin() + at(after + change.removed));
+    std::vector<int> added;
+    added.reserve(std::size_t(change.added));
+    for (int r = after; r < after + change.added; ++r)
+        added.push_back(boundOf(lines[r]));
+    m_bounds.insert(m_bounds.begin() + at(after), added.begin(), added.end());
+}
+
+qreal LineWidths::advanceOf(QChar c)
+{
+    if (c.unicode() >= m_ascii.size())
+        return m_metrics->horizontalAdvance(c);
+    qreal &advance = m_ascii[c.unicode()];
+    if (advance < 0)
+        advance = m_metrics->horizontalAdvance(c);
+    return advance;
+}
+
+// A line's width without kerning, in whole pixels: never narrower than the line.
+int LineWidths::boundOf(const QString &line)
+{
+    qreal sum = 0;
+    for (QChar c : line)
+        sum += advanceOf(c);
+    return int(std::ceil(sum - 1e-6));
+}
+
+WidestLine LineWidths::widest(const QStringList &lines) const
 {
     if (lines.isEmpty())
         return {};
-    if (QFontInfo(font).fixedPitch())
-        return {lines[longestRow(lines)], 0};
-
-    Advances advances(font);
-    std::vector<std::pair<int, int>> bounds; // whole pixels, row
-    bounds.reserve(std::size_t(lines.size()));
-    for (int r = 0; r < lines.size(); ++r)
-        bounds.emplace_back(int(std::ceil(advances.bound(lines[r]) - 1e-6)), r);
-    std::sort(bounds.begin(), bounds.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    if (m_fixedPitch) {
+        const auto longest = std::max_element(lines.begin(), lines.end(),
+                                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
+        return {*longest, 0};
+    }
+    // The rows by their bound, the widest first, taken only as far as needed.
+    std::vector<std::pair<int, int>> byBound;
+    byBound.reserve(m_bounds.size());
+    for (std::size_t r = 0; r < m_bounds.size(); ++r)
+        byBound.emplace_back(m_bounds[r], int(r));
+    std::make_heap(byBound.begin(), byBound.end());
 
     WidestLine widest;
     int widestWidth = -1;
     QStringList measured;
-    for (const auto &[bound, row] : bounds) {
+    while (!byBound.empty()) {
+        std::pop_heap(byBound.begin(), byBound.end());
+        const auto [bound, row] = byBound.back();
+        byBound.pop_back();
         if (bound <= widestWidth)
             break;
         QString shape = withDigitsAsZero(lines[row]);
@@ -93,7 +99,7 @@ WidestLine widestLine(const QStringList &lines, const QFont &font)
             widest.spare = bound - widestWidth;
             break;
         }
-        const int width = advances.width(shape);
+        const int width = int(std::ceil(m_metrics->horizontalAdvance(shape)));
         measured << shape;
         if (width > widestWidth) {
             widestWidth = width;
