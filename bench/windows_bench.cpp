@@ -27,6 +27,7 @@
 #include "remarks/daylist.h"
 #include "summary/summary.h"
 #include "ui/windowsupport.h"
+#include "units/twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -245,6 +246,8 @@ struct Baselines {
     CoreWork saveAndLoad{"save and load", {}, {}};
     CoreWork codes{"makeCodes and its lists", {}, {}};
     CoreWork summary{"openSummary", {}, {}};
+    // What any modal window of that size costs: made, shown and painted.
+    CoreWork bareDialog{"bare dialog, shown, painted", {}, {}};
 };
 
 std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, Baselines &core)
@@ -273,6 +276,12 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
         synopLines(tables);
     };
     summary.run = [&] { openSummary(store, today); };
+    core.bareDialog.run = [] {
+        QDialog dialog;
+        dialog.setFixedSize(twipsToPx(9885), twipsToPx(8460));
+        dialog.show();
+        QCoreApplication::processEvents();
+    };
 
     const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
@@ -309,16 +318,16 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
             whenModalShows(&watch, timer);
             press("Command7");
         },
-        {&codes}));
+        {&codes, &core.bareDialog}));
     rows.push_back(timer.time(
         "Summary, until the window is up",
         [&] {
             whenModalShows(&watch, timer);
             press("Command12");
         },
-        {&summary}));
+        {&summary, &core.bareDialog}));
     // The work runs on this function's station only.
-    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary})
+    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary, &core.bareDialog})
         work->run = {};
     return rows;
 }
