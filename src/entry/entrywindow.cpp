@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -121,8 +123,9 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
 {
     try {
         beforeLoad();
-        m_day = load();
-        afterLoad(now);
+        // The day as the list shows it until the new one is listed.
+        const LoadedDay shown = std::exchange(m_day, load());
+        afterLoad(now, shown.dayLog);
     } catch (const LogError &error) {
         endWithFailure(error.message());
     }
@@ -153,11 +156,13 @@ void EntryWindow::beforeLoad()
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void EntryWindow::afterLoad(const QDateTime &now)
+void EntryWindow::afterLoad(const QDateTime &now, const DayLog &shown)
 {
     {
         const QSignalBlocker quiet(m_list);
-        setLines(*m_list, dayList(m_day.dayLog));
+        // A day loaded again keeps most of its lines; only the rows that
+        // changed are described again.
+        setLines(*m_list, dayListAfter(m_day.dayLog, shown, linesOf(*m_list)));
         m_list->setCurrentRow(m_day.dayCount());
     }
     selectRow(m_day.dayCount(), now);

@@ -74,7 +74,7 @@ private:
     // Writes the changed log to the day file, then loads the day again.
     void saveAndReload(const DayLog &changed, const QDateTime &now);
     void beforeLoad();
-    void afterLoad(const QDateTime &now);
+    void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);
