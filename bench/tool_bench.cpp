@@ -90,9 +90,10 @@ int main(int argc, char **argv)
     for (const QDate &date : readDates())
         store.writeDayFile(date, bench::busyDay(records, int(date.daysTo(kDate)), 23 * 60));
     const QString self = QCoreApplication::applicationFilePath();
-    const QStringList common{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--date"),
-                             kDate.toString(Qt::ISODate), QStringLiteral("--now"),
-                             QStringLiteral("2026-06-15T23:30:00"), QStringLiteral("--read-only")};
+    const QStringList common{QStringLiteral("--data-dir"), dir.path(),
+                             QStringLiteral("--date"),     kDate.toString(Qt::ISODate),
+                             QStringLiteral("--now"),      QStringLiteral("2026-06-15T23:30:00"),
+                             QStringLiteral("--read-only")};
     std::printf("kestrovane-report on a day of %d records, CPU time, medians of %d runs\n\n", records, runs);
     std::printf("%-26s %8s %8s %7s\n", "view", "tool ms", "bare ms", "ratio");
     for (const char *view : {"remarks", "codes", "summary"}) {

@@ -35,11 +35,11 @@ QLibrary &printingPart()
             return part;
         tried << part.errorString();
     }
-    throw PrintError(QStringLiteral("the PDF printing part cannot be loaded: %1").arg(tried.join(QStringLiteral("; "))));
+    throw PrintError(
+        QStringLiteral("the PDF printing part cannot be loaded: %1").arg(tried.join(QStringLiteral("; "))));
 }
 
-template <typename Function>
-Function entryPoint(const char *name)
+template <typename Function> Function entryPoint(const char *name)
 {
     QLibrary &part = printingPart();
     const auto function = reinterpret_cast<Function>(part.resolve(name));

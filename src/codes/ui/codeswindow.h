@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDialog>
 
-
 namespace kv {
 
 class LineList;

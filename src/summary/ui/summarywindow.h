@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QStringList>
 
-
 namespace kv {
 
 class LineList;
