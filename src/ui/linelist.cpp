@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 
@@ -22,11 +23,26 @@ void LineList::setLines(const QStringList &lines)
 {
     selectionModel()->clear();
     m_widths.follow(lines, m_model->replaceLines(lines), font());
+    takeLineSize();
+}
+
+void LineList::takeLineSize()
+{
     const QSize size = lineSize();
     if (size != m_delegate->lineSize()) {
         m_delegate->setLineSize(size);
         // The view keeps the one size it took until it lays the rows out again.
         scheduleDelayedItemsLayout();
+    }
+}
+
+void LineList::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    // Lines in another font take another size.
+    if (event->type() == QEvent::FontChange) {
+        m_widths.follow(lines(), {}, font());
+        takeLineSize();
     }
 }
 

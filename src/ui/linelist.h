@@ -37,8 +37,10 @@ Q_SIGNALS:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void takeLineSize();
     QSize lineSize() const;
 
     LineListModel *m_model = nullptr;

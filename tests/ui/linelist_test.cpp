@@ -192,6 +192,18 @@ TEST_F(LineLists, FixedPitchListIsAsWideAsItsLongestLine)
     expectSameLayout();
 }
 
+// Lines given before the font take the font's size.
+TEST_F(LineLists, LinesTakeTheSizeOfAFontGivenAfterThem)
+{
+    makeLists(QApplication::font());
+    fill(dayLines(60, kLongRemark));
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)})
+        list->setFont(courierNew(10));
+    QCoreApplication::processEvents();
+    ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0);
+    expectSameLayout();
+}
+
 TEST_F(LineLists, CopiesTheSelectedLineAsShownOrEveryLine)
 {
     makeLists(QApplication::font());
