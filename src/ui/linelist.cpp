@@ -105,8 +105,9 @@ void makeLineList(LineList &list, std::function<QStringList()> allLines)
     QObject::connect(copy, &QAction::triggered, &list, [&list] { copySelectedLine(list); });
 
     auto *copyAll = new QAction(QStringLiteral("Copy all"), &list);
-    QObject::connect(copyAll, &QAction::triggered, &list,
-                     [allLines = std::move(allLines)] { QGuiApplication::clipboard()->setText(copiedText(allLines())); });
+    QObject::connect(copyAll, &QAction::triggered, &list, [allLines = std::move(allLines)] {
+        QGuiApplication::clipboard()->setText(copiedText(allLines()));
+    });
 
     list.addAction(copy);
     list.addAction(copyAll);
