@@ -15,7 +15,7 @@ Q_DECL_EXPORT QCoreApplication *kestrovaneReportApplication(int *argc, char **ar
 }
 
 Q_DECL_EXPORT bool kestrovaneReportPrintPdf(const kv::PrintDocument *report, const kv::PrintTarget *target,
-                                             QString *problem)
+                                            QString *problem)
 {
     try {
         kv::printReport(*report, *target);
