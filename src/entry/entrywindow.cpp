@@ -15,10 +15,11 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace kv {
 
@@ -42,7 +43,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
     m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
     m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
-    m_list = findChild<QListWidget *>(QStringLiteral("List1"));
+    m_list = findChild<LineList *>(QStringLiteral("List1"));
     m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
     makeLineList(*m_list, [this] { return linesOf(*m_list); });
 
@@ -67,12 +68,12 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     request("Command7", &EntryWindow::codesRequested);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row, m_clock.nowUtc());
     });
-    connect(m_list, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
-        const int row = m_list->row(item);
+    connect(m_list, &LineList::pressed, this, [this](const QModelIndex &line) {
+        const int row = line.row();
         if (row == m_rowAtPress)
             selectRow(row, m_clock.nowUtc());
         m_rowAtPress = -1;
@@ -122,8 +123,9 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
 {
     try {
         beforeLoad();
-        m_day = load();
-        afterLoad(now);
+        // The day as the list shows it until the new one is listed.
+        const LoadedDay shown = std::exchange(m_day, load());
+        afterLoad(now, shown.dayLog);
     } catch (const LogError &error) {
         endWithFailure(error.message());
     }
@@ -154,11 +156,13 @@ void EntryWindow::beforeLoad()
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void EntryWindow::afterLoad(const QDateTime &now)
+void EntryWindow::afterLoad(const QDateTime &now, const DayLog &shown)
 {
     {
         const QSignalBlocker quiet(m_list);
-        setLines(*m_list, dayList(m_day.dayLog));
+        // A day loaded again keeps most of its lines; only the rows that
+        // changed are described again.
+        setLines(*m_list, dayListAfter(m_day.dayLog, shown, linesOf(*m_list)));
         m_list->setCurrentRow(m_day.dayCount());
     }
     selectRow(m_day.dayCount(), now);

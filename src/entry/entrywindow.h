@@ -14,11 +14,11 @@
 #include <functional>
 
 class QLabel;
-class QListWidget;
 class QScrollBar;
 
 namespace kv {
 
+class LineList;
 class Messages;
 
 // The entry window: the panel on which the observer describes the present
@@ -74,7 +74,7 @@ private:
     // Writes the changed log to the day file, then loads the day again.
     void saveAndReload(const DayLog &changed, const QDateTime &now);
     void beforeLoad();
-    void afterLoad(const QDateTime &now);
+    void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);
@@ -109,7 +109,7 @@ private:
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_dateLabel = nullptr;
-    QListWidget *m_list = nullptr;
+    LineList *m_list = nullptr;
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;
 

@@ -5,6 +5,7 @@
 #include "entry/directionpads.h"
 #include "entry/entrywindowstyle.h"
 #include "entry/optionbutton.h"
+#include "ui/linelist.h"
 #include "ui/windowsupport.h"
 #include "units/twips.h"
 
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -94,7 +94,7 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
         return selection;
     }
     case ControlKind::List:
-        return new QListWidget(parent);
+        return new LineList(parent);
     case ControlKind::ScrollBar: {
         auto *bar = new QScrollBar(Qt::Horizontal, parent);
         bar->setRange(0, 1439);

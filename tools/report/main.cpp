@@ -4,6 +4,7 @@
 #include "asof.h"
 #include "journalviews.h"
 #include "pdffile.h"
+#include "pdfprinting.h"
 #include "pdftarget.h"
 #include "reportoptions.h"
 #include "reportviews.h"
@@ -14,11 +15,11 @@
 
 #include "log/echoedargument.h"
 #include "log/logerror.h"
-#include "print/printer/reportprinter.h"
+#include "print/printerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &co
 }
 
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
-// Only a run that prints starts it, so that no other run shows its warnings.
+// Only a run that prints loads it, so that no other run pays for it or
+// shows its warnings.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
 {
     if (!printing)
@@ -68,7 +70,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_qtMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return makePrintingApplication(argc, argv);
 }
 
 // Standard output is the one place where the tool may wait (on a full
@@ -326,7 +328,13 @@ int main(int argc, char *argv[])
         }
     }
 
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
+    std::unique_ptr<QCoreApplication> app;
+    try {
+        app = makeApplication(argc, argv, printing);
+    } catch (const PrintError &error) {
+        printProblem(error.message());
+        return kExitFailure;
+    }
     const int status = journalView ? runJournalView(options) : runView(options, *view, clock);
     letEndingSignalsThrough();
     if (const int signal = endingSignal())

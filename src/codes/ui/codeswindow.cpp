@@ -6,16 +6,15 @@
 #include "ui/windowsupport.h"
 #include "units/twips.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 namespace kv {
 
 namespace {
 
-QListWidget *codeList(QWidget *parent, const char *name, const QRect &where)
+LineList *codeList(QWidget *parent, const char *name, const QRect &where)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new LineList(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setFont(courierNew(8.25));
     list->setGeometry(where);
@@ -42,7 +41,7 @@ CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport pr
     m_metar = codeList(this, "List1", twipsRect(210, 315, 6210, 7410));
     m_synop = codeList(this, "List2", twipsRect(6615, 315, 3060, 7410));
     // "Copy all" in either list copies the rows of the printed report.
-    for (QListWidget *list : {m_metar, m_synop})
+    for (LineList *list : {m_metar, m_synop})
         makeLineList(*list, [this] { return reportRows(); });
     setLines(*m_metar, metarLines(tables));
     setLines(*m_synop, synopLines(tables));

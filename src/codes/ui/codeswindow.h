@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QDialog>
 
-class QListWidget;
-
 namespace kv {
+
+class LineList;
 
 // The codes window: the METAR w'w' and REw'w' groups and the SYNOP ww, W1W2
 // and 960ww of every half hour of the loaded day, worked out when the
@@ -35,8 +35,8 @@ private:
 
     QDate m_date;
     SendReport m_print;
-    QListWidget *m_metar = nullptr;
-    QListWidget *m_synop = nullptr;
+    LineList *m_metar = nullptr;
+    LineList *m_synop = nullptr;
 };
 
 } // namespace kv

@@ -5,7 +5,6 @@
 #include "ui/windowsupport.h"
 #include "units/twips.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 namespace kv {
@@ -21,7 +20,7 @@ SummaryWindow::SummaryWindow(const QDate &date, const QStringList &summaryLines,
     setModal(true);
     setFixedSize(twipsToPx(9885), twipsToPx(8460));
 
-    m_list = new QListWidget(this);
+    m_list = new LineList(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(twipsRect(105, 105, 9675, 7665));
     makeLineList(*m_list, [this] { return linesOf(*m_list); });

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <QStringList>
 
-class QListWidget;
-
 namespace kv {
+
+class LineList;
 
 // The summary window "Weather Summary Remarks (LST)": the local day's lines
 // of the selected date, with "Print" and "Close". It shows what the entry
@@ -27,7 +27,7 @@ protected:
 private:
     QDate m_date;
     SendReport m_print;
-    QListWidget *m_list = nullptr;
+    LineList *m_list = nullptr;
 };
 
 } // namespace kv
