@@ -2,6 +2,7 @@
 
 #include "log/coderow.h"
 #include "log/dayfileformat.h"
+#include "log/stationfiles.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,14 +20,16 @@ namespace kv {
 enum class DiskWrites { Allowed, KeptInMemory };
 
 // The data directory of the station and the day files in it. The directory
-// must exist; it is never created here. Copies of a store share the writes
-// it keeps in memory.
+// must exist; it is never created here. The rules of the day files are
+// stated here once; the files are reached through a StationFiles, on disk or
+// kept in memory. Copies of a store share the writes it keeps in memory.
 class DayStore {
 public:
     explicit DayStore(QString dataDir, DiskWrites writes = DiskWrites::Allowed);
 
     QString dataDir() const { return m_dataDir; }
-    bool keepsWritesInMemory() const { return m_kept != nullptr; }
+    bool keepsWritesInMemory() const { return m_files->keepsWritesInMemory(); }
+    const StationFiles &files() const { return *m_files; }
 
     // What keeps the data directory from holding day files (missing, not a
     // directory, a path that cannot be named), in words for the observer;
@@ -65,18 +68,22 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
+    // Lets go of the writes kept in memory for the files of dates before
+    // `date` (day files, their journals and kept copies, summary files):
+    // those are read from the disk again. Nothing to do for a store that
+    // writes to disk.
+    void forgetKeptWritesBefore(const QDate &date) const;
+
     // The program's data directory on this platform.
     static QString defaultDataDir();
 
 private:
-    struct KeptWrites;
-
-    void requireDataDir() const;
-    std::optional<QByteArray> keptBytes(const QString &path) const;
-    bool existsHereOrKept(const QString &path) const;
+    // The path of a date's file that is about to be read or written: the
+    // data directory must be fit to hold it.
+    QString dayFileToTouch(const QDate &date) const;
 
     QString m_dataDir;
-    std::shared_ptr<KeptWrites> m_kept; // null when writes go to disk
+    std::shared_ptr<StationFiles> m_files;
 };
 
 } // namespace kv
