@@ -94,6 +94,10 @@ int listDates(const ReportOptions &options, const ReportView &view, const DaySto
     StandardOutput output;
     try {
         for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+            // What a store kept in memory for the dates behind is never read
+            // again: the summary's load of the day before reaches back five
+            // days, and nothing further. A range of any length stays small.
+            store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
             const ReportContext context{store, clock, date};
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
