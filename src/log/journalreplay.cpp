@@ -1,0 +1,207 @@
+#include "log/journalreplay.h"
+
+#include "log/appliedentries.h"
+#include "log/dayfileformat.h"
+#include "log/logerror.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+std::vector<JournalRecord> byRow(std::vector<JournalRecord> records)
+{
+    std::sort(records.begin(), records.end(),
+              [](const JournalRecord &a, const JournalRecord &b) { return a.row < b.row; });
+    return records;
+}
+
+std::optional<int> repeatedRow(const std::vector<JournalRecord> &sorted)
+{
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i].row == sorted[i - 1].row)
+            return sorted[i].row;
+    }
+    return std::nullopt;
+}
+
+QString timeOfRecord(const CodeRow &record)
+{
+    const int minute = record.minute();
+    if (minute < 0 || minute >= kMinutesPerDay)
+        return QStringLiteral("minute %1").arg(minute);
+    return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The records without the removed ones, each checked at its row.
+std::optional<QString> takeOut(std::vector<CodeRow> &records, const std::vector<JournalRecord> &removed)
+{
+    if (const std::optional<int> row = repeatedRow(removed))
+        return QStringLiteral("it removes row %1 twice").arg(*row);
+    std::vector<CodeRow> kept;
+    kept.reserve(records.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (next < removed.size() && removed[next].row == static_cast<int>(i) + 1) {
+            if (!(records[i] == removed[next].record)) {
+                return QStringLiteral("it removes the record of %1 at row %2, but that row holds another record")
+                    .arg(timeOfRecord(removed[next].record))
+                    .arg(removed[next].row);
+            }
+            ++next;
+            continue;
+        }
+        kept.push_back(records[i]);
+    }
+    if (next < removed.size()) {
+        return QStringLiteral("it removes row %1, but the day holds %2 records")
+            .arg(removed[next].row)
+            .arg(records.size());
+    }
+    records = std::move(kept);
+    return std::nullopt;
+}
+
+// The records with the added ones at their rows after the change.
+std::optional<QString> putIn(std::vector<CodeRow> &records, const std::vector<JournalRecord> &added)
+{
+    if (const std::optional<int> row = repeatedRow(added))
+        return QStringLiteral("it adds row %1 twice").arg(*row);
+    const std::size_t total = records.size() + added.size();
+    if (total > static_cast<std::size_t>(kMaxRecords) + 1)
+        return QStringLiteral("the day would hold more records than a day file can");
+    if (!added.empty() && static_cast<std::size_t>(added.back().row) > total)
+        return QStringLiteral("it adds row %1, but the day then holds %2 records").arg(added.back().row).arg(total);
+    std::vector<CodeRow> merged;
+    merged.reserve(total);
+    std::size_t next = 0;
+    std::size_t old = 0;
+    for (std::size_t row = 1; row <= total; ++row) {
+        if (next < added.size() && static_cast<std::size_t>(added[next].row) == row)
+            merged.push_back(added[next++].record);
+        else
+            merged.push_back(records[old++]);
+    }
+    records = std::move(merged);
+    return std::nullopt;
+}
+
+// What the verification holds between two lines of the journal.
+struct VerifyState {
+    std::vector<CodeRow> records;
+    QByteArray prevLineHash;
+    QByteArray lastAfter;        // the state the day stands in after the applied entries so far
+    bool anyEntry = false;
+    int lastEntry = 0;
+    QDateTime lastTime;
+};
+
+std::optional<QString> entryFault(const HistoryLine &line, VerifyState &state)
+{
+    const JournalEntry &entry = *line.line.entry;
+    if (!state.anyEntry && !entry.prev.isEmpty())
+        return QStringLiteral("the first entry is chained to an entry before it");
+    if (state.anyEntry && entry.prev != state.prevLineHash) {
+        return QStringLiteral("it is not chained to entry %1 as that line stands: an entry was changed or removed")
+            .arg(line.line.line - 1);
+    }
+    if (state.anyEntry && entry.before != state.lastAfter)
+        return QStringLiteral("it does not start from the day as the entries before it left it");
+    if (!state.anyEntry)
+        state.lastAfter = entry.before;
+    state.anyEntry = true;
+    if (!line.applied)
+        return std::nullopt;
+    if (std::optional<QString> why = applyChange(state.records, entry))
+        return why;
+    // A file found changed outside may have been written in any form the
+    // reader accepts; its hash is taken as recorded.
+    if (entry.kind != JournalKind::Outside && sha256Hex(formatDayFile(state.records)) != entry.after)
+        return QStringLiteral("replaying it does not give the day file it records");
+    state.lastAfter = entry.after;
+    return std::nullopt;
+}
+
+std::optional<QString> dayFileFault(const VerifyState &state, const std::optional<QByteArray> &dayFileHash)
+{
+    if (state.lastAfter.isEmpty()) {
+        if (dayFileHash)
+            return QStringLiteral("the day file exists, but the journal has it not made yet");
+        return std::nullopt;
+    }
+    if (!dayFileHash)
+        return QStringLiteral("the day file is missing");
+    if (*dayFileHash != state.lastAfter)
+        return QStringLiteral("the day file does not hold the day as the journal leaves it: it was changed outside");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalEntry &entry)
+{
+    std::vector<CodeRow> changed = records;
+    if (std::optional<QString> why = takeOut(changed, byRow(entry.removed)))
+        return why;
+    if (std::optional<QString> why = putIn(changed, byRow(entry.added)))
+        return why;
+    records = std::move(changed);
+    return std::nullopt;
+}
+
+std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash)
+{
+    AppliedEntries entries(reader, dayFileHash);
+    VerifyState state;
+    while (std::optional<HistoryLine> line = entries.next()) {
+        if (!line->line.entry) {
+            return JournalFault{line->line.line, {},
+                                QStringLiteral("the line holds no entry: %1").arg(line->line.damage)};
+        }
+        if (std::optional<QString> why = entryFault(*line, state))
+            return JournalFault{line->line.line, line->line.entry->time, *why};
+        state.prevLineHash = line->line.hash;
+        state.lastEntry = line->line.line;
+        state.lastTime = line->line.entry->time;
+    }
+    if (!state.anyEntry)
+        return std::nullopt; // nothing journaled yet: the file stands as it is
+    if (std::optional<QString> why = dayFileFault(state, dayFileHash))
+        return JournalFault{state.lastEntry, state.lastTime, *why};
+    return std::nullopt;
+}
+
+DayAsOf dayAsOf(JournalReader &reader, const QString &journalPath, const QDateTime &instant,
+                const std::optional<QByteArray> &dayFileHash)
+{
+    AppliedEntries entries(reader, dayFileHash);
+    DayAsOf day;
+    bool first = true;
+    bool fileMade = true;
+    while (std::optional<HistoryLine> line = entries.next()) {
+        if (!line->line.entry)
+            throw LogError::atLine(journalPath, line->line.line, line->line.damage);
+        const JournalEntry &entry = *line->line.entry;
+        if (first)
+            fileMade = !entry.before.isEmpty();
+        // A history begun on a day file that already existed holds the
+        // file as found from the beginning.
+        const bool fromTheBeginning = first && entry.kind == JournalKind::Outside && entry.before.isEmpty();
+        first = false;
+        if (!line->applied)
+            continue;
+        if (entry.time > instant && !fromTheBeginning) {
+            day.source = fileMade ? DayAsOf::Source::Replayed : DayAsOf::Source::NoFile;
+            return day;
+        }
+        if (std::optional<QString> why = applyChange(day.records, entry))
+            throw LogError::atLine(journalPath, line->line.line, QStringLiteral("the change cannot be replayed: %1").arg(*why));
+        fileMade = true;
+    }
+    day.source = DayAsOf::Source::FileAsItStands;
+    day.records.clear();
+    return day;
+}
+
+} // namespace kv

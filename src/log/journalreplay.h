@@ -1,0 +1,56 @@
+#pragma once
+
+#include "log/coderow.h"
+#include "log/journalreader.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// Applies one change to the day's records: takes out the removed records at
+// their rows before the change, then puts in the added ones at their rows
+// after it. Returns why the change does not fit the records (a removed
+// record that is not at its row, a row outside the day), or nothing; the
+// records are left as they were then.
+std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalEntry &entry);
+
+// The first entry of a journal that does not hold, or none.
+struct JournalFault {
+    int entry = 0;     // counted from 1, as the lines
+    QDateTime time;    // invalid for a line that holds no entry
+    QString reason;
+};
+
+// Checks a day's journal against its day file: every entry chained to the
+// line before by its "prev" hash and starting from the state the entries
+// before it left; replaying the applied entries from the first entry's
+// before-state gives each one's after-state; and the day file holds the
+// state the last applied entry left. A torn last line and a last entry
+// that never reached the day file are not faults.
+// `dayFileHash`: SHA-256 hex of the day file's bytes, nothing without one.
+std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash);
+
+// The day as it stood at an instant, worked out from its journal.
+struct DayAsOf {
+    enum class Source {
+        FileAsItStands, // no change after the instant: the day file is as it was then
+        Replayed,       // `records` after the applied changes made by then
+        NoFile,         // the day file was not made yet
+    };
+    Source source = Source::FileAsItStands;
+    std::vector<CodeRow> records;
+};
+
+// The state after every applied change made at or before `instant`, taken
+// in the journal's order up to the first applied change made after it.
+// A first "outside" entry of a history begun on an existing file holds from
+// the beginning. Throws LogError naming the journal's line when a line is
+// damaged or a change does not fit.
+DayAsOf dayAsOf(JournalReader &reader, const QString &journalPath, const QDateTime &instant,
+                const std::optional<QByteArray> &dayFileHash);
+
+} // namespace kv

@@ -1,0 +1,258 @@
+#include "log/journalreplay.h"
+
+#include "log/appliedentries.h"
+#include "log/dayfileformat.h"
+#include "log/logerror.h"
+#include "support/journalbuilder.h"
+#include "support/records.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace kv;
+using namespace kv::test;
+using namespace kv::test::samples;
+
+namespace {
+
+const CodeRow kRainAt7 = at(kRain, "07:00");
+
+// A day of every kind of change an observer and a load make.
+JournalBuilder busyDay()
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
+        .change(JournalKind::Added, "2026-12-25T08:02:00.000Z", {kRain, kFog})
+        .change(JournalKind::Changed, "2026-12-25T08:03:00.000Z", {kSlightRain, kFog})
+        .change(JournalKind::Moved, "2026-12-25T08:04:00.000Z", {kFog, at(kSlightRain, "09:00")})
+        .change(JournalKind::Undo, "2026-12-25T08:05:00.000Z", {kSlightRain, kFog})
+        .change(JournalKind::Deleted, "2026-12-25T09:06:00.000Z", {kFog});
+    return day;
+}
+
+std::optional<QByteArray> hashOf(const JournalBuilder &day)
+{
+    return day.fileMade() ? std::optional<QByteArray>(sha256Hex(day.dayFile())) : std::nullopt;
+}
+
+std::optional<JournalFault> verify(const QByteArray &journal, const std::optional<QByteArray> &dayFileHash)
+{
+    JournalReader reader(byteSourceOf(journal));
+    return verifyJournal(reader, dayFileHash);
+}
+
+std::vector<bool> appliedFlags(const QByteArray &journal, const std::optional<QByteArray> &dayFileHash)
+{
+    JournalReader reader(byteSourceOf(journal));
+    AppliedEntries entries(reader, dayFileHash);
+    std::vector<bool> flags;
+    while (std::optional<HistoryLine> line = entries.next())
+        flags.push_back(line->applied);
+    return flags;
+}
+
+DayAsOf asOf(const JournalBuilder &day, const char *instant)
+{
+    JournalReader reader(byteSourceOf(day.journal()));
+    return dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(QString::fromLatin1(instant)),
+                   hashOf(day));
+}
+
+QByteArray joined(std::vector<QByteArray> lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + '\n';
+    return bytes;
+}
+
+} // namespace
+
+TEST(JournalReplay, ChangesApplyByTheirRowsBeforeAndAfter)
+{
+    const std::vector<CodeRow> day = {kRain, kFog, kSquall};
+    struct Case {
+        const char *what;
+        std::vector<JournalRecord> removed, added;
+        std::vector<CodeRow> expected;
+    };
+    const std::vector<Case> cases = {
+        {"added in the middle", {}, {{2, kRainAt7}}, {kRain, kRainAt7, kFog, kSquall}},
+        {"added at the end", {}, {{4, kStorm}}, {kRain, kFog, kSquall, kStorm}},
+        {"changed at its row", {{2, kFog}}, {{2, at(kMist, "08:00")}}, {kRain, at(kMist, "08:00"), kSquall}},
+        {"moved to the end", {{1, kRain}}, {{3, at(kRain, "10:00")}}, {kFog, kSquall, at(kRain, "10:00")}},
+        {"several removed, listed in any order", {{3, kSquall}, {1, kRain}}, {}, {kFog}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalEntry entry;
+        entry.removed = c.removed;
+        entry.added = c.added;
+        std::vector<CodeRow> records = day;
+        const std::optional<QString> why = applyChange(records, entry);
+        EXPECT_FALSE(why) << why->toStdString();
+        EXPECT_EQ(records, c.expected);
+    }
+}
+
+TEST(JournalReplay, ChangeThatDoesNotFitLeavesTheRecordsAlone)
+{
+    const std::vector<CodeRow> day = {kRain, kFog};
+    struct Case {
+        std::vector<JournalRecord> removed, added;
+        const char *why;
+    };
+    const std::vector<Case> cases = {
+        {{{2, kRain}}, {}, "that row holds another record"},
+        {{{2, at(kFog, "08:01")}}, {}, "that row holds another record"},
+        {{{3, kFog}}, {}, "the day holds 2 records"},
+        {{{1, kRain}, {1, kRain}}, {}, "removes row 1 twice"},
+        {{{1, kRain}}, {{3, kRain}}, "the day then holds 2 records"},
+        {{}, {{2, kMist}, {2, kMist}}, "adds row 2 twice"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        JournalEntry entry;
+        entry.removed = c.removed;
+        entry.added = c.added;
+        std::vector<CodeRow> records = day;
+        const std::optional<QString> why = applyChange(records, entry);
+        ASSERT_TRUE(why);
+        EXPECT_TRUE(why->contains(QLatin1String(c.why))) << why->toStdString();
+        EXPECT_EQ(records, day);
+    }
+}
+
+TEST(JournalReplay, EntryIsAppliedOnlyWhenTheDayFileReachedIt)
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .unsaved(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
+        .change(JournalKind::Added, "2026-12-25T06:02:00.000Z", {kFog})
+        .unsaved(JournalKind::Deleted, "2026-12-25T06:03:00.000Z", {});
+    EXPECT_EQ(appliedFlags(day.journal(), hashOf(day)), (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(verify(day.journal(), hashOf(day)));
+    // The journal written, the day file never made.
+    JournalBuilder unmade;
+    unmade.unsaved(JournalKind::Created, "2026-12-25T00:00:01.000Z", {});
+    EXPECT_EQ(appliedFlags(unmade.journal(), std::nullopt), std::vector<bool>{false});
+    EXPECT_FALSE(verify(unmade.journal(), std::nullopt));
+}
+
+TEST(JournalReplay, VerifyPassesAWholeDayATornLineAndAHistoryBegunOnAnExistingFile)
+{
+    const JournalBuilder day = busyDay();
+    EXPECT_FALSE(verify(day.journal(), hashOf(day)));
+    EXPECT_FALSE(verify(day.journal() + day.lines()[1].left(30), hashOf(day)));
+    EXPECT_FALSE(verify({}, sha256Hex("any file")));
+
+    JournalBuilder found;
+    found.foundWith("2026-12-25T07:00:00.000Z", {kRain, kFog})
+        .change(JournalKind::RepeatRemoved, "2026-12-25T07:00:00.001Z", {kRain});
+    EXPECT_FALSE(verify(found.journal(), hashOf(found)));
+
+    JournalBuilder thousand;
+    thousand.created("2026-12-25T00:00:00.000Z");
+    std::vector<CodeRow> records;
+    for (int k = 0; k < 1000; ++k) {
+        const bool add = k % 3 != 2 || records.empty();
+        if (add)
+            records.push_back(at(k % 2 ? kRain : kFog, k));
+        else
+            records.erase(records.begin() + (k % static_cast<int>(records.size())));
+        thousand.change(add ? JournalKind::Added : JournalKind::Deleted,
+                        journalTimeText(QDateTime::fromMSecsSinceEpoch(1'798'156'800'000 + k, QTimeZone::utc()))
+                            .toLatin1()
+                            .constData(),
+                        records);
+    }
+    const std::optional<JournalFault> thousandFault = verify(thousand.journal(), hashOf(thousand));
+    EXPECT_FALSE(thousandFault) << thousandFault->entry << ": " << thousandFault->reason.toStdString();
+}
+
+TEST(JournalReplay, VerifyNamesTheFirstEntryThatDoesNotHold)
+{
+    const JournalBuilder day = busyDay();
+    const std::vector<QByteArray> lines = day.lines();
+    std::vector<QByteArray> edited = lines;
+    edited[3].replace(formatRecordLine(kSlightRain).mid(1, 94), formatRecordLine(kMist).mid(1, 94));
+    std::vector<QByteArray> retimed = lines;
+    retimed[2].replace("08:02:00.000Z", "08:02:30.000Z");
+    std::vector<QByteArray> removedMiddle = lines;
+    removedMiddle.erase(removedMiddle.begin() + 2);
+    std::vector<QByteArray> removedLast = lines;
+    removedLast.pop_back();
+    std::vector<QByteArray> damaged = lines;
+    damaged[4] = "{\"kind\":";
+
+    struct Case {
+        const char *what;
+        QByteArray journal;
+        std::optional<QByteArray> dayFileHash;
+        int entry;
+        const char *why;
+    };
+    const std::vector<Case> cases = {
+        {"day file edited by hand", day.journal(), sha256Hex(formatDayFile({kFog, kMist})), 7, "changed outside"},
+        {"day file missing", day.journal(), std::nullopt, 7, "missing"},
+        {"an entry's record edited", joined(edited), hashOf(day), 4, "does not give the day file"},
+        {"an entry's time edited", joined(retimed), hashOf(day), 4, "not chained to entry 3"},
+        {"an entry removed", joined(removedMiddle), hashOf(day), 3, "not chained to entry 2"},
+        {"the last entry removed", joined(removedLast), hashOf(day), 6, "changed outside"},
+        {"a damaged line", joined(damaged), hashOf(day), 5, "holds no entry"},
+        {"the first line removed", joined({lines.begin() + 1, lines.end()}), hashOf(day), 1, "chained to an entry before"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<JournalFault> fault = verify(c.journal, c.dayFileHash);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->entry, c.entry);
+        EXPECT_TRUE(fault->reason.contains(QLatin1String(c.why))) << fault->reason.toStdString();
+    }
+    const std::optional<JournalFault> fault = verify(joined(edited), hashOf(day));
+    EXPECT_EQ(fault->time, day.entries()[3].time);
+}
+
+TEST(JournalReplay, DayAsOfEachInstantIsTheDayAsItThenStood)
+{
+    const JournalBuilder day = busyDay();
+    EXPECT_EQ(asOf(day, "2026-12-25T00:00:00.999Z").source, DayAsOf::Source::NoFile);
+    const std::vector<std::pair<const char *, std::vector<CodeRow>>> states = {
+        {"2026-12-25T00:00:01.000Z", {}},
+        {"2026-12-25T06:00:59.999Z", {}},
+        {"2026-12-25T06:01:00.000Z", {kRain}},
+        {"2026-12-25T08:02:59.999Z", {kRain, kFog}},
+        {"2026-12-25T08:03:00.000Z", {kSlightRain, kFog}},
+        {"2026-12-25T08:04:30.000Z", {kFog, at(kSlightRain, "09:00")}},
+        {"2026-12-25T09:05:00.000Z", {kSlightRain, kFog}},
+    };
+    for (const auto &[instant, records] : states) {
+        SCOPED_TRACE(instant);
+        const DayAsOf then = asOf(day, instant);
+        EXPECT_EQ(then.source, DayAsOf::Source::Replayed);
+        EXPECT_EQ(then.records, records);
+    }
+    EXPECT_EQ(asOf(day, "2026-12-25T09:06:00.000Z").source, DayAsOf::Source::FileAsItStands);
+}
+
+TEST(JournalReplay, DayAsOfSkipsUnsavedChangesAndHoldsAFoundFileFromTheBeginning)
+{
+    JournalBuilder day;
+    day.foundWith("2026-12-25T07:00:00.000Z", {kRain, kFog})
+        .unsaved(JournalKind::Deleted, "2026-12-25T07:30:00.000Z", {kRain})
+        .change(JournalKind::Added, "2026-12-25T08:00:00.000Z", {kRain, kFog, kSquall});
+    EXPECT_EQ(asOf(day, "2026-12-24T12:00:00.000Z").records, (std::vector<CodeRow>{kRain, kFog}));
+    EXPECT_EQ(asOf(day, "2026-12-25T07:45:00.000Z").records, (std::vector<CodeRow>{kRain, kFog}));
+    EXPECT_EQ(asOf(day, "2026-12-25T08:00:00.000Z").source, DayAsOf::Source::FileAsItStands);
+
+    const QByteArray damaged = day.lines()[0] + "\nnot an entry\n" + day.lines()[2] + '\n';
+    JournalReader reader(byteSourceOf(damaged));
+    try {
+        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"),
+                hashOf(day));
+        FAIL() << "a damaged journal gave a state";
+    } catch (const LogError &error) {
+        EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: "))) << error.message().toStdString();
+    }
+}
