@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     // The day files live in one fixed directory that the program never
     // creates, and only one program at a time may write them. The lock is
     // held until the program ends, also through std::exit.
-    const kv::DayStore store(kv::DayStore::defaultDataDir());
+    kv::DayStore store(kv::DayStore::defaultDataDir());
+    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     static std::unique_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
     if (!dataDirLock)

@@ -129,12 +129,12 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
     }
 }
 
-void EntryWindow::saveAndReload(const DayLog &changed, const QDateTime &now)
+void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
 {
     // The file is written before anything on the panel changes: a save that
     // fails is reported over the panel as it stood.
     try {
-        saveDay(m_store, m_selectedDate, changed);
+        saveDay(m_store, m_selectedDate, changed, kind);
     } catch (const LogError &error) {
         endWithFailure(error.message());
         return;
@@ -265,7 +265,11 @@ void EntryWindow::recordPanel()
         return;
     if (plan.ask && !confirmModification())
         return;
-    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), now);
+    // The day's journal names what the observer did.
+    const JournalKind kind = plan.which == RecordPlan::ChangeCodes ? JournalKind::Changed
+                             : plan.which == RecordPlan::MoveTime  ? JournalKind::Moved
+                                                                   : JournalKind::Added;
+    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now);
 }
 
 void EntryWindow::deleteRow()
@@ -277,7 +281,7 @@ void EntryWindow::deleteRow()
         return;
     DayLog shortened = m_day.dayLog;
     shortened.remove(m_selIndex);
-    saveAndReload(shortened, m_clock.nowUtc());
+    saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
 }
 
 // The date commands.

@@ -80,7 +80,7 @@ private:
     void loadDay(const QDate &date, const QDateTime &now);
     void reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now);
     // Writes the changed log to the day file, then loads the day again.
-    void saveAndReload(const DayLog &changed, const QDateTime &now);
+    void saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
     void beforeLoad();
     void afterLoad(const QDateTime &now);
     void endWithFailure(const QString &message);

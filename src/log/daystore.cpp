@@ -123,6 +123,7 @@ void DayStore::ensureDayFile(const QDate &date) const
     if (state.exists && state.size > 0)
         return;
     if (!state.exists) {
+        journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
         if (m_files->createIfAbsent(path, kEmptyDay))
             return;
         state = m_files->state(path); // what appeared meanwhile
@@ -131,6 +132,7 @@ void DayStore::ensureDayFile(const QDate &date) const
             return;
     }
     refuseUnreplaceable(*m_files, path);
+    journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
     m_files->fillIfEmpty(path, kEmptyDay);
 }
 
@@ -144,6 +146,22 @@ ParsedDayFile DayStore::readDay(const QDate &date) const
     ParsedDayFile parsed;
     m_files->readInPieces(dayFileToTouch(date), [&](const ByteSource &source) { parsed = parseDayFile(source); });
     return parsed;
+}
+
+void DayStore::setJournalAuthor(const Clock &clock, QString program)
+{
+    m_author = {&clock, std::move(program)};
+}
+
+void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &records, JournalKind kind,
+                           const QString &keptCopy) const
+{
+    const QString path = dayFileToTouch(date);
+    // What would refuse the save refuses it before anything is journaled.
+    refuseUnreplaceable(*m_files, path);
+    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName()};
+    journalChange(*m_files, path, m_author, change);
+    m_files->replace(path, change.bytes);
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const

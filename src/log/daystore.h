@@ -2,6 +2,7 @@
 
 #include "log/coderow.h"
 #include "log/dayfileformat.h"
+#include "log/dayjournal.h"
 #include "log/stationfiles.h"
 
 #include <QByteArray>
@@ -41,10 +42,14 @@ public:
     // has no four-digit name.
     QString dayFilePath(const QDate &date) const;
 
+    // The program and the clock that the journal entries of this store's
+    // changes name (before the store is copied).
+    void setJournalAuthor(const Clock &clock, QString program);
+
     // Makes sure the date's file exists and is not empty: a missing file is
     // made holding the single line "0", never in place of a file that
-    // appeared meanwhile; an empty one gets the line written into it. An
-    // existing file is left alone.
+    // appeared meanwhile; an empty one gets the line written into it (each
+    // journaled as "created"). An existing file is left alone.
     void ensureDayFile(const QDate &date) const;
 
     // The date's file as it stands (the whole bytes).
@@ -52,8 +57,17 @@ public:
     // The date's file read by the day-file reader, a piece at a time.
     ParsedDayFile readDay(const QDate &date) const;
 
-    // Replaces the date's file with these records, atomically: the old file
-    // stays whole until the new one is completely on disk.
+    // Saves a change of the date's file: its entry goes to the day's
+    // journal (yyyymmdd.history) and is on disk before the file is
+    // replaced, atomically: the old file stays whole until the new one is
+    // completely on disk. A journal that cannot be written fails the save
+    // with the day file untouched. `keptCopy`: the kept copy of a damaged
+    // file (damaged-cut).
+    void saveDayFile(const QDate &date, const std::vector<CodeRow> &records, JournalKind kind,
+                     const QString &keptCopy = QString()) const;
+
+    // Replaces the date's file with these records, atomically, without an
+    // entry in its journal: as a program that keeps no journal would.
     void writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const;
 
     // Keeps the date's file as it stands beside it under a name of its own,
@@ -84,6 +98,7 @@ private:
 
     QString m_dataDir;
     std::shared_ptr<StationFiles> m_files;
+    JournalAuthor m_author;
 };
 
 } // namespace kv

@@ -15,10 +15,9 @@ namespace kv {
 
 namespace {
 
-[[noreturn]] void fail(const QString &path, int error)
+[[noreturn]] void fail(const QString &path, const QString &what, int error)
 {
-    throw LogError::inFile(path,
-                           QStringLiteral("cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
+    throw LogError::inFile(path, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 int writeEveryByte(int fd, const char *bytes, qsizetype size)
@@ -74,16 +73,21 @@ void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
     const bool made = ::stat(native.constData(), &before) != 0;
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
-        fail(path, errno);
+        fail(path, QStringLiteral("cannot be written"), errno);
     int error = putAt(fd, at, bytes);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && made)
-        error = syncDirectory(path);
     if (error != 0) {
         if (made)
             ::unlink(native.constData()); // a journal that never held a line is no journal
-        fail(path, error);
+        fail(path, QStringLiteral("cannot be written"), error);
+    }
+    if (made) {
+        if (const int syncError = syncDirectory(path)) {
+            // Its name could still be lost in a power cut: it is taken back.
+            ::unlink(native.constData());
+            fail(path, QStringLiteral("cannot be made: the directory could not be synced to disk"), syncError);
+        }
     }
 }
 

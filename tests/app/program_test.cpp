@@ -135,7 +135,10 @@ TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
         const auto dayFiles = std::count_if(files.begin(), files.end(), [](const QString &name) {
             return name.size() == 12 && name.endsWith(QStringLiteral(".dat"));
         });
-        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 && dayFiles == 5;
+        const auto journals = std::count_if(files.begin(), files.end(), [](const QString &name) {
+            return name.endsWith(QStringLiteral(".history"));
+        });
+        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 + journals && dayFiles == 5;
     })) << first.err().toStdString();
 
     const auto list = [&] {

@@ -109,6 +109,7 @@ protected:
     QByteArray fileOf(int daysBack) const { return dir.readRaw(kDay.addDays(-daysBack)); }
     QString pathOf(int daysBack) const { return QDir::toNativeSeparators(dir.fileOf(kDay.addDays(-daysBack))); }
 
+    // The day files and kept copies (their journals are tested on their own).
     std::map<QString, QByteArray> files() const
     {
         std::map<QString, QByteArray> all;
@@ -117,7 +118,7 @@ protected:
             QFile file(d.filePath(name));
             all[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a file>");
         }
-        return all;
+        return withoutJournals(all);
     }
 
     // Loads, expecting a failure; returns its message.

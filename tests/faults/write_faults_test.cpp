@@ -289,9 +289,10 @@ TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
             << save.name << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Input/output error"))) << save.name << ": " << message.toStdString();
         // The file written is in place, except where a repair stopped at the
-        // copy it keeps first.
+        // copy it keeps first, or where a day file's journal, made before
+        // the day file is touched, could not be synced into its directory.
         const QString name = QString::fromLatin1(save.writes);
-        if (QString(save.name).contains(QStringLiteral("damaged")))
+        if (QString(save.name).contains(QStringLiteral("damaged")) || name.endsWith(QStringLiteral(".dat")))
             EXPECT_EQ(snapshot(dir), before) << save.name;
         else
             EXPECT_EQ(snapshot(dir)[name], snapshot(plain)[name]) << save.name;

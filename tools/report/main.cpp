@@ -179,7 +179,9 @@ int main(int argc, char *argv[])
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
-    const StationAccess station = openStation(options.dataDir, options.readOnly);
+    StationAccess station = openStation(options.dataDir, options.readOnly);
+    // The journal entries are stamped by the computer's clock, never --now.
+    station.store.setJournalAuthor(systemClock, QStringLiteral("kestrovane-report"));
     if (!station.notice.isEmpty())
         printProblem(station.notice);
     return printing ? printDate(options, view, station.store, clock)
