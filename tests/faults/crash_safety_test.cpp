@@ -73,7 +73,8 @@ QStringList otherFiles(const TempDataDir &dir)
 {
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.removeIf([](const QString &n) {
-        return n.size() == 12 && (n.endsWith(QStringLiteral(".dat")) || n.endsWith(QStringLiteral(".history")));
+        return (n.size() == 12 && n.endsWith(QStringLiteral(".dat"))) ||
+               (n.size() == 16 && n.endsWith(QStringLiteral(".history")));
     });
     return names;
 }
