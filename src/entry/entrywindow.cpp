@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace kv {
@@ -65,6 +66,13 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     };
     request("Command2", &EntryWindow::quitRequested);
     request("Command7", &EntryWindow::codesRequested);
+    // Undo and redo of the observer's own changes of the shown day.
+    const auto keys = [this](const QKeySequence &sequence, bool undoing) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
+    };
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
+    keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -139,6 +147,8 @@ void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const Q
         endWithFailure(error.message());
         return;
     }
+    if (kind != JournalKind::Undo && kind != JournalKind::Redo)
+        m_undoSteps.changed(m_selectedDate, m_day.dayLog.records(), changed.records());
     loadDay(m_selectedDate, now);
 }
 
@@ -282,6 +292,20 @@ void EntryWindow::deleteRow()
     DayLog shortened = m_day.dayLog;
     shortened.remove(m_selIndex);
     saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
+}
+
+void EntryWindow::undoOrRedo(bool undoing)
+{
+    const std::vector<CodeRow> shown = m_day.dayLog.records();
+    const std::optional<std::vector<CodeRow>> records =
+        undoing ? m_undoSteps.undoable(m_selectedDate, shown) : m_undoSteps.redoable(m_selectedDate, shown);
+    if (!records || !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?")))
+        return;
+    if (undoing)
+        m_undoSteps.undone(m_selectedDate);
+    else
+        m_undoSteps.redone(m_selectedDate);
+    saveAndReload(DayLog(*records), undoing ? JournalKind::Undo : JournalKind::Redo, m_clock.nowUtc());
 }
 
 // The date commands.

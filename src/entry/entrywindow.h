@@ -4,6 +4,7 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "log/undosteps.h"
 #include "print/printop.h"
 
 #include <QDate>
@@ -99,6 +100,9 @@ private:
     void recordPanel();
     bool confirmModification();
     void deleteRow();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: the shown day's last change of this
+    // run undone, or the last undone one made again, after the question.
+    void undoOrRedo(bool undoing);
     void previousDay();
     void nextDay();
     void today();
@@ -130,6 +134,7 @@ private:
     int m_selMinute = 0;
     QString m_timeText;
     QString m_remarkText;
+    UndoSteps m_undoSteps;
     // The line that was selected when a press on the list began: a press on
     // the selected line selects it again.
     int m_rowAtPress = -1;
