@@ -47,11 +47,11 @@ int main(int argc, char *argv[])
     // A failed load, save or print has been reported; everything recorded
     // before it is already in its day file.
     const auto endProgram = [] { std::exit(EXIT_FAILURE); };
-    kv::EntryWindow form(clock, store, messages, endProgram);
-    messages.setParent(&form);
+    kv::EntryWindow window(clock, store, messages, endProgram);
+    messages.setParent(&window);
     kv::connectWindowCommands(
-        form, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
+        window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
         messages, endProgram);
-    form.show();
+    window.show();
     return app.exec();
 }

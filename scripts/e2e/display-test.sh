@@ -22,18 +22,18 @@ e2e_station "$build_dir" "$work"
 run_program() {
   "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &
   app_pid=$!
-  form1=$(e2e_window '^Kestrovane  ')
+  entry_window=$(e2e_window '^Kestrovane  ')
 }
 
 # --- The typical road: moderate rain recorded now ---------------------------
 run_program
 e2e_wait 10 test -f "$data/$today.dat" || e2e_fail "opening did not create today's day file"
-e2e_button "$form1" 3465 4515 855 435   # Now
-e2e_box "$form1" 210 630 195            # Precipitation (Frame1 105,0 + Option3 105,630)
-e2e_box "$form1" 315 1155 195           # Moderate (Frame4 105,735 + Option9 105,420)
-e2e_box "$form1" 525 1995 195           # Rain (Frame4 + Check3 315,1260)
-e2e_button "$form1" 4410 3990 1695 435  # Process
-e2e_button "$form1" 4410 4515 1695 435  # Record
+e2e_button "$entry_window" 3465 4515 855 435   # Now
+e2e_box "$entry_window" 210 630 195            # Precipitation (Frame1 105,0 + Option3 105,630)
+e2e_box "$entry_window" 315 1155 195           # Moderate (Frame4 105,735 + Option9 105,420)
+e2e_box "$entry_window" 525 1995 195           # Rain (Frame4 + Check3 315,1260)
+e2e_button "$entry_window" 4410 3990 1695 435  # Process
+e2e_button "$entry_window" 4410 4515 1695 435  # Record
 
 expected_codes=$(python3 -c "
 d=['0']*94
@@ -53,9 +53,9 @@ now_minute=$((10#$(date -u +%H) * 60 + 10#$(date -u +%M)))
   e2e_fail "recorded at minute $minute, the clock says $now_minute"
 
 # --- The recorded line copied from the day's list ---------------------------
-e2e_click "$form1" 600 5685             # List1, its first line (105,5565)
-e2e_key "$form1" Down                   # the recorded line below it
-e2e_key "$form1" ctrl+c
+e2e_click "$entry_window" 600 5685             # List1, its first line (105,5565)
+e2e_key "$entry_window" Down                   # the recorded line below it
+e2e_key "$entry_window" ctrl+c
 line="$(printf '%02d:%02d' $((minute / 60)) $((minute % 60))) moderate rain"
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 copied() { [ "$(clipboard)" = "$line" ]; }
@@ -63,14 +63,14 @@ e2e_wait 10 copied ||
   e2e_fail "Ctrl+C in the day's list put '$(clipboard)' on the clipboard, not '$line'"
 
 # --- Codes, then Summary, each closed again ---------------------------------
-e2e_button "$form1" 7140 4515 1695 435  # Codes
-form2=$(e2e_window '^Kestrovane - Codes$')
-e2e_button "$form2" 8295 7875 1380 540  # Close
+e2e_button "$entry_window" 7140 4515 1695 435  # Codes
+codes_window=$(e2e_window '^Kestrovane - Codes$')
+e2e_button "$codes_window" 8295 7875 1380 540  # Close
 e2e_wait 10 e2e_window_gone '^Kestrovane - Codes$' || e2e_fail "the codes window did not close"
 
-e2e_button "$form1" 7140 3990 1695 435  # Summary
-form3=$(e2e_window '^Kestrovane - Weather Summary Remarks \(LST\)$')
-e2e_button "$form3" 8400 7875 1380 540  # Close
+e2e_button "$entry_window" 7140 3990 1695 435  # Summary
+summary_window=$(e2e_window '^Kestrovane - Weather Summary Remarks \(LST\)$')
+e2e_button "$summary_window" 8400 7875 1380 540  # Close
 e2e_wait 10 e2e_window_gone 'Weather Summary Remarks' || e2e_fail "the summary window did not close"
 
 summary="$data/$today.txt"
@@ -85,7 +85,7 @@ head -n 1 "$summary" | grep -q '^"PREV  ' || e2e_fail "the summary file does not
 # --- A picture of the window as the observer sees it ------------------------
 shot=${E2E_SCREENSHOT:-$work/main-window.png}
 mkdir -p "$(dirname "$shot")"
-import -window "$form1" "$shot"
+import -window "$entry_window" "$shot"
 [ -s "$shot" ] || e2e_fail "no screenshot taken"
 
 kill "$app_pid"
@@ -97,17 +97,17 @@ app_pid=""
 export QT_SCALE_FACTOR=2 E2E_SCALE=2 HOME="$work/home2"
 mkdir -p "$HOME/Kestrovane/data"
 run_program
-geometry=$(xdotool getwindowgeometry "$form1" | sed -n 's/.*Geometry: //p')
+geometry=$(xdotool getwindowgeometry "$entry_window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "1318x1128" ] || e2e_fail "at scale 2 the window is $geometry, not 1318x1128"
 # The panel still works where the controls are drawn: Precipitation shows
 # the intensities, so Process now asks for the kind of precipitation.
-e2e_box "$form1" 210 630 195            # Precipitation
-e2e_button "$form1" 4410 3990 1695 435  # Process
+e2e_box "$entry_window" 210 630 195            # Precipitation
+e2e_button "$entry_window" 4410 3990 1695 435  # Process
 request=$(e2e_window '^Kestrovane REQUEST$')
 e2e_key "$request" Return
 e2e_wait 10 e2e_window_gone '^Kestrovane REQUEST$' || e2e_fail "the request did not close"
 shot2=${E2E_SCREENSHOT_SCALED:-$work/main-window-scale2.png}
-import -window "$form1" "$shot2"
+import -window "$entry_window" "$shot2"
 [ -s "$shot2" ] || e2e_fail "no screenshot taken at scale 2"
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true

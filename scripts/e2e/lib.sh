@@ -2,22 +2,17 @@
 # program, and clicks at the controls' places in the entry window.
 # Places are given in 1/1440 inch, as the window is laid out.
 
+E2E_SCRIPTS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
+# The packages a test needs besides those of building and testing, through
+# the project's one installer.
 e2e_install_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  fi
+  "$E2E_SCRIPTS_DIR/install-deps.sh" "$@" >/dev/null
 }
 
 # Installs the built program into a private prefix, as `cmake --install` does

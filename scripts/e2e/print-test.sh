@@ -15,10 +15,17 @@ sudo=""
 queue=KestrovaneTestPDF
 work=$(mktemp -d)
 app_pid=""
+cupsd_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   $sudo lpadmin -x "$queue" 2>/dev/null || true
+  # A print service this test started is stopped again; one that was
+  # running before is left running.
+  if [ -n "$cupsd_pid" ]; then
+    $sudo kill "$cupsd_pid" 2>/dev/null || true
+    wait "$cupsd_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -26,7 +33,9 @@ trap cleanup EXIT
 # The print service, with a PDF queue. The program is pointed at the queue
 # as its default printer through PRINTER, so the machine's own default stays.
 if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
-  $sudo cupsd
+  # In the foreground of a background job, so that its process is known.
+  $sudo cupsd -f &
+  cupsd_pid=$!
   e2e_wait 20 sh -c "lpstat -r 2>/dev/null | grep -q 'is running'" || e2e_fail "cupsd did not start"
 fi
 ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1)
@@ -56,8 +65,8 @@ date_line="Date: $((10#$(date -u +%d)))/$((10#$(date -u +%m)))/$(date -u +%Y)"
 touch "$work/before-print"
 PRINTER=$queue "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &
 app_pid=$!
-form1=$(e2e_window '^Kestrovane  ')
-e2e_button "$form1" 6195 4515 855 435   # Print
+entry_window=$(e2e_window '^Kestrovane  ')
+e2e_button "$entry_window" 6195 4515 855 435   # Print
 new_pdf() { [ -n "$(find "$pdf_dir" -name '*.pdf' -newer "$work/before-print" 2>/dev/null)" ]; }
 e2e_wait 60 new_pdf || e2e_fail "no PDF appeared in $pdf_dir; program said: $(cat "$work/app.log")"
 pdf=$(find "$pdf_dir" -name '*.pdf' -newer "$work/before-print" | head -n 1)
@@ -81,8 +90,8 @@ kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 # --- No printer at all: a print service that is not there ------------------
 CUPS_SERVER=/nonexistent/cups.sock "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &
 app_pid=$!
-form1=$(e2e_window '^Kestrovane  ')
-e2e_button "$form1" 6195 4515 855 435   # Print
+entry_window=$(e2e_window '^Kestrovane  ')
+e2e_button "$entry_window" 6195 4515 855 435   # Print
 warning=$(e2e_window '^Kestrovane WARNING!$')
 grep -qi 'printer' "$work/app.log" || e2e_fail "the program did not name the printer problem: $(cat "$work/app.log")"
 

@@ -37,7 +37,7 @@ MinuteIndex::MinuteIndex(const DayLog &log) : m_log(&log)
         std::stable_sort(m_byMinute.begin(), m_byMinute.end(), byMinute);
 }
 
-std::optional<int> MinuteIndex::inforce(int minute, int lowestRow, bool stopAtMinuteZero) const
+std::optional<int> MinuteIndex::recordInForce(int minute, int lowestRow, bool stopAtMinuteZero) const
 {
     std::optional<int> found;
     int foundMinute = 0;

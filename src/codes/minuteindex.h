@@ -39,7 +39,7 @@ public:
     // equal minutes the highest row, the one recorded last. With
     // stopAtMinuteZero only minutes from 0 on count. Empty when no row
     // qualifies.
-    std::optional<int> inforce(int minute, int lowestRow, bool stopAtMinuteZero) const;
+    std::optional<int> recordInForce(int minute, int lowestRow, bool stopAtMinuteZero) const;
 
     // Appends the records (rows 1..count) stamped from minute `newest` down
     // to minute `oldest`: newest minute first, lower rows first within one

@@ -22,7 +22,7 @@ void appendStampedBefore(const IndexedDay &logs, int slotMinute, int firstOffset
 void appendInForce(const MinuteIndex &log, int minute, RecentRows &out)
 {
     // With the carried-over row at minute 0 there is always an answer.
-    if (const auto r = log.inforce(minute, 0, false))
+    if (const auto r = log.recordInForce(minute, 0, false))
         out.push_back(log.windowRow(*r));
 }
 
@@ -30,7 +30,7 @@ void appendInForce(const MinuteIndex &log, int minute, RecentRows &out)
 
 WindowRow slotState(const IndexedDay &logs, int slotMinute)
 {
-    const auto r = logs.day.inforce(slotMinute, 0, false);
+    const auto r = logs.day.recordInForce(slotMinute, 0, false);
     return logs.day.windowRow(r.value_or(0));
 }
 
@@ -60,7 +60,7 @@ void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, 
 
     const int before = oldest - 1;
     if (before >= 0) {
-        if (const auto r = logs.day.inforce(before, 1, true)) {
+        if (const auto r = logs.day.recordInForce(before, 1, true)) {
             rows.push_back(logs.day.windowRow(*r));
             return;
         }

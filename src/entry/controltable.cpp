@@ -9,7 +9,7 @@ constexpr const char *kForm = nullptr;
 
 // The direction pads lay their boxes out as a compass rose: N at the top,
 // S at the bottom, W left, E right.
-const std::vector<ControlSpec> kControls = {
+const std::vector<WindowControl> kControls = {
     // Precipitation, lightning and thunder.
     {"Frame1", K::GroupBox, "Precipitation/Lightning/Thunder", kForm, 105, 0, 4215, 3885},
     {"Option1", K::Option, "Nil", "Frame1", 105, 210, 645, 195},
@@ -140,7 +140,7 @@ const std::vector<ControlSpec> kControls = {
 
 } // namespace
 
-const std::vector<ControlSpec> &entryWindowControls()
+const std::vector<WindowControl> &entryWindowControls()
 {
     return kControls;
 }

@@ -18,7 +18,7 @@ enum class ControlKind {
 // One control of the entry window: its name (the objectName), its caption,
 // its container (nullptr for the window itself) and its place in twips
 // relative to the container.
-struct ControlSpec {
+struct WindowControl {
     const char *name;
     ControlKind kind;
     const char *caption;
@@ -30,7 +30,7 @@ struct ControlSpec {
 };
 
 // Every control of the entry window, containers before what they contain.
-const std::vector<ControlSpec> &entryWindowControls();
+const std::vector<WindowControl> &entryWindowControls();
 
 // The window's outer size in twips.
 inline constexpr int kEntryWindowWidth = 9885;

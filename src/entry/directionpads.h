@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/controlnames.h"
+
 #include <array>
 
 namespace kv {
@@ -18,13 +20,20 @@ struct DirectionPad {
 
 // Adjacent precipitation, lightning and thunder.
 inline constexpr DirectionPad kThunderPad = {
-    "Frame2", {"Check14", "Check15", "Check16", "Check17", "Check18", "Check19", "Check20", "Check21"}, "Check22"};
+    controls::kThunderDirectionFrame,
+    {controls::kThunderNE, controls::kThunderE, controls::kThunderSE, controls::kThunderS, controls::kThunderSW,
+     controls::kThunderW, controls::kThunderNW, controls::kThunderN},
+    controls::kOverhead};
 inline constexpr DirectionPad kObscurationPad = {
-    "Frame10", {"Check31", "Check32", "Check33", "Check34", "Check35", "Check36", "Check37", "Check38"}};
+    controls::kObscurationDirectionFrame,
+    {controls::kObscurationNE, controls::kObscurationE, controls::kObscurationSE, controls::kObscurationS,
+     controls::kObscurationSW, controls::kObscurationW, controls::kObscurationNW, controls::kObscurationN}};
 inline constexpr DirectionPad kOtherPhenomenonPad = {
-    "Frame11", {"Check39", "Check40", "Check41", "Check42", "Check43", "Check44", "Check45", "Check46"}};
+    controls::kOtherDirectionFrame,
+    {controls::kOtherNE, controls::kOtherE, controls::kOtherSE, controls::kOtherS, controls::kOtherSW,
+     controls::kOtherW, controls::kOtherNW, controls::kOtherN}};
 
 inline constexpr std::array<const DirectionPad *, 3> kDirectionPads = {&kThunderPad, &kObscurationPad,
-                                                                      &kOtherPhenomenonPad};
+                                                                       &kOtherPhenomenonPad};
 
 } // namespace kv

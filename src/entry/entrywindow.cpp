@@ -3,8 +3,8 @@
 #include "entry/datetexts.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/messages.h"
-#include "entry/recordcase.h"
-#include "entry/timelimits.h"
+#include "log/recordcase.h"
+#include "log/timelimits.h"
 #include "log/logerror.h"
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
@@ -224,10 +224,7 @@ void EntryWindow::showRemark()
 
 void EntryWindow::showSelectedTime()
 {
-    m_timeText = hhmm(m_selHour * 60 + m_selMinute);
-    m_timeLabel->setText(m_timeText);
-    if (m_selIndex == 0)
-        m_timeText = QStringLiteral("PREV ");
+    m_timeLabel->setText(hhmm(m_selHour * 60 + m_selMinute));
 }
 
 void EntryWindow::applyTimeLimits(const QDateTime &now)

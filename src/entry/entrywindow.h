@@ -40,17 +40,9 @@ public:
     EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
                 QWidget *parent = nullptr);
 
-    // The shared state, for the other windows.
+    // The shared state, for the codes window.
     const Clock &clock() const { return m_clock; }
-    QDate selectedDate() const { return m_selectedDate; }
     const LoadedDay &loadedDay() const { return m_day; }
-    const PanelState &panelState() const { return m_panelState; }
-    int selIndex() const { return m_selIndex; }
-    int selHour() const { return m_selHour; }
-    int selMinute() const { return m_selMinute; }
-    QString timeText() const { return m_timeText; }
-    QString remarkText() const { return m_remarkText; }
-    Panel &panel() { return *m_panel; }
 
 public Q_SLOTS:
     // Timer1: the clock in the caption; today's newest record's time may
@@ -132,7 +124,6 @@ private:
     int m_selIndex = 0;
     int m_selHour = 0;
     int m_selMinute = 0;
-    QString m_timeText;
     QString m_remarkText;
     UndoSteps m_undoSteps;
     // The line that was selected when a press on the list began: a press on

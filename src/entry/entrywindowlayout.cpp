@@ -1,9 +1,11 @@
 #include "entry/entrywindowlayout.h"
 
+#include "entry/controlnames.h"
 #include "entry/controltable.h"
 #include "entry/directionpads.h"
 #include "entry/entrywindowstyle.h"
 #include "entry/optionbutton.h"
+#include "ui/windowsupport.h"
 #include "units/twips.h"
 
 #include <QCheckBox>
@@ -18,9 +20,10 @@ namespace kv {
 
 namespace {
 
-QFont font(const char *family, qreal points, bool bold)
+// The panel's captions are in Arial; no other window uses it.
+QFont arial(qreal points, bool bold)
 {
-    QFont f(QString::fromLatin1(family));
+    QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -47,49 +50,48 @@ void paintBackground(QWidget *w, const QColor &colour)
 const QColor kInactiveBorder(212, 208, 200);
 const QColor kLightYellow(255, 255, 192);
 
-QWidget *makeControl(const ControlSpec &spec, QWidget *parent)
+QWidget *makeControl(const WindowControl &control, QWidget *parent)
 {
-    const QString caption = QString::fromLatin1(spec.caption);
+    const QString caption = QString::fromLatin1(control.caption);
+    const QRect where = twipsRect(control.left, control.top, control.width, control.height);
     // Captions of the option buttons and check boxes inside the groups.
-    const QFont plain = font("Arial", 7.5, false);
-    switch (spec.kind) {
+    const QFont plain = arial(7.5, false);
+    switch (control.kind) {
     case ControlKind::GroupBox: {
         auto *box = new QGroupBox(caption, parent);
-        box->setFont(font("Arial", 8.25, true));
+        box->setFont(arial(8.25, true));
         return box;
     }
     case ControlKind::Frame:
         return new QGroupBox(parent);
     case ControlKind::Option: {
         auto *option = new OptionButton(caption, parent);
-        option->setFont(isDirectionPad(spec.parent) ? font("Arial", 6, false) : plain);
+        option->setFont(isDirectionPad(control.parent) ? arial(6, false) : plain);
         return option;
     }
     case ControlKind::Check: {
         // "Observation Interrupted" is laid out on two lines of its tall box.
         auto *check = new QCheckBox(parent);
-        check->setText(QByteArray(spec.name) == "Check11" ? QString(caption).replace(QLatin1Char(' '), QLatin1Char('\n'))
-                                                           : caption);
-        check->setFont(isDirectionPad(spec.parent) ? font("Arial", 6, false) : plain);
+        check->setText(QByteArray(control.name) == controls::kObservationInterrupted
+                           ? QString(caption).replace(QLatin1Char(' '), QLatin1Char('\n'))
+                           : caption);
+        check->setFont(isDirectionPad(control.parent) ? arial(6, false) : plain);
         return check;
     }
-    case ControlKind::Button: {
-        auto *button = new QPushButton(caption, parent);
-        button->setFont(font("Times New Roman", 8.25, true));
-        button->setAutoDefault(false);
-        return button;
-    }
+    case ControlKind::Button:
+        return button(parent, control.name, caption, where);
     case ControlKind::Label: {
-        auto *label = new QLabel(parent);
-        if (QByteArray(spec.name) == "Label1") {
-            label->setFont(font("Arial", 8.25, true));
-            paintBackground(label, kLightYellow);
-        } else {
-            label->setFont(font("Times New Roman", 14.25, false));
-            label->setAlignment(Qt::AlignCenter);
-            paintBackground(label, kInactiveBorder);
+        // Label1 holds the processed remark; Label2 and Label3 the selected
+        // time and date.
+        if (QByteArray(control.name) == "Label1") {
+            QLabel *remark = label(parent, control.name, QString(), arial(8.25, true), where);
+            paintBackground(remark, kLightYellow);
+            return remark;
         }
-        return label;
+        QLabel *selection = label(parent, control.name, QString(), timesNewRoman(14.25), where);
+        selection->setAlignment(Qt::AlignCenter);
+        paintBackground(selection, kInactiveBorder);
+        return selection;
     }
     case ControlKind::List:
         return new QListWidget(parent);
@@ -111,9 +113,10 @@ void useEntryWindowStyle(QWidget *form)
 {
     auto *style = new EntryWindowStyle;
     style->setParent(form);
-    for (const ControlSpec &spec : entryWindowControls()) {
-        if (spec.kind == ControlKind::GroupBox || (spec.kind == ControlKind::Check && isDirectionPad(spec.parent)))
-            form->findChild<QWidget *>(QString::fromLatin1(spec.name))->setStyle(style);
+    for (const WindowControl &control : entryWindowControls()) {
+        if (control.kind == ControlKind::GroupBox ||
+            (control.kind == ControlKind::Check && isDirectionPad(control.parent)))
+            form->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
     }
 }
 
@@ -128,17 +131,17 @@ void buildEntryWindowControls(QWidget *form)
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
-    for (const ControlSpec &spec : entryWindowControls()) {
-        QWidget *parent = spec.parent ? containers.value(spec.parent) : form;
+    for (const WindowControl &control : entryWindowControls()) {
+        QWidget *parent = control.parent ? containers.value(control.parent) : form;
         Q_ASSERT(parent);
-        QWidget *control = makeControl(spec, parent);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        control->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        QWidget *made = makeControl(control, parent);
+        made->setObjectName(QString::fromLatin1(control.name));
+        made->setGeometry(twipsRect(control.left, control.top, control.width, control.height));
         // The interlocks move a few controls; they work in twips, so the
         // exact twips of every top edge are kept beside the pixel place.
-        control->setProperty("topTwips", spec.top);
-        if (spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::Frame)
-            containers.insert(spec.name, control);
+        made->setProperty("topTwips", control.top);
+        if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::Frame)
+            containers.insert(control.name, made);
     }
     // The buttons sit above the pads that overlap their edges, so a click on
     // a caption always reaches the button.

@@ -7,6 +7,8 @@
 
 namespace kv {
 
+using namespace controls;
+
 void Panel::setUpBehaviours()
 {
     setUpPrecipitationBehaviours();
@@ -19,18 +21,18 @@ void Panel::setUpBehaviours()
 
     // Observation interrupted excludes every phenomenon; each "Nil" then
     // hides and clears what its group showed.
-    behaviour("Check11", "Observation Interrupted", [this] {
-        if (isChecked("Check11"))
+    behaviour(kObservationInterrupted, "Observation Interrupted", [this] {
+        if (isChecked(kObservationInterrupted))
             selectEveryNil();
     });
 }
 
 void Panel::selectEveryNil()
 {
-    select("Option1");
-    select("Option12");
-    select("Option15");
-    select("Option34");
+    select(kPrecipitationNil);
+    select(kThunderNil);
+    select(kObscurationNil);
+    select(kOtherNil);
 }
 
 // Clearing routines. Each hides its controls first, then clears them; every
@@ -47,40 +49,40 @@ void Panel::clearDirectionPad(const DirectionPad &pad)
 
 void Panel::clearPrecipitationDistance()
 {
-    hide("Frame3");
-    for (const char *name : {"Option4", "Option5", "Option6", "Option7"})
+    hide(kDistanceFrame);
+    for (const char *name : {kNotReachingTheGround, kOver8km, kOver5UpTo8km, kUpTo5km})
         deselect(name);
 }
 
 void Panel::clearPrecipitationDetails()
 {
-    hide("Frame4");
-    for (const char *name : {"Check1", "Check2", "Check3", "Check4", "Check50", "Check5", "Check6", "Check7",
-                             "Check8", "Check9"})
+    hide(kPrecipitationDetailFrame);
+    for (const char *name : {kShowers, kDrizzle, kRain, kSnowFlakes, kSnowCrystals, kSnowGrains, kIceCrystals,
+                             kIcePellets, kHail, kSmallHail})
         uncheck(name);
-    hideAndUncheck("Check10");
-    for (const char *name : {"Option8", "Option9", "Option10", "Option11"})
+    hideAndUncheck(kFreezing);
+    for (const char *name : {kSlight, kModerate, kHeavy, kViolent})
         deselect(name);
 }
 
 void Panel::clearObscurationQualifiers()
 {
-    for (const char *name : {"Check23", "Check24", "Check25", "Check26", "Check28", "Check29", "Check30",
-                             "Check48", "Check49", "Check51"})
+    for (const char *name : {kMoreOrLessContinuous, kVolcanicAsh, kPartial, kIceFog, kDepositingRime, kBlowing,
+                             kVisUpTo5km, kSkyObscured, kObscurationInTheVicinity, kVisBelow1km})
         hideAndUncheck(name);
 }
 
 void Panel::clearStormIntensity()
 {
-    hide("Frame8");
-    for (const char *name : {"Option31", "Option32", "Option33"})
+    hide(kStormIntensityFrame);
+    for (const char *name : {kStormSlight, kStormModerate, kStormSevere})
         deselect(name);
 }
 
 void Panel::clearVisibilityTrend()
 {
-    hide("Frame12");
-    for (const char *name : {"Option40", "Option39", "Option26"})
+    hide(kVisibilityTrendFrame);
+    for (const char *name : {kVisDecreasing, kVisUnchanged, kVisIncreasing})
         deselect(name);
 }
 

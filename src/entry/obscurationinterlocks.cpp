@@ -1,155 +1,158 @@
 // The interlocks of obscuration: the phenomenon, its qualifiers, its storm
 // intensity, its visibility trend and its direction pad.
 
+#include "entry/interlockplaces.h"
 #include "entry/panel.h"
 
 namespace kv {
 
+using namespace controls;
+
 void Panel::clearObscurationQualifiersKeepingVis5km()
 {
-    const bool vis5km = isChecked("Check30");
+    const bool vis5km = isChecked(kVisUpTo5km);
     clearObscurationQualifiers();
     if (vis5km)
-        check("Check30");
+        check(kVisUpTo5km);
 }
 
 // Smoke, haze and dust in suspension keep the observer's "Vis.<=5km" and
 // offer "Vis.<1km" just above it.
-void Panel::smokeLike(const char *extraShown, int visTop)
+void Panel::smokeLike(const char *extraShown, const ObscurationPlaces &places)
 {
     clearObscurationQualifiersKeepingVis5km();
     if (extraShown)
         show(extraShown);
-    show("Check30");
+    show(kVisUpTo5km);
     clearStormIntensity();
     clearObscurationDirections();
     clearVisibilityTrend();
-    clearsCheck11();
-    setTop("Check30", visTop);
-    uncheck("Check51");
-    show("Check51");
-    setTop("Check51", top("Check30") - 210);
+    clearObservationInterrupted();
+    setTop(kVisUpTo5km, places.visUpTo5km);
+    uncheck(kVisBelow1km);
+    show(kVisBelow1km);
+    setTop(kVisBelow1km, top(kVisUpTo5km) - kPanelRow);
 }
 
 // Dust and sand raised by wind offer "Blowing" on their own row.
-void Panel::dustLike(int visTop, int blowingTop, int vicinityTop, int padTop)
+void Panel::dustLike(const ObscurationPlaces &places)
 {
     clearObscurationQualifiers();
-    show("Check29");
+    show(kBlowing);
     clearStormIntensity();
     clearObscurationDirections();
     clearVisibilityTrend();
-    clearsCheck11();
-    setTop("Check30", visTop);
-    setTop("Check29", blowingTop);
-    setTop("Check49", vicinityTop);
-    setTop("Frame10", padTop);
+    clearObservationInterrupted();
+    setTop(kVisUpTo5km, places.visUpTo5km);
+    setTop(kBlowing, places.blowing);
+    setTop(kObscurationInTheVicinity, places.inTheVicinity);
+    setTop(kObscurationDirectionFrame, places.directionPad);
 }
 
 // Duststorm and sandstorm preselect intensity "Slight" and "Vis.decreasing".
-void Panel::stormLike(int vicinityTop, int padTop, int trendTop, int intensityTop)
+void Panel::stormLike(const ObscurationPlaces &places)
 {
     clearObscurationQualifiers();
-    show("Check49");
-    select("Option31");
+    show(kObscurationInTheVicinity);
+    select(kStormSlight);
     clearObscurationDirections();
     clearVisibilityTrend();
-    show("Frame12");
-    select("Option40");
-    clearsCheck11();
-    setTop("Check49", vicinityTop);
-    setTop("Frame10", padTop);
-    setTop("Frame12", trendTop);
-    show("Frame8");
-    setTop("Frame8", intensityTop);
+    show(kVisibilityTrendFrame);
+    select(kVisDecreasing);
+    clearObservationInterrupted();
+    setTop(kObscurationInTheVicinity, places.inTheVicinity);
+    setTop(kObscurationDirectionFrame, places.directionPad);
+    setTop(kVisibilityTrendFrame, places.trendPad);
+    show(kStormIntensityFrame);
+    setTop(kStormIntensityFrame, places.intensityPad);
 }
 
 void Panel::setUpObscurationBehaviours()
 {
-    behaviour("Option15", "Nil", [this] {
+    behaviour(kObscurationNil, "Nil", [this] {
         clearObscurationQualifiers();
         clearStormIntensity();
         clearObscurationDirections();
         clearVisibilityTrend();
     });
-    behaviour("Option16", "Mist", [this] {
+    behaviour(kMist, "Mist", [this] {
         clearObscurationQualifiersKeepingVis5km();
-        show("Check30");
+        show(kVisUpTo5km);
         clearStormIntensity();
         clearObscurationDirections();
         clearVisibilityTrend();
-        clearsCheck11();
-        setTop("Check30", 2310);
+        clearObservationInterrupted();
+        setTop(kVisUpTo5km, kMistPlaces.visUpTo5km);
     });
-    behaviour("Option17", "Shallow fog", [this] {
+    behaviour(kShallowFog, "Shallow fog", [this] {
         clearObscurationQualifiers();
-        show("Check23");
+        show(kMoreOrLessContinuous);
         clearStormIntensity();
         clearObscurationDirections();
         clearVisibilityTrend();
-        clearsCheck11();
+        clearObservationInterrupted();
     });
-    behaviour("Option18", "Fog in the vicinity", [this] {
+    behaviour(kFogInTheVicinity, "Fog in the vicinity", [this] {
         clearObscurationQualifiers();
-        show("Check26");
+        show(kIceFog);
         clearStormIntensity();
-        show("Frame10");
+        show(kObscurationDirectionFrame);
         clearVisibilityTrend();
-        clearsCheck11();
-        setTop("Frame10", 1050);
-        setTop("Check26", 2730);
+        clearObservationInterrupted();
+        setTop(kObscurationDirectionFrame, kFogInTheVicinityPlaces.directionPad);
+        setTop(kIceFog, kFogInTheVicinityPlaces.iceFog);
     });
-    behaviour("Option19", "Fog patches", [this] {
+    behaviour(kFogPatches, "Fog patches", [this] {
         clearObscurationQualifiers();
-        show("Check25");
-        show("Check26");
+        show(kPartial);
+        show(kIceFog);
         clearStormIntensity();
-        show("Frame10");
+        show(kObscurationDirectionFrame);
         clearVisibilityTrend();
-        clearsCheck11();
-        setTop("Frame10", 1260);
-        setTop("Check26", 2940);
+        clearObservationInterrupted();
+        setTop(kObscurationDirectionFrame, kFogPatchesPlaces.directionPad);
+        setTop(kIceFog, kFogPatchesPlaces.iceFog);
     });
-    behaviour("Option20", "Fog", [this] {
+    behaviour(kFog, "Fog", [this] {
         clearObscurationQualifiers();
-        show("Check26");
-        show("Check28");
-        show("Check48");
-        show("Frame12");
-        select("Option40");
+        show(kIceFog);
+        show(kDepositingRime);
+        show(kSkyObscured);
+        show(kVisibilityTrendFrame);
+        select(kVisDecreasing);
         clearStormIntensity();
         clearObscurationDirections();
-        clearsCheck11();
-        setTop("Frame12", 2100);
-        setTop("Check26", 3150);
+        clearObservationInterrupted();
+        setTop(kVisibilityTrendFrame, kFogPlaces.trendPad);
+        setTop(kIceFog, kFogPlaces.iceFog);
     });
-    behaviour("Option21", "Smoke", [this] { smokeLike("Check24", 420); });
-    behaviour("Option22", "Haze", [this] { smokeLike(nullptr, 630); });
-    behaviour("Option23", "Dust in suspension", [this] { smokeLike(nullptr, 840); });
-    behaviour("Option24", "Dust", [this] { dustLike(1050, 1050, 1260, 1470); });
-    behaviour("Option25", "Sand", [this] { dustLike(1260, 1260, 1470, 1680); });
-    behaviour("Option27", "Duststorm", [this] { stormLike(1470, 1680, 2625, 1680); });
-    behaviour("Option28", "Sandstorm", [this] { stormLike(1680, 1945, 2835, 1890); });
+    behaviour(kSmoke, "Smoke", [this] { smokeLike(kVolcanicAsh, kSmokePlaces); });
+    behaviour(kHaze, "Haze", [this] { smokeLike(nullptr, kHazePlaces); });
+    behaviour(kDustInSuspension, "Dust in suspension", [this] { smokeLike(nullptr, kDustInSuspensionPlaces); });
+    behaviour(kDust, "Dust", [this] { dustLike(kDustPlaces); });
+    behaviour(kSand, "Sand", [this] { dustLike(kSandPlaces); });
+    behaviour(kDuststorm, "Duststorm", [this] { stormLike(kDuststormPlaces); });
+    behaviour(kSandstorm, "Sandstorm", [this] { stormLike(kSandstormPlaces); });
     // Drifting snow keeps a checked "Vis.<=5km", hidden.
-    behaviour("Option29", "Drifting snow", [this] {
+    behaviour(kDriftingSnow, "Drifting snow", [this] {
         clearObscurationQualifiersKeepingVis5km();
-        select("Option31");
+        select(kStormSlight);
         clearObscurationDirections();
         clearVisibilityTrend();
-        clearsCheck11();
-        show("Frame8");
-        setTop("Frame8", 1785);
+        clearObservationInterrupted();
+        show(kStormIntensityFrame);
+        setTop(kStormIntensityFrame, kDriftingSnowPlaces.intensityPad);
     });
-    behaviour("Option30", "Blowing snow", [this] {
+    behaviour(kBlowingSnow, "Blowing snow", [this] {
         clearObscurationQualifiers();
-        select("Option31");
+        select(kStormSlight);
         clearObscurationDirections();
         clearVisibilityTrend();
-        clearsCheck11();
-        show("Check49");
-        setTop("Check49", 2100);
-        show("Frame8");
-        setTop("Frame8", 2310);
+        clearObservationInterrupted();
+        show(kObscurationInTheVicinity);
+        setTop(kObscurationInTheVicinity, kBlowingSnowPlaces.inTheVicinity);
+        show(kStormIntensityFrame);
+        setTop(kStormIntensityFrame, kBlowingSnowPlaces.intensityPad);
     });
 }
 
@@ -157,55 +160,56 @@ void Panel::setUpObscurationQualifierBehaviours()
 {
     // Blowing dust or sand has an intensity, a visibility and may lie in
     // the vicinity; low drifting has none of these.
-    behaviour("Check29", "Blowing", [this] {
-        uncheck("Check30");
-        uncheck("Check49");
-        uncheck("Check51");
-        if (!isChecked("Check29")) {
-            for (const char *name : {"Check30", "Check49", "Check51", "Frame8", "Frame10"})
+    behaviour(kBlowing, "Blowing", [this] {
+        uncheck(kVisUpTo5km);
+        uncheck(kObscurationInTheVicinity);
+        uncheck(kVisBelow1km);
+        if (!isChecked(kBlowing)) {
+            for (const char *name : {kVisUpTo5km, kObscurationInTheVicinity, kVisBelow1km, kStormIntensityFrame,
+                                     kObscurationDirectionFrame})
                 hide(name);
             return;
         }
-        for (const char *name : {"Check30", "Check49", "Check51", "Frame8"})
+        for (const char *name : {kVisUpTo5km, kObscurationInTheVicinity, kVisBelow1km, kStormIntensityFrame})
             show(name);
-        select("Option31");
-        setTop("Frame8", top("Check29") + 420);
-        setTop("Check30", top("Check29"));
-        setTop("Check49", top("Check29") + 210);
-        setTop("Check51", top("Check30") - 210);
+        select(kStormSlight);
+        setTop(kStormIntensityFrame, top(kBlowing) + kIntensityPadBelowBlowing);
+        setTop(kVisUpTo5km, top(kBlowing));
+        setTop(kObscurationInTheVicinity, top(kBlowing) + kPanelRow);
+        setTop(kVisBelow1km, top(kVisUpTo5km) - kPanelRow);
     });
     // "Vis.<1km" implies "Vis.<=5km".
-    behaviour("Check30", "Vis.<=5km", [this] {
-        if (isChecked("Check51") && !isChecked("Check30"))
-            check("Check30");
+    behaviour(kVisUpTo5km, "Vis.<=5km", [this] {
+        if (isChecked(kVisBelow1km) && !isChecked(kVisUpTo5km))
+            check(kVisUpTo5km);
     });
-    behaviour("Check51", "Vis.<1km", [this] {
-        if (!isChecked("Check51"))
+    behaviour(kVisBelow1km, "Vis.<1km", [this] {
+        if (!isChecked(kVisBelow1km))
             return;
-        check("Check30");
-        if (isChecked("Check29")) {
-            uncheck("Check49");
+        check(kVisUpTo5km);
+        if (isChecked(kBlowing)) {
+            uncheck(kObscurationInTheVicinity);
             clearObscurationDirections();
         }
     });
     // An obscuration in the vicinity has directions and no intensity, no
     // visibility trend and no "Vis.<1km".
-    behaviour("Check49", "In the vicinity", [this] {
-        if (isChecked("Check49")) {
+    behaviour(kObscurationInTheVicinity, "In the vicinity", [this] {
+        if (isChecked(kObscurationInTheVicinity)) {
             clearStormIntensity();
             clearVisibilityTrend();
-            show("Frame10");
-            setTop("Frame10", top("Check49") + 105);
-            hide("Frame8");
-            uncheck("Check51");
+            show(kObscurationDirectionFrame);
+            setTop(kObscurationDirectionFrame, top(kObscurationInTheVicinity) + kDirectionPadBelowVicinity);
+            hide(kStormIntensityFrame);
+            uncheck(kVisBelow1km);
         } else {
-            show("Frame8");
-            setTop("Frame8", top("Check49") + 210);
-            select("Option31");
+            show(kStormIntensityFrame);
+            setTop(kStormIntensityFrame, top(kObscurationInTheVicinity) + kPanelRow);
+            select(kStormSlight);
             clearObscurationDirections();
-            if (isChecked("Option28") || isChecked("Option27")) {
-                show("Frame12");
-                setTop("Frame12", top("Frame8") + 945);
+            if (isChecked(kSandstorm) || isChecked(kDuststorm)) {
+                show(kVisibilityTrendFrame);
+                setTop(kVisibilityTrendFrame, top(kStormIntensityFrame) + kTrendPadBelowIntensityPad);
             }
         }
     });

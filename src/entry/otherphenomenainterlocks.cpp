@@ -4,43 +4,45 @@
 
 namespace kv {
 
+using namespace controls;
+
 // A whirl or a funnel cloud may be well developed or in the vicinity.
 void Panel::whirlLike()
 {
-    show("Check27");
-    uncheck("Check27");
-    show("Check47");
-    uncheck("Check47");
+    show(kWellDeveloped);
+    uncheck(kWellDeveloped);
+    show(kOtherInTheVicinity);
+    uncheck(kOtherInTheVicinity);
     clearOtherPhenomenonDirections();
-    clearsCheck11();
+    clearObservationInterrupted();
 }
 
 void Panel::setUpOtherPhenomenonBehaviours()
 {
-    behaviour("Option34", "Nil", [this] {
-        hideAndUncheck("Check27");
-        hideAndUncheck("Check47");
+    behaviour(kOtherNil, "Nil", [this] {
+        hideAndUncheck(kWellDeveloped);
+        hideAndUncheck(kOtherInTheVicinity);
         clearOtherPhenomenonDirections();
     });
-    behaviour("Option35", "Dust/sand wirl", [this] { whirlLike(); });
-    behaviour("Option36", "Funnel cloud", [this] { whirlLike(); });
-    behaviour("Option37", "Squall", [this] {
-        hideAndUncheck("Check27");
-        hideAndUncheck("Check47");
+    behaviour(kDustWhirl, "Dust/sand wirl", [this] { whirlLike(); });
+    behaviour(kFunnelCloud, "Funnel cloud", [this] { whirlLike(); });
+    behaviour(kSquall, "Squall", [this] {
+        hideAndUncheck(kWellDeveloped);
+        hideAndUncheck(kOtherInTheVicinity);
         clearOtherPhenomenonDirections();
-        clearsCheck11();
+        clearObservationInterrupted();
     });
     // Only a phenomenon in the vicinity has directions.
-    behaviour("Check27", "Well developed", [this] {
-        if (!isChecked("Check27"))
+    behaviour(kWellDeveloped, "Well developed", [this] {
+        if (!isChecked(kWellDeveloped))
             return;
-        uncheck("Check47");
+        uncheck(kOtherInTheVicinity);
         clearOtherPhenomenonDirections();
     });
-    behaviour("Check47", "In the vicinity", [this] {
-        if (isChecked("Check47")) {
-            uncheck("Check27");
-            show("Frame11");
+    behaviour(kOtherInTheVicinity, "In the vicinity", [this] {
+        if (isChecked(kOtherInTheVicinity)) {
+            uncheck(kWellDeveloped);
+            show(kOtherDirectionFrame);
         } else {
             clearOtherPhenomenonDirections();
         }

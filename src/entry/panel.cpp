@@ -1,16 +1,23 @@
 #include "entry/panel.h"
 
+#include "entry/controlnames.h"
+#include "entry/controltable.h"
 #include "entry/panelpositions.h"
 #include "log/positions.h"
 #include "units/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <stdexcept>
+#include <string>
 
 namespace kv {
 
+using namespace controls;
+
 Panel::Panel(QWidget *form) : QObject(form), m_form(form)
 {
+    requireNamesOfEveryPanelControl(panelControlNames(), entryWindowControls());
     QHash<QWidget *, OptionGroup *> groupOfContainer;
     for (QWidget *w : form->findChildren<QWidget *>()) {
         if (w->objectName().isEmpty())
@@ -54,9 +61,13 @@ void Panel::onToggled(QAbstractButton *button, bool checked)
 void Panel::behaviour(const char *name, const char *caption, std::function<void()> run)
 {
     QAbstractButton *b = button(QString::fromLatin1(name));
-    Q_ASSERT(b);
+    if (!b)
+        throw std::logic_error(std::string("entry panel: no option or check box ") + name);
     // "Observation Interrupted" is shown on two lines.
-    Q_ASSERT(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) == QLatin1String(caption));
+    const QString shown = b->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (shown != QLatin1String(caption))
+        throw std::logic_error(std::string("entry panel: the behaviour of \"") + caption + "\" belongs to " + name +
+                               ", which reads \"" + shown.toStdString() + "\"");
     m_behaviours.insert(b, std::move(run));
 }
 
@@ -138,9 +149,9 @@ PanelState Panel::read() const
 QString Panel::missingChoice() const
 {
     const auto shown = [this](const char *name) { return !control(QString::fromLatin1(name))->isHidden(); };
-    const auto anyOf = [this](const char *prefix, std::initializer_list<int> numbers) {
-        for (int n : numbers) {
-            if (button(QString::fromLatin1(prefix) + QString::number(n))->isChecked())
+    const auto anyOf = [this](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (isChecked(name))
                 return true;
         }
         return false;
@@ -151,12 +162,13 @@ QString Panel::missingChoice() const
         return QStringLiteral("Declare direction of Other phenomena");
     if (shown(kThunderPad.frame) && !anyChecked(kThunderPad))
         return QStringLiteral("Declare direction of adjacent precipitation/lightning/thunder");
-    if (shown("Frame3") && !anyOf("Option", {4, 5, 6, 7}))
+    if (shown(kDistanceFrame) && !anyOf({kNotReachingTheGround, kOver8km, kOver5UpTo8km, kUpTo5km}))
         return QStringLiteral("Declare type or distance of adjacent precipitation");
     // "Showers" and "Freezing" are no kinds of precipitation.
-    if (shown("Frame4") && !anyOf("Check", {2, 3, 4, 5, 6, 7, 8, 9, 50}))
+    if (shown(kPrecipitationDetailFrame) && !anyOf({kDrizzle, kRain, kSnowFlakes, kSnowGrains, kIceCrystals,
+                                                    kIcePellets, kHail, kSmallHail, kSnowCrystals}))
         return QStringLiteral("Declare precipitation type");
-    if (shown("Frame12") && !anyOf("Option", {26, 39, 40}))
+    if (shown(kVisibilityTrendFrame) && !anyOf({kVisIncreasing, kVisUnchanged, kVisDecreasing}))
         return QStringLiteral("Declare visibility change during the preceding hour");
     return {};
 }
@@ -164,7 +176,7 @@ QString Panel::missingChoice() const
 void Panel::resetToNil()
 {
     selectEveryNil();
-    uncheck("Check11");
+    uncheck(kObservationInterrupted);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/controlnames.h"
 #include "entry/directionpads.h"
 #include "entry/optionbutton.h"
 #include "log/coderow.h"
@@ -12,6 +13,8 @@
 class QAbstractButton;
 
 namespace kv {
+
+struct ObscurationPlaces;
 
 // The entry panel: the option buttons and check boxes of the three groups
 // and "Observation Interrupted", with the interlocks that keep them
@@ -62,8 +65,10 @@ private:
     void onToggled(QAbstractButton *button, bool checked);
 
     // Registers the behaviour of a control, named with its caption so that a
-    // reader finds it by what the observer sees (builds with asserts check
-    // the caption against the control).
+    // reader finds it by what the observer sees. A caption that is not the
+    // control's throws std::logic_error as the panel is built, in every
+    // build: the behaviour would otherwise run for another control than the
+    // one its caption names.
     void behaviour(const char *name, const char *caption, std::function<void()> run);
     void setUpBehaviours();
     // The behaviours, group by group.
@@ -87,7 +92,7 @@ private:
     void hideAndUncheck(const char *name);
     void setTop(const char *name, int twips);
     int top(const char *name) const { return top(QString::fromLatin1(name)); }
-    void clearsCheck11() { uncheck("Check11"); }
+    void clearObservationInterrupted() { uncheck(controls::kObservationInterrupted); }
     // "Nil" of precipitation, of lightning and thunder, of obscuration and
     // of other phenomena, in this order.
     void selectEveryNil();
@@ -108,9 +113,9 @@ private:
     // Mist, smoke, haze, dust in suspension and drifting snow keep the
     // observer's "Vis.<=5km" through the clearing of the qualifiers.
     void clearObscurationQualifiersKeepingVis5km();
-    void smokeLike(const char *extraShown, int visTop);
-    void dustLike(int visTop, int blowingTop, int vicinityTop, int padTop);
-    void stormLike(int vicinityTop, int padTop, int trendTop, int intensityTop);
+    void smokeLike(const char *extraShown, const ObscurationPlaces &places);
+    void dustLike(const ObscurationPlaces &places);
+    void stormLike(const ObscurationPlaces &places);
     void whirlLike();
 
     QWidget *m_form;

@@ -1,61 +1,64 @@
 // The interlocks of precipitation: the choice between none, adjacent
 // precipitation and precipitation, its intensity and its kinds.
 
+#include "entry/interlockplaces.h"
 #include "entry/panel.h"
 
 namespace kv {
 
+using namespace controls;
+
 void Panel::setUpPrecipitationBehaviours()
 {
-    behaviour("Option1", "Nil", [this] {
+    behaviour(kPrecipitationNil, "Nil", [this] {
         clearPrecipitationDistance();
         clearPrecipitationDetails();
-        if (isChecked("Option12"))
+        if (isChecked(kThunderNil))
             clearThunderDirections();
         // Thunder without precipitation has its qualifiers and directions.
-        if (isChecked("Option14")) {
-            show("Check12");
-            show("Check13");
-            show("Frame2");
+        if (isChecked(kThunder)) {
+            show(kThunderInTheVicinity);
+            show(kHeavyThunder);
+            show(kThunderDirectionFrame);
         }
     });
-    behaviour("Option2", "Adjacent precipitation", [this] {
-        show("Frame2");
-        show("Frame3");
+    behaviour(kAdjacentPrecipitation, "Adjacent precipitation", [this] {
+        show(kThunderDirectionFrame);
+        show(kDistanceFrame);
         clearPrecipitationDetails();
-        if (isChecked("Option14")) {
-            show("Check12");
-            show("Check13");
+        if (isChecked(kThunder)) {
+            show(kThunderInTheVicinity);
+            show(kHeavyThunder);
         }
-        clearsCheck11();
+        clearObservationInterrupted();
     });
-    behaviour("Option3", "Precipitation", [this] {
+    behaviour(kPrecipitation, "Precipitation", [this] {
         clearPrecipitationDistance();
-        show("Frame4");
-        select("Option8");
-        if (!isChecked("Option13"))
+        show(kPrecipitationDetailFrame);
+        select(kSlight);
+        if (!isChecked(kLightning))
             clearThunderDirections();
-        hideAndUncheck("Check12");
-        clearsCheck11();
+        hideAndUncheck(kThunderInTheVicinity);
+        clearObservationInterrupted();
     });
     // The intensity options place "Showers" on their own row.
-    behaviour("Option8", "Slight", [this] { setTop("Check1", 210); });
-    behaviour("Option9", "Moderate", [this] { setTop("Check1", 420); });
-    behaviour("Option10", "Heavy", [this] { setTop("Check1", 630); });
-    behaviour("Option11", "Violent", [this] {
-        check("Check1");
-        setTop("Check1", 840);
+    behaviour(kSlight, "Slight", [this] { setTop(kShowers, kShowersRows.slight); });
+    behaviour(kModerate, "Moderate", [this] { setTop(kShowers, kShowersRows.moderate); });
+    behaviour(kHeavy, "Heavy", [this] { setTop(kShowers, kShowersRows.heavy); });
+    behaviour(kViolent, "Violent", [this] {
+        check(kShowers);
+        setTop(kShowers, kShowersRows.violent);
     });
 }
 
 // Showers never go with drizzle, snow grains or ice crystals alone.
 void Panel::showersRule()
 {
-    const bool showerless = isChecked("Check2") || isChecked("Check5") || isChecked("Check6");
-    const bool showery = isChecked("Check3") || isChecked("Check4") || isChecked("Check50") ||
-                         isChecked("Check7") || isChecked("Check8") || isChecked("Check9");
+    const bool showerless = isChecked(kDrizzle) || isChecked(kSnowGrains) || isChecked(kIceCrystals);
+    const bool showery = isChecked(kRain) || isChecked(kSnowFlakes) || isChecked(kSnowCrystals) ||
+                         isChecked(kIcePellets) || isChecked(kHail) || isChecked(kSmallHail);
     if (showerless && !showery)
-        uncheck("Check1");
+        uncheck(kShowers);
 }
 
 void Panel::setUpPrecipitationKindBehaviours()
@@ -68,28 +71,28 @@ void Panel::setUpPrecipitationKindBehaviours()
         });
     };
     // Losing "Showers" turns violent precipitation into heavy.
-    kind("Check1", "Showers", [this] {
-        if (isChecked("Option11") && !isChecked("Check1"))
-            select("Option10");
+    kind(kShowers, "Showers", [this] {
+        if (isChecked(kViolent) && !isChecked(kShowers))
+            select(kHeavy);
     });
     // "Freezing" exists only with drizzle or rain.
-    kind("Check2", "Drizzle", [this] {
-        if (isChecked("Check2"))
-            show("Check10");
-        else if (!isChecked("Check3"))
-            hide("Check10");
-        if (!isChecked("Check3"))
-            uncheck("Check10");
+    kind(kDrizzle, "Drizzle", [this] {
+        if (isChecked(kDrizzle))
+            show(kFreezing);
+        else if (!isChecked(kRain))
+            hide(kFreezing);
+        if (!isChecked(kRain))
+            uncheck(kFreezing);
     });
-    kind("Check3", "Rain", [this] {
-        if (isChecked("Check3")) {
-            show("Check10");
-            show("Check1");
-        } else if (!isChecked("Check2")) {
-            hide("Check10");
+    kind(kRain, "Rain", [this] {
+        if (isChecked(kRain)) {
+            show(kFreezing);
+            show(kShowers);
+        } else if (!isChecked(kDrizzle)) {
+            hide(kFreezing);
         }
-        if (!isChecked("Check2"))
-            uncheck("Check10");
+        if (!isChecked(kDrizzle))
+            uncheck(kFreezing);
     });
     // A kind that excludes others unchecks them when it is checked.
     const auto excludes = [this, kind](const char *name, const char *caption,
@@ -102,13 +105,13 @@ void Panel::setUpPrecipitationKindBehaviours()
                 uncheck(other);
         });
     };
-    excludes("Check4", "Snow flakes", {"Check5", "Check50"});
-    excludes("Check5", "Snow grains", {"Check4", "Check50"});
-    excludes("Check50", "Snow crystals", {"Check4", "Check5"});
-    excludes("Check6", "Ice crystals", {"Check7"});
-    excludes("Check7", "Ice pellets", {"Check6"});
-    excludes("Check8", "Hail", {"Check9"});
-    excludes("Check9", "Small hail", {"Check8"});
+    excludes(kSnowFlakes, "Snow flakes", {kSnowGrains, kSnowCrystals});
+    excludes(kSnowGrains, "Snow grains", {kSnowFlakes, kSnowCrystals});
+    excludes(kSnowCrystals, "Snow crystals", {kSnowFlakes, kSnowGrains});
+    excludes(kIceCrystals, "Ice crystals", {kIcePellets});
+    excludes(kIcePellets, "Ice pellets", {kIceCrystals});
+    excludes(kHail, "Hail", {kSmallHail});
+    excludes(kSmallHail, "Small hail", {kHail});
 }
 
 } // namespace kv

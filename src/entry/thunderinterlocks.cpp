@@ -4,42 +4,44 @@
 
 namespace kv {
 
+using namespace controls;
+
 void Panel::setUpThunderBehaviours()
 {
-    behaviour("Option12", "Nil", [this] {
-        hideAndUncheck("Check12");
-        hideAndUncheck("Check13");
+    behaviour(kThunderNil, "Nil", [this] {
+        hideAndUncheck(kThunderInTheVicinity);
+        hideAndUncheck(kHeavyThunder);
         // The pad stays while it belongs to adjacent precipitation.
-        if (!isChecked("Option2"))
+        if (!isChecked(kAdjacentPrecipitation))
             clearThunderDirections();
     });
-    behaviour("Option13", "Lightning", [this] {
-        hideAndUncheck("Check12");
-        hideAndUncheck("Check13");
-        show("Frame2");
-        clearsCheck11();
+    behaviour(kLightning, "Lightning", [this] {
+        hideAndUncheck(kThunderInTheVicinity);
+        hideAndUncheck(kHeavyThunder);
+        show(kThunderDirectionFrame);
+        clearObservationInterrupted();
     });
     // Thunder with precipitation has no direction and no "In the vicinity".
-    behaviour("Option14", "Thunder", [this] {
-        show("Check12");
-        show("Check13");
-        if (isChecked("Option3")) {
+    behaviour(kThunder, "Thunder", [this] {
+        show(kThunderInTheVicinity);
+        show(kHeavyThunder);
+        if (isChecked(kPrecipitation)) {
             clearThunderDirections();
-            hideAndUncheck("Check12");
+            hideAndUncheck(kThunderInTheVicinity);
         } else {
-            show("Frame2");
-            show("Check12");
+            show(kThunderDirectionFrame);
+            show(kThunderInTheVicinity);
         }
-        clearsCheck11();
+        clearObservationInterrupted();
     });
     // A thunderstorm in the vicinity is not a heavy one, and the other way round.
-    behaviour("Check12", "In the vicinity", [this] {
-        if (isChecked("Check12"))
-            uncheck("Check13");
+    behaviour(kThunderInTheVicinity, "In the vicinity", [this] {
+        if (isChecked(kThunderInTheVicinity))
+            uncheck(kHeavyThunder);
     });
-    behaviour("Check13", "Heavy", [this] {
-        if (isChecked("Check13"))
-            uncheck("Check12");
+    behaviour(kHeavyThunder, "Heavy", [this] {
+        if (isChecked(kHeavyThunder))
+            uncheck(kThunderInTheVicinity);
     });
 }
 

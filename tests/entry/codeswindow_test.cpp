@@ -31,18 +31,18 @@ protected:
     Shown openCodes()
     {
         Shown shown;
-        whenModalOpens([&](QDialog &window) {
-            shown.metar = linesOf(window.findChild<QListWidget *>(QStringLiteral("List1")));
-            shown.synop = linesOf(window.findChild<QListWidget *>(QStringLiteral("List2")));
+        whenModalOpens([&](QDialog &dialog) {
+            shown.metar = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List1")));
+            shown.synop = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List2")));
         });
         press("Command7");
         return shown;
     }
 };
 
-template <typename T> T *child(const QDialog &window, const char *name)
+template <typename T> T *child(const QDialog &dialog, const char *name)
 {
-    T *widget = window.findChild<T *>(QLatin1String(name));
+    T *widget = dialog.findChild<T *>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
 }
@@ -53,15 +53,15 @@ TEST_F(CodesCommand, OpensModallyWithItsControls)
 {
     openWired();
     bool inspected = false;
-    whenModalOpens([&](QDialog &window) {
+    whenModalOpens([&](QDialog &dialog) {
         inspected = true;
-        EXPECT_EQ(window.objectName(), "Form2");
-        EXPECT_EQ(window.windowTitle(), "Kestrovane - Codes");
-        EXPECT_TRUE(window.isModal());
-        EXPECT_EQ(window.parentWidget(), form.get());
-        EXPECT_EQ(window.size(), QSize(twipsToPx(9885), twipsToPx(8460)));
-        EXPECT_EQ(window.minimumSize(), window.maximumSize());
-        EXPECT_FALSE(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(dialog.objectName(), "Form2");
+        EXPECT_EQ(dialog.windowTitle(), "Kestrovane - Codes");
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.parentWidget(), window.get());
+        EXPECT_EQ(dialog.size(), QSize(twipsToPx(9885), twipsToPx(8460)));
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+        EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
         struct Control {
             const char *name;
@@ -82,7 +82,7 @@ TEST_F(CodesCommand, OpensModallyWithItsControls)
         };
         for (const Control &c : controls) {
             SCOPED_TRACE(c.name);
-            QWidget *w = child<QWidget>(window, c.name);
+            QWidget *w = child<QWidget>(dialog, c.name);
             ASSERT_NE(w, nullptr);
             if (auto *l = qobject_cast<QLabel *>(w)) {
                 EXPECT_EQ(l->text(), c.caption);
@@ -97,16 +97,16 @@ TEST_F(CodesCommand, OpensModallyWithItsControls)
         }
         // The list lines keep their groups in columns only in a fixed-pitch font.
         for (const char *list : {"List1", "List2"})
-            EXPECT_TRUE(child<QWidget>(window, list)->font().fixedPitch()) << list;
-        EXPECT_EQ(QApplication::activeModalWidget(), &window) << "the entry window takes no input meanwhile";
+            EXPECT_TRUE(child<QWidget>(dialog, list)->font().fixedPitch()) << list;
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog) << "the entry window takes no input meanwhile";
         // The window opens ready to be closed: the keyboard is on "Close",
         // no list heading is framed for it.
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(window, "Command2"));
-        EXPECT_EQ(window.focusWidget(), child<QWidget>(window, "Command2"));
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(dialog, "Command2"));
+        EXPECT_EQ(dialog.focusWidget(), child<QWidget>(dialog, "Command2"));
         for (const char *list : {"List1", "List2"})
-            EXPECT_FALSE(child<QListWidget>(window, list)->currentIndex().isValid()) << list;
+            EXPECT_FALSE(child<QListWidget>(dialog, list)->currentIndex().isValid()) << list;
     });
     press("Command7");
     EXPECT_TRUE(inspected);
@@ -121,10 +121,10 @@ TEST_F(CodesCommand, ListsTheCodesOfTheLoadedDayAndChangesNothing)
     openWired();
     const QByteArray fileBefore = fileOf(kDay);
     press("Command1"); // a processed panel that is not recorded stays as it is
-    const PanelState panelBefore = form->panelState();
+    const PanelState panelBefore = panelShows();
 
     const Shown shown = openCodes();
-    const CodesTables tables = makeCodes(form->loadedDay(), clock);
+    const CodesTables tables = makeCodes(window->loadedDay(), clock);
     EXPECT_EQ(shown.metar, metarLines(tables));
     EXPECT_EQ(shown.synop, synopLines(tables));
     ASSERT_EQ(shown.metar.size(), 1 + 23);
@@ -136,9 +136,9 @@ TEST_F(CodesCommand, ListsTheCodesOfTheLoadedDayAndChangesNothing)
     EXPECT_EQ(shown.synop[23], "13  11:00  62           ");
 
     EXPECT_EQ(fileOf(kDay), fileBefore);
-    EXPECT_EQ(form->loadedDay().dayCount(), 1);
-    EXPECT_EQ(form->panelState(), panelBefore);
-    EXPECT_EQ(form->selIndex(), 1);
+    EXPECT_EQ(window->loadedDay().dayCount(), 1);
+    EXPECT_EQ(panelShows(), panelBefore);
+    EXPECT_EQ(selectedLine(), 1);
 }
 
 TEST_F(CodesCommand, EveryOpeningRecomputesForTheSelectedDay)
@@ -173,11 +173,11 @@ TEST_F(CodesCommand, PrintSendsTheTwoListsSideBySide)
     put(kDay, {kModerateRain});
     openWired();
     Shown shown;
-    whenModalOpens([&](QDialog &window) {
-        shown.metar = linesOf(child<QListWidget>(window, "List1"));
-        shown.synop = linesOf(child<QListWidget>(window, "List2"));
-        QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
-        EXPECT_TRUE(window.isVisible()) << "printing leaves the window open";
+    whenModalOpens([&](QDialog &dialog) {
+        shown.metar = linesOf(child<QListWidget>(dialog, "List1"));
+        shown.synop = linesOf(child<QListWidget>(dialog, "List2"));
+        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "printing leaves the window open";
     });
     press("Command7");
 

@@ -44,9 +44,9 @@ protected:
         QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
     }
     static QString allOf(const QStringList &lines) { return lines.join(u'\n') + u'\n'; }
-    static QListWidget &listOf(QWidget &window, const char *name)
+    static QListWidget &listOf(QWidget &owner, const char *name)
     {
-        return *window.findChild<QListWidget *>(QString::fromLatin1(name));
+        return *owner.findChild<QListWidget *>(QString::fromLatin1(name));
     }
 };
 
@@ -57,12 +57,12 @@ TEST_F(CopyFromLists, DayListCopiesTheSelectedLineOrEveryLine)
     clock.set(utc(kDay, 12, 0));
     put(kDay, {kMist, kModerateRain});
     openWired();
-    QListWidget &list = listOf(*form, "List1");
+    QListWidget &list = listOf(*window, "List1");
     ASSERT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     pressCopy(list, 1);
     EXPECT_EQ(clipboard(), "06:00 mist");
-    EXPECT_EQ(form->selIndex(), 1) << "selecting the line for the copy is a row selection as any other";
+    EXPECT_EQ(selectedLine(), 1) << "selecting the line for the copy is a row selection as any other";
     menuEntry(list, "Copy")->trigger();
     EXPECT_EQ(clipboard(), "06:00 mist");
     menuEntry(list, "Copy all")->trigger();
@@ -77,9 +77,9 @@ TEST_F(CopyFromLists, CodeListsCopyTheirLineOrTheRowsOfTheReport)
     openWired();
     QString metarLine, synopLine, fromMetar, fromSynop;
     QStringList metar, synop;
-    whenModalOpens([&](QDialog &window) {
-        QListWidget &metarList = listOf(window, "List1");
-        QListWidget &synopList = listOf(window, "List2");
+    whenModalOpens([&](QDialog &dialog) {
+        QListWidget &metarList = listOf(dialog, "List1");
+        QListWidget &synopList = listOf(dialog, "List2");
         metar = linesOf(&metarList);
         synop = linesOf(&synopList);
         pressCopy(metarList, 22);
@@ -116,8 +116,8 @@ TEST_F(CopyFromLists, SummaryCopiesTheSelectedLineOrEveryLine)
     openWired();
     QString line, all;
     QStringList shown;
-    whenModalOpens([&](QDialog &window) {
-        QListWidget &list = listOf(window, "List1");
+    whenModalOpens([&](QDialog &dialog) {
+        QListWidget &list = listOf(dialog, "List1");
         shown = linesOf(&list);
         pressCopy(list, 2);
         line = clipboard();

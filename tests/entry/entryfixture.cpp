@@ -1,5 +1,6 @@
 #include "entryfixture.h"
 
+#include "entry/panelpositions.h"
 #include "units/twips.h"
 #include "log/dayfileformat.h"
 #include "support/records.h"
@@ -62,14 +63,14 @@ void EntryTest::put(const QDate &date, const std::vector<CodeRow> &records)
 
 EntryWindow &EntryTest::open()
 {
-    form = std::make_unique<EntryWindow>(clock, dir.store(), messages, [this] { ++ended; });
-    form->show();
-    return *form;
+    window = std::make_unique<EntryWindow>(clock, dir.store(), messages, [this] { ++ended; });
+    window->show();
+    return *window;
 }
 
 QWidget *EntryTest::control(const char *name) const
 {
-    QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+    QWidget *w = window->findChild<QWidget *>(QString::fromLatin1(name));
     if (!w)
         ADD_FAILURE() << "no control " << name;
     return w;
@@ -84,7 +85,7 @@ void EntryTest::click(const char *name)
 {
     QAbstractButton *b = button(name);
     ASSERT_TRUE(b);
-    ASSERT_TRUE(b->isVisibleTo(form.get())) << name << " is hidden and cannot be clicked";
+    ASSERT_TRUE(b->isVisibleTo(window.get())) << name << " is hidden and cannot be clicked";
     // Inside the indicator, at the left end of the box.
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(twipsToPx(90), b->height() / 2));
 }
@@ -97,14 +98,14 @@ void EntryTest::clicks(std::initializer_list<const char *> names)
 
 void EntryTest::press(const char *command)
 {
-    auto *b = form->findChild<QPushButton *>(QString::fromLatin1(command));
+    auto *b = window->findChild<QPushButton *>(QString::fromLatin1(command));
     ASSERT_TRUE(b) << command;
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
 void EntryTest::selectLine(int row)
 {
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("List1"));
     ASSERT_TRUE(list);
     ASSERT_LT(row, list->count());
     list->scrollToItem(list->item(row));
@@ -114,12 +115,12 @@ void EntryTest::selectLine(int row)
 
 void EntryTest::setTime(int minuteOfDay)
 {
-    form->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(minuteOfDay);
+    window->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(minuteOfDay);
 }
 
 bool EntryTest::shown(const char *name) const
 {
-    return control(name)->isVisibleTo(form.get());
+    return control(name)->isVisibleTo(window.get());
 }
 
 bool EntryTest::checked(const char *name) const
@@ -136,12 +137,30 @@ int EntryTest::topTwips(const char *name) const
 
 QString EntryTest::label(const char *name) const
 {
-    return form->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    return window->findChild<QLabel *>(QString::fromLatin1(name))->text();
+}
+
+QDate EntryTest::shownDate() const
+{
+    return QDate::fromString(label("Label3"), QStringLiteral("d/M/yyyy"));
+}
+
+CodeRow EntryTest::panelShows() const
+{
+    CodeRow shown;
+    for (int p = 1; p <= kLastPanelPos; ++p)
+        shown[p] = checked(controlOfPosition(p).toLatin1().constData()) ? 1 : 0;
+    return shown;
+}
+
+const Panel &EntryTest::panel() const
+{
+    return *window->findChild<Panel *>();
 }
 
 QStringList EntryTest::listLines() const
 {
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("List1"));
     QStringList lines;
     for (int r = 0; r < list->count(); ++r)
         lines << list->item(r)->text();
@@ -150,7 +169,7 @@ QStringList EntryTest::listLines() const
 
 int EntryTest::selectedLine() const
 {
-    return form->findChild<QListWidget *>(QStringLiteral("List1"))->currentRow();
+    return window->findChild<QListWidget *>(QStringLiteral("List1"))->currentRow();
 }
 
 std::vector<CodeRow> EntryTest::recordsOf(const QDate &date) const

@@ -73,7 +73,7 @@ protected:
     ScriptedClock clock{utc(kToday, 12, 0)};
     ScriptedMessages messages;
     int ended = 0;
-    std::unique_ptr<EntryWindow> form;
+    std::unique_ptr<EntryWindow> window;
 
     // Puts records into a day's file before the window opens.
     void put(const QDate &date, const std::vector<CodeRow> &records);
@@ -93,6 +93,12 @@ protected:
     bool checked(const char *name) const;
     int topTwips(const char *name) const;
     QString label(const char *name) const;
+    // The selected date as Label3 shows it.
+    QDate shownDate() const;
+    // The codes the panel's option buttons and check boxes show, positions
+    // 1..90, at minute 0.
+    CodeRow panelShows() const;
+    const Panel &panel() const;
     QStringList listLines() const;
     int selectedLine() const;
     QByteArray fileOf(const QDate &date) const { return dir.readRaw(date); }

@@ -28,7 +28,7 @@ TEST_F(Failure, DamagedDayFileIsReportedAndEndsTheProgram)
 TEST_F(Failure, MissingDataDirectoryIsNamed)
 {
     const QString missing = dir.path() + "/no-such-dir";
-    form = std::make_unique<EntryWindow>(clock, DayStore(missing), messages, [this] { ++ended; });
+    window = std::make_unique<EntryWindow>(clock, DayStore(missing), messages, [this] { ++ended; });
     ASSERT_EQ(failures().size(), 1);
     EXPECT_TRUE(failures()[0].contains("no-such-dir"));
     EXPECT_EQ(ended, 1);
@@ -50,7 +50,7 @@ TEST_F(Failure, FailedSaveLeavesTheDayFileAsItWas)
     EXPECT_TRUE(failures()[0].contains(dir.fileOf(kToday)));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(fileOf(kToday), dayBytes({squall}));
-    EXPECT_EQ(form->loadedDay().dayCount(), 1);
+    EXPECT_EQ(window->loadedDay().dayCount(), 1);
 }
 
 // "Delete" writes the day file before it resets the panel for the reload:

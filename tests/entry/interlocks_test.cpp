@@ -191,7 +191,7 @@ TEST_F(Interlocks, EveryLoadStartsFromTheBarePanel)
         EXPECT_FALSE(shown(name)) << name;
     for (const char *name : {"Option1", "Option12", "Option15", "Option34"})
         EXPECT_TRUE(checked(name)) << name;
-    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
         if (b->isCheckable() && !b->objectName().contains(QRegularExpression("^Option(1|12|15|34)$"))) {
             EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
         }

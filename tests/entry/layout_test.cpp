@@ -28,12 +28,12 @@ namespace {
 
 class Layout : public EntryTest {};
 
-int countNamed(QWidget *form, const char *prefix, int last, auto *kind)
+int countNamed(QWidget *window, const char *prefix, int last, auto *kind)
 {
     using T = std::remove_pointer_t<decltype(kind)>;
     int found = 0;
     for (int n = 1; n <= last; ++n) {
-        if (form->findChild<T *>(QString::fromLatin1(prefix) + QString::number(n)))
+        if (window->findChild<T *>(QString::fromLatin1(prefix) + QString::number(n)))
             ++found;
     }
     return found;
@@ -44,20 +44,20 @@ int countNamed(QWidget *form, const char *prefix, int last, auto *kind)
 TEST_F(Layout, EveryControlIsThereByItsName)
 {
     open();
-    EXPECT_EQ(form->objectName(), "Form1");
-    EXPECT_EQ(countNamed(form.get(), "Frame", 12, static_cast<QGroupBox *>(nullptr)), 11); // no Frame7
-    EXPECT_EQ(countNamed(form.get(), "Option", 40, static_cast<QRadioButton *>(nullptr)), 39); // no Option38
-    EXPECT_EQ(countNamed(form.get(), "Check", 51, static_cast<QCheckBox *>(nullptr)), 51);
-    EXPECT_EQ(countNamed(form.get(), "Command", 12, static_cast<QPushButton *>(nullptr)), 12);
-    EXPECT_EQ(countNamed(form.get(), "Label", 3, static_cast<QLabel *>(nullptr)), 3);
-    EXPECT_TRUE(form->findChild<QListWidget *>("List1"));
-    EXPECT_TRUE(form->findChild<QTimer *>("Timer1"));
-    auto *bar = form->findChild<QScrollBar *>("HScroll1");
+    EXPECT_EQ(window->objectName(), "Form1");
+    EXPECT_EQ(countNamed(window.get(), "Frame", 12, static_cast<QGroupBox *>(nullptr)), 11); // no Frame7
+    EXPECT_EQ(countNamed(window.get(), "Option", 40, static_cast<QRadioButton *>(nullptr)), 39); // no Option38
+    EXPECT_EQ(countNamed(window.get(), "Check", 51, static_cast<QCheckBox *>(nullptr)), 51);
+    EXPECT_EQ(countNamed(window.get(), "Command", 12, static_cast<QPushButton *>(nullptr)), 12);
+    EXPECT_EQ(countNamed(window.get(), "Label", 3, static_cast<QLabel *>(nullptr)), 3);
+    EXPECT_TRUE(window->findChild<QListWidget *>("List1"));
+    EXPECT_TRUE(window->findChild<QTimer *>("Timer1"));
+    auto *bar = window->findChild<QScrollBar *>("HScroll1");
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->orientation(), Qt::Horizontal);
     EXPECT_EQ(bar->pageStep(), 60);
     EXPECT_EQ(bar->singleStep(), 1);
-    EXPECT_EQ(form->findChild<QTimer *>("Timer1")->interval(), 1000);
+    EXPECT_EQ(window->findChild<QTimer *>("Timer1")->interval(), 1000);
 }
 
 TEST_F(Layout, PlacesCaptionsAndContainers)
@@ -109,10 +109,10 @@ TEST_F(Layout, PlacesCaptionsAndContainers)
 TEST_F(Layout, WindowFontsAndColours)
 {
     open();
-    EXPECT_EQ(form->size(), QSize(659, 564)); // 9885 x 8460 twips
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->size(), QSize(659, 564)); // 9885 x 8460 twips
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     const QFont command = control("Command1")->font();
     EXPECT_EQ(command.family(), "Times New Roman");
@@ -125,10 +125,10 @@ TEST_F(Layout, WindowFontsAndColours)
     EXPECT_DOUBLE_EQ(control("Check22")->font().pointSizeF(), 6);
     EXPECT_FALSE(control("Option16")->font().bold()); // only the group's caption is bold
 
-    auto *label1 = form->findChild<QLabel *>("Label1");
+    auto *label1 = window->findChild<QLabel *>("Label1");
     EXPECT_EQ(label1->palette().color(QPalette::Window), QColor(255, 255, 192));
     EXPECT_TRUE(label1->font().bold());
-    auto *label3 = form->findChild<QLabel *>("Label3");
+    auto *label3 = window->findChild<QLabel *>("Label3");
     EXPECT_EQ(label3->font().family(), "Times New Roman");
     EXPECT_DOUBLE_EQ(label3->font().pointSizeF(), 14.25);
     EXPECT_EQ(label3->alignment(), Qt::AlignCenter);
@@ -162,7 +162,7 @@ protected:
     {
         open();
         // The scale asked for is the scale drawn at.
-        EXPECT_DOUBLE_EQ(form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+        EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
     }
 };
 
@@ -173,7 +173,7 @@ TEST_F(Rendering, EveryCaptionFitsItsBox)
     // The small direction boxes are measured in the font they are drawn in.
     EXPECT_EQ(QFontInfo(control("Check15")->font()).family(), "Liberation Sans");
     int measured = 0;
-    for (QAbstractButton *box : form->findChildren<QAbstractButton *>()) {
+    for (QAbstractButton *box : window->findChildren<QAbstractButton *>()) {
         const bool check = qobject_cast<QCheckBox *>(box) != nullptr;
         if (!check && !qobject_cast<QRadioButton *>(box))
             continue;
@@ -230,12 +230,12 @@ TEST_F(Layout, CaptionShowsTheClock)
 {
     clock.set(utc(QDate(2026, 3, 7), 14, 5, 9));
     open();
-    EXPECT_EQ(form->windowTitle(), "Kestrovane       Saturday, 7/3/2026  14:05:09");
+    EXPECT_EQ(window->windowTitle(), "Kestrovane       Saturday, 7/3/2026  14:05:09");
     clock.set(utc(QDate(2026, 3, 8), 0, 0, 1));
-    form->clockTick();
-    EXPECT_EQ(form->windowTitle(), "Kestrovane       Sunday, 8/3/2026  00:00:01");
+    window->clockTick();
+    EXPECT_EQ(window->windowTitle(), "Kestrovane       Sunday, 8/3/2026  00:00:01");
     // Midnight passed: the selected date stays where it was.
-    EXPECT_EQ(form->selectedDate(), QDate(2026, 3, 7));
+    EXPECT_EQ(shownDate(), QDate(2026, 3, 7));
     EXPECT_EQ(label("Label3"), "7/3/2026");
 }
 
@@ -254,10 +254,10 @@ TEST_F(Layout, CommandsOfTheOtherWindowsAreRequested)
 {
     open();
     QStringList called;
-    QObject::connect(form.get(), &EntryWindow::codesRequested, [&] { called << "codes"; });
-    QObject::connect(form.get(), &EntryWindow::summaryRequested, [&] { called << "summary"; });
-    QObject::connect(form.get(), &EntryWindow::printRequested, [&] { called << "print"; });
-    QObject::connect(form.get(), &EntryWindow::quitRequested, [&] { called << "quit"; });
+    QObject::connect(window.get(), &EntryWindow::codesRequested, [&] { called << "codes"; });
+    QObject::connect(window.get(), &EntryWindow::summaryRequested, [&] { called << "summary"; });
+    QObject::connect(window.get(), &EntryWindow::printRequested, [&] { called << "print"; });
+    QObject::connect(window.get(), &EntryWindow::quitRequested, [&] { called << "quit"; });
     press("Command7");
     press("Command12");
     press("Command10");

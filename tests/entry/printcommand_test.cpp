@@ -45,12 +45,9 @@ TEST_F(PrintCommand, PrintsTheContinuityRemarksAndEndsOnTheLastRow)
 
     // The last row is selected with its state, remark and time; the panel's
     // controls still show the record selected before.
-    EXPECT_EQ(form->selIndex(), 3);
     EXPECT_EQ(selectedLine(), 3);
-    EXPECT_TRUE(form->panelState().sameCodes(kSquall));
     EXPECT_EQ(label("Label1"), "squall");
     EXPECT_EQ(label("Label2"), "11:00");
-    EXPECT_EQ(form->timeText(), "11:00");
     EXPECT_TRUE(checked("Option16"));
     EXPECT_FALSE(checked("Option37"));
 
@@ -71,7 +68,7 @@ TEST_F(PrintCommand, DayWithoutRecordsPrintsItsCarriedOverState)
     const QStringList lines = printedLines(printed[0]);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[4], "PREV  nil");
-    EXPECT_EQ(form->selIndex(), 0);
+    EXPECT_EQ(selectedLine(), 0);
 }
 
 // A printer that is missing or not ready ends the program, whichever
@@ -82,8 +79,8 @@ TEST_F(PrintCommand, RefusedReportEndsTheProgramWithThePrintersMessage)
     openWired();
     printerFault = "No default printer is installed";
     const auto printIn = [this](const char *command) {
-        whenModalOpens([](QDialog &window) {
-            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        whenModalOpens([](QDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         press(command);
     };

@@ -1,5 +1,6 @@
 #include "entryfixture.h"
 
+#include "remarks/remark.h"
 #include "support/records.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ class Process : public EntryTest {
 protected:
     CodeRow processed() const
     {
-        CodeRow row = form->panelState();
+        CodeRow row = panelShows();
         row.setMinute(0);
         return row;
     }
@@ -44,16 +45,17 @@ TEST_F(Process, RequestsTheMissingChoicesInOrder)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].kind, "request");
         EXPECT_EQ(messages.shown[0].text, step.request);
-        EXPECT_EQ(processed(), CodeRow::nil()) << "a refused panel is not processed";
-        EXPECT_EQ(form->remarkText(), "nil");
-        EXPECT_EQ(label("Label1"), "nil");
+        EXPECT_EQ(label("Label1"), "nil") << "a refused panel is not processed";
     }
+    // What "Record" would take is still the nil of the carried-over row.
+    press("Command6");
+    EXPECT_EQ(fileOf(kToday), "0\r\n") << "a refused panel is not processed";
     click("Option6");
     messages.shown.clear();
     press("Command1");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(processed(), rec({2, 6, 14, 18, 35, 62, 71, 79, 87}));
-    EXPECT_EQ(label("Label1"), form->remarkText());
+    EXPECT_EQ(label("Label1"), remarkOf(processed()));
 }
 
 TEST_F(Process, RequestsAKindOfPrecipitationAndAVisibilityTrend)
@@ -69,7 +71,7 @@ TEST_F(Process, RequestsAKindOfPrecipitationAndAVisibilityTrend)
     press("Command1");
     EXPECT_EQ(shownTexts("request").size(), 2);
     EXPECT_EQ(processed(), rec({1, 12, 27, 31, 34, 39}));
-    EXPECT_EQ(form->remarkText(), "slight duststorm, vis.unchanged");
+    EXPECT_EQ(label("Label1"), "slight duststorm, vis.unchanged");
 }
 
 // The panel is read as it stands, hidden controls included; the list and
@@ -84,12 +86,12 @@ TEST_F(Process, ReadsEveryControlWhetherShownOrNot)
     clicks({"Option3", "Option9", "Check3", "Option16", "Check30", "Option29"});
     press("Command1");
     EXPECT_EQ(processed(), rec({3, 9, 12, 29, 31, 34, 43, 70}));
-    EXPECT_EQ(form->remarkText(), "moderate rain ; slight drifting snow");
+    EXPECT_EQ(label("Label1"), "moderate rain ; slight drifting snow");
 
     clicks({"Option24", "Check29", "Check29"});
     press("Command1");
     EXPECT_EQ(processed(), rec({3, 9, 12, 24, 31, 34, 43}));
-    EXPECT_EQ(form->remarkText(), "moderate rain ; low drifting dust");
+    EXPECT_EQ(label("Label1"), "moderate rain ; low drifting dust");
     EXPECT_EQ(listLines(), QStringList({"PREV  nil"}));
     EXPECT_EQ(fileOf(kToday), "0\r\n");
 }

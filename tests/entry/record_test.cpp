@@ -21,7 +21,7 @@ protected:
     {
         put(date, records);
         open();
-        while (form->selectedDate() > date)
+        while (shownDate() > date)
             press("Command8");
     }
     // A squall on an otherwise clear panel, processed.
@@ -80,7 +80,7 @@ TEST_F(Record, BeforeTheFirstRecord)
     EXPECT_EQ(recordsOf(kPast), std::vector<CodeRow>({rec({1, 12, 15, 37}, "05:00"), kRain}));
     EXPECT_EQ(listLines(), QStringList({"PREV  nil", "05:00 squall", "06:00 slight rain"}));
     EXPECT_EQ(selectedLine(), 2);
-    EXPECT_EQ(form->panelState().sameCodes(kRain), true) << "the panel shows the last record";
+    EXPECT_EQ(panelShows().sameCodes(kRain), true) << "the panel shows the last record";
 }
 
 // B at 00:00 on an empty day needs no question.
@@ -100,7 +100,7 @@ TEST_F(Record, SecondRecordAtMidnightGoesAheadOfTheFirst)
     const CodeRow midnightRain = rec({3, 8, 43, 12, 15, 34}, "00:00");
     openOn(kPast, {midnightRain});
     selectLine(0);
-    auto *bar = form->findChild<QScrollBar *>("HScroll1");
+    auto *bar = window->findChild<QScrollBar *>("HScroll1");
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 0);
     processSquall();
@@ -110,7 +110,7 @@ TEST_F(Record, SecondRecordAtMidnightGoesAheadOfTheFirst)
     EXPECT_EQ(listLines(), QStringList({"PREV  nil", "00:00 squall", "00:00 slight rain"}));
     // The last record shares its minute with the one before; it shows its own.
     EXPECT_EQ(label("Label2"), "00:00");
-    EXPECT_EQ(form->selHour() * 60 + form->selMinute(), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // C: the selected record's own minute; the codes are replaced.
@@ -236,13 +236,12 @@ TEST_F(Record, DeleteRemovesTheSelectedRecord)
     EXPECT_EQ(recordsOf(kPast), std::vector<CodeRow>({kRain, kSquall}));
     EXPECT_EQ(listLines(), QStringList({"PREV  nil", "06:00 slight rain", "09:00 squall"}));
     EXPECT_EQ(selectedLine(), 2);
-    EXPECT_EQ(form->selIndex(), 2);
 
     press("Command3");
     press("Command3");
     EXPECT_EQ(fileOf(kPast), "0\r\n");
     EXPECT_EQ(listLines(), QStringList({"PREV  nil"}));
-    EXPECT_EQ(form->selIndex(), 0);
+    EXPECT_EQ(selectedLine(), 0);
 }
 
 // Deleting a record between two equal ones collapses them into the first.

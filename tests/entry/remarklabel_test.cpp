@@ -4,6 +4,7 @@
 
 #include "entryfixture.h"
 
+#include "remarks/remark.h"
 #include "support/records.h"
 
 #include <QFontMetrics>
@@ -30,7 +31,7 @@ const CodeRow kMist = rec({1, 12, 16, 34}, "08:00");
 
 class RemarkLabel : public EntryTest {
 protected:
-    QLabel &remarkLabel() const { return *form->findChild<QLabel *>(QStringLiteral("Label1")); }
+    QLabel &remarkLabel() const { return *window->findChild<QLabel *>(QStringLiteral("Label1")); }
     // Where the label's text goes, broken into lines as the label breaks it.
     QRect textRect() const
     {
@@ -49,8 +50,8 @@ TEST_F(RemarkLabel, LongRemarkWrapsWithinTheBoxAndALongerOneShowsWholeInTheToolt
     const QRect box = remarkLabel().contentsRect();
 
     selectLine(1);
-    ASSERT_EQ(remarkLabel().text(), form->remarkText());
-    ASSERT_GT(QFontMetrics(remarkLabel().font()).horizontalAdvance(form->remarkText()), box.width())
+    ASSERT_EQ(remarkLabel().text(), remarkOf(kLongRemark));
+    ASSERT_GT(QFontMetrics(remarkLabel().font()).horizontalAdvance(remarkOf(kLongRemark)), box.width())
         << "the remark is longer than one line of the box";
     EXPECT_TRUE(box.contains(textRect())) << "the whole remark shows in the box";
     EXPECT_TRUE(remarkLabel().toolTip().isEmpty());
@@ -59,7 +60,7 @@ TEST_F(RemarkLabel, LongRemarkWrapsWithinTheBoxAndALongerOneShowsWholeInTheToolt
     EXPECT_GT(textRect().height(), box.height()) << "the remark needs more than the box's two lines";
     EXPECT_LE(textRect().width(), box.width()) << "it still breaks within the box";
     EXPECT_EQ(textRect().top(), box.top()) << "its first line shows whole";
-    EXPECT_EQ(remarkLabel().toolTip(), form->remarkText());
+    EXPECT_EQ(remarkLabel().toolTip(), remarkOf(kLongerRemark));
 
     // A short remark: one line, no tooltip, as before.
     selectLine(3);

@@ -26,8 +26,8 @@ protected:
     {
         std::vector<QAbstractButton *> found;
         for (const QString &name : names) {
-            QAbstractButton *b = form->findChild<QAbstractButton *>(name);
-            if (b && b->isVisibleTo(form.get()))
+            QAbstractButton *b = window->findChild<QAbstractButton *>(name);
+            if (b && b->isVisibleTo(window.get()))
                 found.push_back(b);
         }
         return found;
@@ -35,8 +35,8 @@ protected:
     std::vector<QAbstractButton *> panelButtons() const
     {
         std::vector<QAbstractButton *> found;
-        for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
-            if (b->isCheckable() && b->isVisibleTo(form.get()))
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            if (b->isCheckable() && b->isVisibleTo(window.get()))
                 found.push_back(b);
         }
         return found;
@@ -108,7 +108,7 @@ TEST_F(RoundTrip, PanelRecordsComeBackUnchanged)
 {
     constexpr int kRecords = 300;
     open();
-    while (form->selectedDate() > kPast)
+    while (shownDate() > kPast)
         press("Command8");
 
     int minute = 0;
@@ -123,22 +123,22 @@ TEST_F(RoundTrip, PanelRecordsComeBackUnchanged)
         processCompleted();
         if (HasFatalFailure())
             return;
-        const CodeRow made = codes(form->panelState());
+        const CodeRow made = codes(panelShows());
         const std::set<QString> shownNow = visibleButtons();
         setTime(++minute);
         press("Command6");
 
         // The reload shows the last record; processing it again changes nothing.
-        const DayLog &log = form->loadedDay().dayLog;
+        const DayLog &log = window->loadedDay().dayLog;
         if (log.row(log.count()).minute() == minute) {
             ASSERT_EQ(codes(log.row(log.count())), made);
             shownAtRecording[minute] = shownNow;
         }
-        mended += form->panel().lastShowOutcome().passes > 1;
+        mended += panel().lastShowOutcome().passes > 1;
         messages.shown.clear();
         press("Command1");
         ASSERT_TRUE(messages.shown.empty()) << "a loaded record is complete: " << i;
-        ASSERT_EQ(codes(form->panelState()), codes(log.row(log.count()))) << "after the load, record " << i;
+        ASSERT_EQ(codes(panelShows()), codes(log.row(log.count()))) << "after the load, record " << i;
     }
 
     const std::vector<CodeRow> stored = recordsOf(kPast);
@@ -146,13 +146,13 @@ TEST_F(RoundTrip, PanelRecordsComeBackUnchanged)
     int sameControlsShown = 0;
     for (int r = 1; r <= int(stored.size()); ++r) {
         selectLine(r);
-        mended += form->panel().lastShowOutcome().passes > 1;
-        EXPECT_FALSE(form->panel().lastShowOutcome().forced) << "row " << r;
+        mended += panel().lastShowOutcome().passes > 1;
+        EXPECT_FALSE(panel().lastShowOutcome().forced) << "row " << r;
         sameControlsShown += visibleButtons() == shownAtRecording[stored[r - 1].minute()];
         messages.shown.clear();
         press("Command1");
         ASSERT_TRUE(messages.shown.empty()) << "row " << r;
-        EXPECT_EQ(codes(form->panelState()), codes(stored[r - 1])) << "row " << r;
+        EXPECT_EQ(codes(panelShows()), codes(stored[r - 1])) << "row " << r;
     }
     // The set must hold records that the literal order alone would change.
     EXPECT_GT(mended, 0);
@@ -175,15 +175,15 @@ TEST_F(RoundTrip, RecordsThatInterlocksWouldOverwrite)
     };
     put(kPast, records);
     open();
-    while (form->selectedDate() > kPast)
+    while (shownDate() > kPast)
         press("Command8");
     for (int r = 1; r <= int(records.size()); ++r) {
         SCOPED_TRACE(r);
         selectLine(r);
         press("Command1");
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(codes(form->panelState()), codes(records[r - 1]));
-        EXPECT_GT(form->panel().lastShowOutcome().passes, 1);
+        EXPECT_EQ(codes(panelShows()), codes(records[r - 1]));
+        EXPECT_GT(panel().lastShowOutcome().passes, 1);
     }
     selectLine(3);
     EXPECT_EQ(topTwips("Check1"), 840) << "violent keeps showers on its row";

@@ -34,19 +34,19 @@ protected:
     QStringList openSummary(bool print = false)
     {
         QStringList shown;
-        whenModalOpens([&](QDialog &window) {
-            EXPECT_EQ(window.objectName(), "Form3");
-            EXPECT_EQ(window.parentWidget(), form.get());
+        whenModalOpens([&](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), "Form3");
+            EXPECT_EQ(dialog.parentWidget(), window.get());
             // The window opens ready to be closed: the keyboard is on
             // "Close", the list's first line is not framed for it.
-            window.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-            EXPECT_EQ(QApplication::focusWidget(), window.findChild<QWidget *>(QStringLiteral("Command2")));
-            EXPECT_EQ(window.focusWidget(), window.findChild<QWidget *>(QStringLiteral("Command2")));
-            EXPECT_FALSE(window.findChild<QListWidget *>(QStringLiteral("List1"))->currentIndex().isValid());
-            shown = linesOf(window.findChild<QListWidget *>(QStringLiteral("List1")));
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QWidget *>(QStringLiteral("Command2")));
+            EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QWidget *>(QStringLiteral("Command2")));
+            EXPECT_FALSE(dialog.findChild<QListWidget *>(QStringLiteral("List1"))->currentIndex().isValid());
+            shown = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List1")));
             if (print)
-                QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         press("Command12");
         return shown;
@@ -83,15 +83,13 @@ TEST_F(SummaryCommand, ListsTheLocalDayWritesItsFileAndReturnsToTheLastRecord)
                                             "\"11:15 mist\"\r\n"));
 
     // The selected date is unchanged and its last record selected, in UTC.
-    EXPECT_EQ(form->selectedDate(), kDay);
+    EXPECT_EQ(shownDate(), kDay);
     EXPECT_EQ(label("Label3"), shortDate(kDay));
     EXPECT_EQ(listLines(), QStringList({"PREV   fog, vis.decreasing", "01:00 squall", "09:15 mist"}));
     EXPECT_EQ(selectedLine(), 2);
-    EXPECT_EQ(form->selIndex(), 2);
     EXPECT_EQ(label("Label1"), "mist");
     EXPECT_EQ(label("Label2"), "09:15");
-    EXPECT_EQ(form->timeText(), "09:15");
-    EXPECT_TRUE(form->panelState().sameCodes(kMist));
+    EXPECT_TRUE(panelShows().sameCodes(kMist));
     EXPECT_TRUE(checked("Option16")) << "the panel shows the last record";
     EXPECT_TRUE(messages.shown.empty());
 
@@ -129,11 +127,10 @@ TEST_F(SummaryCommand, RecordsOfTheNextLocalDayLeaveTheLastRecordSelected)
                rec({1, 12, 16, 34}, "23:00")});
     openWired();
     press("Command8");
-    ASSERT_EQ(form->selectedDate(), past);
+    ASSERT_EQ(shownDate(), past);
 
     EXPECT_EQ(openSummary(), QStringList({"PREV  nil", "23:00 moderate rain"}));
-    EXPECT_EQ(form->selectedDate(), past);
-    EXPECT_EQ(form->selIndex(), 3);
+    EXPECT_EQ(shownDate(), past);
     EXPECT_EQ(selectedLine(), 3);
     EXPECT_EQ(label("Label1"), "mist");
     EXPECT_EQ(label("Label2"), "23:00");

@@ -18,11 +18,11 @@ protected:
     const QDateTime kLastInstant = utc(kToday, 23, 59, 59, 999);
     const QDateTime kNextMidnight = utc(kToday.addDays(1), 0, 0);
 
-    QScrollBar *bar() const { return form->findChild<QScrollBar *>("HScroll1"); }
+    QScrollBar *bar() const { return window->findChild<QScrollBar *>("HScroll1"); }
     std::pair<int, int> limits() const { return {bar()->minimum(), bar()->maximum()}; }
     void goBackTo(const QDate &date)
     {
-        while (form->selectedDate() > date)
+        while (shownDate() > date)
             press("Command8");
     }
 };
@@ -32,10 +32,10 @@ protected:
 TEST_F(TimeSelection, CarriedOverRowOfAnEmptyDay)
 {
     open();
-    EXPECT_EQ(form->selIndex(), 0);
+    EXPECT_EQ(selectedLine(), 0);
     EXPECT_EQ(limits(), std::make_pair(0, at(12, 0))) << "today: up to the present minute";
     EXPECT_EQ(label("Label2"), "00:00");
-    EXPECT_EQ(form->timeText(), "PREV ");
+    EXPECT_TRUE(listLines().at(selectedLine()).startsWith("PREV ")) << "the carried-over line is selected";
     goBackTo(kPast);
     EXPECT_EQ(limits(), std::make_pair(0, 1439));
     EXPECT_EQ(label("Label3"), "20/12/2026");
@@ -52,24 +52,21 @@ TEST_F(TimeSelection, RecordsBetweenTheirNeighbours)
     selectLine(2);
     EXPECT_EQ(limits(), std::make_pair(at(10, 1), at(10, 1)));
     EXPECT_EQ(label("Label2"), "10:01");
-    EXPECT_EQ(form->timeText(), "10:01");
     EXPECT_EQ(label("Label1"), "mist");
     EXPECT_TRUE(checked("Option16"));
     selectLine(1);
     EXPECT_EQ(limits(), std::make_pair(0, at(10, 0)));
     selectLine(0);
     EXPECT_EQ(limits(), std::make_pair(0, at(9, 59)));
-    EXPECT_EQ(form->timeText(), "PREV ");
+    EXPECT_TRUE(listLines().at(selectedLine()).startsWith("PREV ")) << "the carried-over line is selected";
 }
 
 TEST_F(TimeSelection, ScrollBarSetsTheTime)
 {
     open();
     setTime(at(9, 7));
-    EXPECT_EQ(form->selHour(), 9);
-    EXPECT_EQ(form->selMinute(), 7);
     EXPECT_EQ(label("Label2"), "09:07");
-    EXPECT_EQ(form->timeText(), "PREV ") << "row 0 is still selected";
+    EXPECT_EQ(selectedLine(), 0) << "row 0 is still selected";
 }
 
 TEST_F(TimeSelection, TodaysNewestRecordFollowsTheClock)
@@ -78,11 +75,11 @@ TEST_F(TimeSelection, TodaysNewestRecordFollowsTheClock)
     open();
     EXPECT_EQ(limits(), std::make_pair(0, at(12, 0))) << "the first record may move back to 00:00";
     clock.set(utc(kToday, 12, 5, 30));
-    form->clockTick();
+    window->clockTick();
     EXPECT_EQ(limits(), std::make_pair(0, at(12, 5)));
     selectLine(0);
     clock.set(utc(kToday, 12, 6));
-    form->clockTick();
+    window->clockTick();
     EXPECT_EQ(limits(), std::make_pair(0, at(9, 59))) << "only the last row grows";
 }
 
@@ -95,17 +92,17 @@ TEST_F(TimeSelection, TickAtMidnightReadsTheClockOnce)
     open();
     ASSERT_EQ(limits(), std::make_pair(0, at(23, 59)));
     clock.thenRead({kLastInstant, kLastInstant, kNextMidnight});
-    form->clockTick();
+    window->clockTick();
     EXPECT_EQ(limits(), std::make_pair(0, at(23, 59)));
     EXPECT_EQ(bar()->value(), at(10, 0));
-    EXPECT_TRUE(form->windowTitle().endsWith("22/12/2026  23:59:59")) << form->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().endsWith("22/12/2026  23:59:59")) << window->windowTitle().toStdString();
 
     // The next tick is in the new day: the caption follows it, the selected
     // date and its time limits stay.
     clock.set(kNextMidnight);
-    form->clockTick();
-    EXPECT_TRUE(form->windowTitle().endsWith("23/12/2026  00:00:00")) << form->windowTitle().toStdString();
-    EXPECT_EQ(form->selectedDate(), kToday);
+    window->clockTick();
+    EXPECT_TRUE(window->windowTitle().endsWith("23/12/2026  00:00:00")) << window->windowTitle().toStdString();
+    EXPECT_EQ(shownDate(), kToday);
     EXPECT_EQ(limits(), std::make_pair(0, at(23, 59)));
 }
 
@@ -117,9 +114,7 @@ TEST_F(TimeSelection, NowInTheLastInstantOfADayReadsTheClockOnce)
     open();
     clock.thenRead({kLastInstant, kNextMidnight});
     press("Command11");
-    EXPECT_EQ(form->selectedDate(), kToday);
-    EXPECT_EQ(form->selHour(), 23);
-    EXPECT_EQ(form->selMinute(), 59);
+    EXPECT_EQ(shownDate(), kToday);
     EXPECT_EQ(bar()->value(), at(23, 59));
     EXPECT_EQ(label("Label2"), "23:59");
 
@@ -133,18 +128,18 @@ TEST_F(TimeSelection, DateCommands)
 {
     open();
     press("Command9"); // Next on today
-    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(shownDate(), kToday);
     press("Command8");
-    EXPECT_EQ(form->selectedDate(), kToday.addDays(-1));
+    EXPECT_EQ(shownDate(), kToday.addDays(-1));
     press("Command8");
     press("Command9");
-    EXPECT_EQ(form->selectedDate(), kToday.addDays(-1));
+    EXPECT_EQ(shownDate(), kToday.addDays(-1));
     press("Command4"); // Today
-    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(shownDate(), kToday);
     // The day before last year's first day: the year changes with the file name.
     for (int i = 0; i < 22; ++i)
         press("Command8");
-    EXPECT_EQ(form->selectedDate(), QDate(2026, 11, 30));
+    EXPECT_EQ(shownDate(), QDate(2026, 11, 30));
     EXPECT_TRUE(dir.exists(QDate(2026, 11, 26)));
 }
 
@@ -155,12 +150,10 @@ TEST_F(TimeSelection, NowShowsTheLastRecordAtThePresentMinute)
     open();
     press("Command8");
     press("Command11");
-    EXPECT_EQ(form->selectedDate(), kToday);
-    EXPECT_EQ(form->selIndex(), 2);
+    EXPECT_EQ(shownDate(), kToday);
+    EXPECT_EQ(selectedLine(), 2);
     EXPECT_TRUE(checked("Option37"));
     EXPECT_EQ(label("Label1"), "squall");
-    EXPECT_EQ(form->selHour(), 11);
-    EXPECT_EQ(form->selMinute(), 42);
     EXPECT_EQ(bar()->value(), at(11, 42));
     EXPECT_EQ(label("Label2"), "11:42");
 }
@@ -188,5 +181,5 @@ TEST_F(TimeSelection, ClickingTheSelectedLineAgainShowsItsRecord)
     EXPECT_TRUE(checked("Option1"));
     EXPECT_FALSE(shown("Frame4"));
     EXPECT_EQ(label("Label2"), "08:00");
-    EXPECT_EQ(form->selIndex(), 1);
+    EXPECT_EQ(selectedLine(), 1);
 }

@@ -16,14 +16,14 @@ EntryWindow &WindowTest::openWired()
 {
     open();
     connectWindowCommands(
-        *form,
+        *window,
         [this](const PrintDocument &doc) {
             if (!printerFault.isEmpty())
                 throw PrintError(printerFault);
             printed.push_back(doc);
         },
         messages, [this] { ++ended; });
-    return *form;
+    return *window;
 }
 
 void WindowTest::whenModalOpens(std::function<void(QDialog &)> inspect)

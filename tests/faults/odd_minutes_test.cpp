@@ -5,7 +5,7 @@
 
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
-#include "entry/timelimits.h"
+#include "log/timelimits.h"
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/logerror.h"

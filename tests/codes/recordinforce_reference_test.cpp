@@ -16,7 +16,7 @@ namespace {
 
 // Steps down one minute at a time, scanning the rows from the highest down
 // at every minute.
-std::optional<int> literalInforce(const DayLog &log, int minute, int lowestRow, bool stopAtMinuteZero)
+std::optional<int> literalRecordInForce(const DayLog &log, int minute, int lowestRow, bool stopAtMinuteZero)
 {
     for (int x = minute;; --x) {
         for (int r = log.count(); r >= lowestRow; --r) {
@@ -53,9 +53,9 @@ Rows literalMetarWindow(const LoadedDay &day, int t)
         literalAppendStamped(day, t, k, rows, lastHit);
     const int w = t - 30;
     if (w >= 0)
-        rows.push_back(&day.dayLog.row(*literalInforce(day.dayLog, w, 0, false)));
+        rows.push_back(&day.dayLog.row(*literalRecordInForce(day.dayLog, w, 0, false)));
     if (w <= 0)
-        rows.push_back(&day.prevDayLog.row(*literalInforce(day.prevDayLog, kMinutesPerDay + w, 0, false)));
+        rows.push_back(&day.prevDayLog.row(*literalRecordInForce(day.prevDayLog, kMinutesPerDay + w, 0, false)));
     return rows;
 }
 
@@ -68,12 +68,12 @@ Rows literalSynopWindow(const LoadedDay &day, int t, int a, int b)
     if (lastHit != b) {
         const int w = t - b - 1;
         if (w >= 0) {
-            if (const auto r = literalInforce(day.dayLog, w, 1, true)) {
+            if (const auto r = literalRecordInForce(day.dayLog, w, 1, true)) {
                 rows.push_back(&day.dayLog.row(*r));
                 return rows;
             }
         }
-        rows.push_back(&day.prevDayLog.row(*literalInforce(day.prevDayLog, kMinutesPerDay + w, 0, false)));
+        rows.push_back(&day.prevDayLog.row(*literalRecordInForce(day.prevDayLog, kMinutesPerDay + w, 0, false)));
     }
     return rows;
 }
@@ -118,9 +118,9 @@ TEST(InForceLookup, MatchesTheMinuteByMinuteScanOnRandomLogs)
         const DayLog log(randomRecords(random, trial % 2 == 0));
         const MinuteIndex index(log);
         for (int x = 0; x <= 2 * kMinutesPerDay; x += (x < 1500 ? 1 : 37)) {
-            ASSERT_EQ(index.inforce(x, 0, false), literalInforce(log, x, 0, false))
+            ASSERT_EQ(index.recordInForce(x, 0, false), literalRecordInForce(log, x, 0, false))
                 << "trial " << trial << " minute " << x;
-            ASSERT_EQ(index.inforce(x, 1, true), literalInforce(log, x, 1, true))
+            ASSERT_EQ(index.recordInForce(x, 1, true), literalRecordInForce(log, x, 1, true))
                 << "trial " << trial << " minute " << x;
         }
     }
@@ -139,7 +139,7 @@ TEST(RecentWindows, MatchTheMinuteByMinuteGatheringOnRandomDays)
         // replaces what the one before left.
         RecentRows window;
         for (int t = 0; t <= kMinutesPerDay; t += 30) {
-            ASSERT_EQ(slotState(logs, t).record, &day.dayLog.row(*literalInforce(day.dayLog, t, 0, false)))
+            ASSERT_EQ(slotState(logs, t).record, &day.dayLog.row(*literalRecordInForce(day.dayLog, t, 0, false)))
                 << "trial " << trial << " slot " << t;
             gatherMetarWindow(logs, t, window);
             ASSERT_EQ(recordsOf(window), literalMetarWindow(day, t)) << "trial " << trial << " slot " << t;
