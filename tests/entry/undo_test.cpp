@@ -26,12 +26,12 @@ protected:
     {
         put(kToday, records);
         open();
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
     }
     void keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        QTest::keyClick(form.get(), key, modifiers);
+        QTest::keyClick(window.get(), key, modifiers);
     }
     // A squall recorded at 11:00 after the last record.
     void recordSquall()
@@ -51,7 +51,7 @@ protected:
             kinds.push_back(line->entry->kind);
         return kinds;
     }
-    int scrollMaximum() const { return form->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->maximum(); }
+    int scrollMaximum() const { return window->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->maximum(); }
 };
 
 } // namespace
