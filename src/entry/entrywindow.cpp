@@ -294,8 +294,8 @@ void EntryWindow::deleteRow()
 void EntryWindow::undoOrRedo(bool undoing)
 {
     const std::vector<CodeRow> shown = m_day.dayLog.records();
-    const std::optional<std::vector<CodeRow>> records =
-        undoing ? m_undoSteps.undoable(m_selectedDate, shown) : m_undoSteps.redoable(m_selectedDate, shown);
+    const std::optional<std::vector<CodeRow>> records = undoing ? m_undoSteps.undoable(m_selectedDate, shown)
+                                                                : m_undoSteps.redoable(m_selectedDate, shown);
     if (!records || !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?")))
         return;
     if (undoing)

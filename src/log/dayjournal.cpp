@@ -74,9 +74,9 @@ FoundDay findDay(const StationFiles &files, const QString &path)
 
 // The end of a journal as the next entry meets it.
 struct JournalTail {
-    qint64 wholeLinesEnd = 0;            // where the next line goes (a torn last line is cut)
-    std::optional<JournalEntry> last;    // the last entry
-    QByteArray lastLineHash;             // the last whole line's hash, the next entry's "prev"
+    qint64 wholeLinesEnd = 0;         // where the next line goes (a torn last line is cut)
+    std::optional<JournalEntry> last; // the last entry
+    QByteArray lastLineHash;          // the last whole line's hash, the next entry's "prev"
 };
 
 JournalTail readTail(const StationFiles &files, const QString &journalPath)
@@ -157,9 +157,8 @@ std::vector<JournalRecord> rowsOf(const std::vector<CodeRow> &records)
 
 // The "outside" entry that brings the history to the file as found, if
 // one is needed.
-std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QString &journalPath,
-                                         const JournalTail &tail, const FoundDay &found,
-                                         const JournalAuthor &author)
+std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QString &journalPath, const JournalTail &tail,
+                                         const FoundDay &found, const JournalAuthor &author)
 {
     JournalEntry entry = stamped(author, JournalKind::Outside);
     if (!tail.last) {
@@ -209,8 +208,9 @@ void journalChange(const StationFiles &files, const QString &dayFilePath, const 
     try {
         files.appendSynced(journalPath, tail.wholeLinesEnd, lines);
     } catch (const LogError &error) {
-        throw LogError(error.message() + QStringLiteral("; the day file %1 was left as it was")
-                                             .arg(QDir::toNativeSeparators(dayFilePath)));
+        throw LogError(
+            error.message() +
+            QStringLiteral("; the day file %1 was left as it was").arg(QDir::toNativeSeparators(dayFilePath)));
     }
 }
 

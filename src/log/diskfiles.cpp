@@ -62,10 +62,7 @@ public:
     {
         return createFileIfAbsent(path, bytes);
     }
-    bool fillIfEmpty(const QString &path, const QByteArray &bytes) const override
-    {
-        return fillEmptyFile(path, bytes);
-    }
+    bool fillIfEmpty(const QString &path, const QByteArray &bytes) const override { return fillEmptyFile(path, bytes); }
     void replace(const QString &path, const QByteArray &bytes) const override { replaceFile(path, bytes); }
     bool copyToNew(const QString &from, const QString &to) const override { return copyToNewFile(from, to); }
     void remove(const QString &path) const override { QFile::remove(path); }

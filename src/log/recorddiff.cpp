@@ -43,7 +43,8 @@ std::vector<std::vector<int>> searchPaths(const Rows &before, const Rows &after,
             int x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
             int y = x - k;
             while (x < n && y < m &&
-                   before[static_cast<std::size_t>(w.beforeStart + x)] == after[static_cast<std::size_t>(w.afterStart + y)]) {
+                   before[static_cast<std::size_t>(w.beforeStart + x)] ==
+                       after[static_cast<std::size_t>(w.afterStart + y)]) {
                 ++x;
                 ++y;
             }

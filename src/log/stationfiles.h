@@ -12,7 +12,7 @@ namespace kv {
 // What the day-file rules ask of a path before they touch it.
 struct FileState {
     bool exists = false;
-    bool isFile = false;     // a file (not a directory or a device)
+    bool isFile = false; // a file (not a directory or a device)
     bool isDir = false;
     qint64 size = 0;
     bool replaceable = true; // not marked read-only (meaningful for an existing file)

@@ -13,8 +13,7 @@ constexpr std::size_t kMaxSteps = 200;
 
 UndoSteps::Steps::const_iterator UndoSteps::lastOf(const Steps &steps, const QDate &date)
 {
-    const auto found =
-        std::find_if(steps.rbegin(), steps.rend(), [&](const Step &step) { return step.date == date; });
+    const auto found = std::find_if(steps.rbegin(), steps.rend(), [&](const Step &step) { return step.date == date; });
     return found == steps.rend() ? steps.end() : std::prev(found.base());
 }
 

@@ -135,9 +135,8 @@ TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
         const auto dayFiles = std::count_if(files.begin(), files.end(), [](const QString &name) {
             return name.size() == 12 && name.endsWith(QStringLiteral(".dat"));
         });
-        const auto journals = std::count_if(files.begin(), files.end(), [](const QString &name) {
-            return name.endsWith(QStringLiteral(".history"));
-        });
+        const auto journals = std::count_if(
+            files.begin(), files.end(), [](const QString &name) { return name.endsWith(QStringLiteral(".history")); });
         return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 + journals && dayFiles == 5;
     })) << first.err().toStdString();
 

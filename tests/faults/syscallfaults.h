@@ -8,11 +8,11 @@ namespace kv::test {
 // What the system calls of a save meet, for files under one directory.
 enum class SyscallFault {
     None,
-    FileSyncFails,      // fdatasync of a file fails with EIO
-    DirectorySyncFails, // fsync of the directory fails with EIO
-    ShortWrites,        // every write takes at most a few bytes
+    FileSyncFails,       // fdatasync of a file fails with EIO
+    DirectorySyncFails,  // fsync of the directory fails with EIO
+    ShortWrites,         // every write takes at most a few bytes
     ShortWritesThenFull, // a few bytes per write, then ENOSPC once some have gone
-    WriteFails          // every write of a file fails with EIO
+    WriteFails           // every write of a file fails with EIO
 };
 
 // Injects a fault into this process's write, fdatasync and fsync calls on

@@ -367,8 +367,8 @@ TEST(WriteFaults, JournalThatCannotBeWrittenFailsTheSaveBeforeTheDayFileIsTouche
                                         : journalPathOf(written);
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(failing) + QStringLiteral(": ")))
                 << what.toStdString() << ": " << message.toStdString();
-            EXPECT_TRUE(message.contains(QString::fromLatin1(f.cause))) << what.toStdString() << ": "
-                                                                         << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(f.cause)))
+                << what.toStdString() << ": " << message.toStdString();
             EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
             const std::optional<kv::JournalFault> fault = verifyDay(written);
             EXPECT_FALSE(fault) << what.toStdString() << ": " << fault->reason.toStdString();

@@ -47,7 +47,8 @@ int longestCommonRun(const std::vector<CodeRow> &a, const std::vector<CodeRow> &
     std::vector<std::vector<int>> length(a.size() + 1, std::vector<int>(b.size() + 1, 0));
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j)
-            length[i][j] = a[i - 1] == b[j - 1] ? length[i - 1][j - 1] + 1 : std::max(length[i - 1][j], length[i][j - 1]);
+            length[i][j] = a[i - 1] == b[j - 1] ? length[i - 1][j - 1] + 1
+                                                : std::max(length[i - 1][j], length[i][j - 1]);
     }
     return length[a.size()][b.size()];
 }
@@ -69,8 +70,11 @@ TEST(RecordDiff, EachKindOfChangeRemovesAndAddsOnlyWhatItChanged)
         {"a record moved before another", {kRain, kFog, kSquall}, {kRain, kSquallEarly, kFog}, {3}, {2}},
         {"every record removed", {kRain, kFog}, {}, {1, 2}, {}},
         {"every record of a file as found", {}, {kRain, kFog}, {}, {1, 2}},
-        {"repeats removed at once", {kRain, at(kRain, 400), kFog, at(kFog, 500), kSquall},
-         {kRain, kFog, kSquall}, {2, 4}, {}},
+        {"repeats removed at once",
+         {kRain, at(kRain, 400), kFog, at(kFog, 500), kSquall},
+         {kRain, kFog, kSquall},
+         {2, 4},
+         {}},
     };
     for (const DiffCase &c : cases) {
         SCOPED_TRACE(c.name);

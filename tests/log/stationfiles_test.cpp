@@ -25,8 +25,7 @@ struct KeptInMemory {
     static constexpr bool kKeeps = true;
 };
 
-template <typename Backend>
-class StationFilesContract : public ::testing::Test {
+template <typename Backend> class StationFilesContract : public ::testing::Test {
 protected:
     void SetUp() override { before = dir.snapshot(); }
 
@@ -62,8 +61,7 @@ protected:
     }
 
     // The failure's words, with the directory's path taken out.
-    template <typename Action>
-    QString failure(Action action) const
+    template <typename Action> QString failure(Action action) const
     {
         try {
             action();
