@@ -11,6 +11,7 @@
 #include "log/logerror.h"
 #include "remarks/daylist.h"
 #include "support/records.h"
+#include "support/sanitizers.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>
@@ -402,13 +403,8 @@ TEST_F(DamagedLoad, DirectoryInPlaceOfADayFileFailsTheLoadWhereverTheLoadLooks)
 
 TEST_F(DamagedLoad, FileOfLineEndsLoadsInMemoryBoundedByTheRecords)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#endif
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
     // 16 MB of nothing but line ends, once as the whole file and once after
     // a sound record: the load may take 32 MB more than it had, a fraction of
     // what holding the file and a view of each of its lines would need.

@@ -5,6 +5,7 @@
 
 #include "log/datadirlock.h"
 #include "support/records.h"
+#include "support/sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,13 +161,8 @@ TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
 
 TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#endif
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
     // Every day of the range is missing, so a read-only run makes each one
     // in memory; what it keeps for the dates behind must go, else 150 years
     // (55,000 dates) take some 20 MB more than one date.
