@@ -238,3 +238,19 @@ TEST_F(DayJournal, StoreThatKeepsItsWritesInMemoryKeepsItsJournalThereToo)
     JournalReader reader(byteSourceOf(inMemory.files().read(journalPath())));
     EXPECT_FALSE(verifyJournal(reader, sha256Hex(inMemory.readDayFile(kDay))));
 }
+
+TEST_F(DayJournal, OddButReadableRecordsAreJournaledAsTheyStand)
+{
+    // A minute outside the day and a code digit other than 0 and 1, in a
+    // file with a line after its records.
+    CodeRow odd = at(kRain, -5);
+    odd[90] = 7;
+    const std::vector<CodeRow> records{odd, at(kFog, 2000)};
+    dir.writeRaw(kDay, dayBytes(records) + "extra\r\n");
+    saveDay(store, kDay, DayLog({odd, at(kFog, 2000), kSquall}), JournalKind::Added);
+    const auto all = entries();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].first.added, (std::vector<JournalRecord>{{1, odd}, {2, at(kFog, 2000)}}));
+    EXPECT_EQ(all[1].first.added, (std::vector<JournalRecord>{{3, kSquall}}));
+    expectVerified();
+}
