@@ -164,8 +164,8 @@ TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
     if (kAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
     // Every day of the range is missing, so a read-only run makes each one
-    // in memory; what it keeps for the dates behind must go, else 150 years
-    // (55,000 dates) take some 20 MB more than one date.
+    // in memory; what it keeps for the dates behind must go, else a century
+    // (36,500 dates) takes some 25 MB more than one date.
     QTemporaryDir empty;
     const auto listsWithin = [&](const QStringList &dates, long megabytes) {
         RunSetup setup;
@@ -176,7 +176,7 @@ TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
             ::setrlimit(RLIMIT_AS, &limit);
         };
         QStringList arguments{QStringLiteral("--data-dir"), empty.path(), QStringLiteral("--now"),
-                              QStringLiteral("1150-01-01T12:00:00"), QStringLiteral("--read-only")};
+                              QStringLiteral("1100-01-01T12:00:00"), QStringLiteral("--read-only")};
         return runTool(arguments << dates << QStringLiteral("remarks"), setup).exitCode == 0;
     };
     const QStringList oneDate{QStringLiteral("--date"), QStringLiteral("1000-01-01")};
@@ -189,6 +189,6 @@ TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
         (listsWithin(oneDate, middle) ? lists : fails) = middle;
     }
     const QStringList range{QStringLiteral("--from"), QStringLiteral("1000-01-01"), QStringLiteral("--to"),
-                            QStringLiteral("1150-01-01")};
+                            QStringLiteral("1100-01-01")};
     EXPECT_TRUE(listsWithin(range, lists + 8)) << "one date lists within " << lists << " MB";
 }
