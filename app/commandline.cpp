@@ -2,6 +2,7 @@
 
 #include "cli/standardoutput.h"
 #include "cli/unknownoption.h"
+#include "log/echoedargument.h"
 
 #include <QCommandLineParser>
 
@@ -76,7 +77,7 @@ std::optional<int> refuseOtherArguments(const QStringList &arguments)
             problem = parser.errorText();
     } else if (!parser.positionalArguments().isEmpty()) {
         problem = QStringLiteral("unexpected argument \"%1\"; the program takes no arguments")
-                      .arg(parser.positionalArguments().first());
+                      .arg(echoedArgument(parser.positionalArguments().first()));
     } else {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // Kestrovane: the weather observer's entry window, opened on today.
 
+#include "cli/endingsignals.h"
 #include "commandline.h"
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
@@ -10,10 +11,18 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+namespace {
+
+constexpr int kLockFileWatchMs = 2000;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,15 +43,27 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+    // SIGINT, SIGTERM and SIGHUP end the program as "Quit" does, between
+    // two of the observer's commands, never in the middle of a save.
+    kv::installEndingSignals(kv::InterruptedCalls::Restart);
+    QSocketNotifier endingSignal(kv::endingSignalNotifier(), QSocketNotifier::Read);
+    QObject::connect(&endingSignal, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+
     // The day files live in one fixed directory that the program never
     // creates, and only one program at a time may write them. The lock is
     // held until the program ends, also through std::exit.
     kv::DayStore store(kv::DayStore::defaultDataDir());
     store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
-    static std::unique_ptr<kv::DataDirLock> dataDirLock;
+    static std::shared_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
     if (!dataDirLock)
         return EXIT_FAILURE;
+    // A lock file deleted or replaced while the program runs (a backup
+    // putting back an older copy) is made again within a few seconds, so
+    // that the observer and older programs still see who holds the log.
+    QTimer lockFileWatch;
+    QObject::connect(&lockFileWatch, &QTimer::timeout, [] { dataDirLock->restore(); });
+    lockFileWatch.start(kLockFileWatchMs);
 
     // A failed load, save or print has been reported; everything recorded
     // before it is already in its day file.
@@ -53,5 +74,10 @@ int main(int argc, char *argv[])
         window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
         messages, endProgram);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    if (const int signal = kv::endingSignal()) {
+        dataDirLock.reset();
+        kv::endBySignal(signal);
+    }
+    return status;
 }

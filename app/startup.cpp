@@ -5,17 +5,23 @@
 
 #include <QDir>
 
+#include <cstdio>
+
 namespace kv {
 
-std::unique_ptr<DataDirLock> claimDataDir(const DayStore &store, Messages &messages, int waitMs)
+std::shared_ptr<DataDirLock> claimDataDir(DayStore &store, Messages &messages, int waitMs)
 {
     if (const std::optional<QString> problem = store.dataDirProblem()) {
         messages.fail(*problem);
         return nullptr;
     }
-    auto lock = std::make_unique<DataDirLock>(store.dataDir());
-    if (lock->tryLock(waitMs))
+    auto lock = std::make_shared<DataDirLock>(store.dataDir());
+    if (lock->tryLock(waitMs)) {
+        if (!lock->takenOver().isEmpty())
+            std::fputs(QStringLiteral("kestrovane: %1\n").arg(lock->takenOver()).toUtf8().constData(), stderr);
+        guardSavesWith(store, lock);
         return lock;
+    }
     const QString shown = QDir::toNativeSeparators(store.dataDir());
     if (!lock->problem().isEmpty()) {
         messages.fail(QStringLiteral("The data directory %1 cannot be locked for this program: %2.")

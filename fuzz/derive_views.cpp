@@ -2,13 +2,17 @@
 
 #include "codes/codeslines.h"
 #include "log/clock.h"
+#include "log/dayfileformat.h"
+#include "log/daystore.h"
 #include "log/logerror.h"
 #include "remarks/daylist.h"
 #include "summary/summary.h"
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace kv::fuzz {
 
@@ -39,6 +43,19 @@ void checkCodes(const LoadedDay &loaded, const Clock &clock, int slots)
     }
 }
 
+// Whether `part` is `whole` with some records left out, in its order.
+bool isSubsequence(const std::vector<CodeRow> &part, const std::vector<CodeRow> &whole)
+{
+    auto next = whole.begin();
+    for (const CodeRow &row : part) {
+        next = std::find(next, whole.end(), row);
+        if (next == whole.end())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
 } // namespace
 
 void deriveViews(const DayStore &store, const LoadedDay &loaded)
@@ -55,11 +72,19 @@ void deriveViews(const DayStore &store, const LoadedDay &loaded)
 
     // The summary loads the day before and the date again; the day before
     // may then turn out damaged further back than the first load looked.
+    // Its load of the day before may collapse that day's records, which
+    // changes the state carried into the date, so that the date's first
+    // record can turn out a repeat: the second load then holds what the
+    // files now hold, the first load's records less any removed.
     try {
         const Summary summary = openSummary(store, loaded.date);
         require(!summary.lines.isEmpty() && summary.lines.first().startsWith(QStringLiteral("PREV  ")));
         require(summary.lines.size() <= summary.day.prevCount() + summary.day.dayCount() + 1);
-        require(summary.day.dayLog.records() == loaded.dayLog.records());
+        const std::vector<CodeRow> now = summary.day.dayLog.records();
+        const ParsedDayFile onDisk = parseDayFile(store.readDayFile(loaded.date));
+        require(!onDisk.damage && onDisk.records == now);
+        const std::vector<CodeRow> before = loaded.dayLog.records();
+        require(isSubsequence(now, before));
     } catch (const LogError &error) {
         require(!error.message().isEmpty());
     }

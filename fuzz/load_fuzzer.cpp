@@ -22,13 +22,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -178,6 +179,20 @@ struct LoadOutcome {
     QString failure;
 };
 
+// The failure a store that keeps its writes in memory reports for a load
+// whose failure on disk is this: the same, except that the repair of a
+// damaged last record says that nothing was written instead of naming the
+// kept copy.
+QString asReportedInMemory(const QString &diskFailure)
+{
+    static const QRegularExpression repairOnDisk(
+        QStringLiteral("\\. The day file was saved with (the \\d+ records? before it)\\. "
+                       "The file as it was is kept as .*\\.damaged\\.$"));
+    return QString(diskFailure)
+        .replace(repairOnDisk,
+                 QStringLiteral(". Read without it, the day has \\1; nothing was written to the data directory."));
+}
+
 LoadOutcome attemptLoad(const DayStore &store)
 {
     LoadOutcome outcome;
@@ -211,7 +226,8 @@ void checkLoad(const std::vector<QByteArray> &pieces)
 
     const LoadOutcome outcome = attemptLoad(store);
     const std::optional<LoadedDay> &loaded = outcome.loaded;
-    require(outcome.failure == inMemory.failure && loaded.has_value() == inMemory.loaded.has_value());
+    require(asReportedInMemory(outcome.failure) == inMemory.failure &&
+            loaded.has_value() == inMemory.loaded.has_value());
     if (loaded) {
         require(loaded->dayLog.records() == inMemory.loaded->dayLog.records());
         require(loaded->prevDayLog.records() == inMemory.loaded->prevDayLog.records());

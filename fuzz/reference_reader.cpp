@@ -12,7 +12,6 @@ struct PlainField {
     bool present = false;
     bool quoted = false;
     bool closed = false;
-    bool textAfterQuote = false;
     QByteArray text;
 };
 
@@ -48,11 +47,9 @@ public:
             if (m_at < m_bytes.size() && m_bytes[m_at] == '"') {
                 field.closed = true;
                 ++m_at;
-                while (m_at < m_bytes.size() && m_bytes[m_at] != ',' && !isLineEnd(m_bytes[m_at])) {
-                    if (m_bytes[m_at] != ' ' && m_bytes[m_at] != '\t')
-                        field.textAfterQuote = true;
+                // The quoted text is the field; the rest up to the separator is not read.
+                while (m_at < m_bytes.size() && m_bytes[m_at] != ',' && !isLineEnd(m_bytes[m_at]))
                     ++m_at;
-                }
             }
         } else {
             qsizetype end = m_at;
@@ -79,7 +76,7 @@ private:
 // The value of an optional sign and digits, or nothing.
 std::optional<long long> numberOf(const PlainField &field)
 {
-    if (field.quoted && (!field.closed || field.textAfterQuote))
+    if (field.quoted && !field.closed)
         return std::nullopt;
     QByteArray text = field.text;
     bool negative = false;
@@ -103,6 +100,8 @@ std::optional<long long> numberOf(const PlainField &field)
 ReferenceReading readByTheRule(const QByteArray &bytes)
 {
     ReferenceReading reading;
+    if (bytes.isEmpty())
+        return reading; // no byte at all: a day without records
     PlainFields fields(bytes);
     const PlainField count = fields.next();
     const std::optional<long long> n = numberOf(count);
@@ -112,8 +111,7 @@ ReferenceReading readByTheRule(const QByteArray &bytes)
     }
     for (int k = 1; k <= *n; ++k) {
         const PlainField codes = fields.next();
-        bool sound = codes.present && codes.text.size() >= kLastCode && (!codes.quoted || codes.closed) &&
-                     !codes.textAfterQuote;
+        bool sound = codes.present && codes.text.size() >= kLastCode && (!codes.quoted || codes.closed);
         for (qsizetype j = 0; sound && j < kLastCode; ++j)
             sound = codes.text[j] >= '0' && codes.text[j] <= '9';
         if (!sound) {

@@ -1,5 +1,7 @@
 #include "cli/unknownoption.h"
 
+#include "log/echoedargument.h"
+
 #include <QCommandLineParser>
 
 namespace kv {
@@ -11,7 +13,7 @@ QString unknownOptionProblem(const QCommandLineParser &parser)
         return {};
     const QString &name = unknown.first();
     const QString dashes = name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
-    return QStringLiteral("unknown option %1").arg(dashes + name);
+    return QStringLiteral("unknown option %1").arg(echoedArgument(dashes + name));
 }
 
 } // namespace kv

@@ -1,6 +1,9 @@
 #include "codes/rowbits.h"
 
-#if defined(__SSE2__)
+// SSE2 where the compiler offers it, unless the build asks for the
+// generic loop (KESTROVANE_GENERIC_ROW_CODE), so that CI tests that too.
+#if defined(__SSE2__) && !defined(KV_GENERIC_ROW_CODE)
+#define KV_ROW_CODE_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -8,11 +11,11 @@ namespace kv {
 
 namespace {
 
+#if defined(KV_ROW_CODE_SSE2)
 // Position 0 and the minute (95) are no codes.
 constexpr std::uint64_t kLowCodes = ~std::uint64_t{1};                   // 1..63
 constexpr std::uint64_t kHighCodes = (std::uint64_t{1} << (kLastCode - 63)) - 1; // 64..94
 
-#if defined(__SSE2__)
 // Every record is made into bits once per opening of the codes, for both
 // days; sixteen positions at a time keeps that well below reading the files.
 PositionSet positionsHolding(const CodeRow &row, qint16 value)

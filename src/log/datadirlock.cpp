@@ -1,56 +1,244 @@
 #include "log/datadirlock.h"
 
+#include "log/daystore.h"
+#include "log/lockfilestate.h"
+#include "log/logerror.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kv {
 
 namespace {
 
 const QString kLockFileName = QStringLiteral("kestrovane.lock");
+constexpr int kRetryMs = 20;
+
+using Kind = LockFileState::Kind;
+
+// The cause of a failed call in the observer's words.
+QString causeOf(int error)
+{
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("the data directory is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString userName(unsigned uid)
+{
+    if (const passwd *user = ::getpwuid(static_cast<uid_t>(uid)))
+        return QString::fromLocal8Bit(user->pw_name);
+    return QString::number(uid);
+}
+
+int writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
+}
 
 } // namespace
 
-DataDirLock::DataDirLock(const QString &dataDir)
-    : m_path(QDir(dataDir).filePath(kLockFileName)), m_lock(m_path)
+DataDirLock::DataDirLock(const QString &dataDir) : m_dataDir(dataDir), m_path(QDir(dataDir).filePath(kLockFileName))
 {
-    // Only a dead holder (or one from before a reboot) makes a lock stale;
-    // a program left open for days keeps its lock.
-    m_lock.setStaleLockTime(0);
+}
+
+DataDirLock::~DataDirLock()
+{
+    unlock();
 }
 
 bool DataDirLock::tryLock(int timeoutMs)
 {
+    if (m_locked)
+        return true;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const Attempt outcome = attempt();
+        if (outcome != Attempt::Held)
+            return outcome == Attempt::Locked;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kRetryMs);
+    }
+}
+
+DataDirLock::Attempt DataDirLock::attempt()
+{
     m_problem.clear();
-    if (m_lock.isLocked())
-        return true;
-    if (m_lock.tryLock(timeoutMs))
-        return true;
-    switch (m_lock.error()) {
-    case QLockFile::LockFailedError:
+    m_takenOver.clear();
+    if (!takeDirectoryLock())
+        return Attempt::Held;
+    const LockFileState state = judgeLockFile(m_path);
+    const QString shown = QDir::toNativeSeparators(m_path);
+    switch (state.kind) {
+    case Kind::Holder:
+        releaseDirectoryLock();
+        return Attempt::Held;
+    case Kind::Unreplaceable:
+        m_problem = QStringLiteral("%1 %2").arg(shown, state.text);
+        releaseDirectoryLock();
+        return Attempt::Failed;
+    case Kind::Stale:
+        if (::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            m_problem = state.owner != ::geteuid() && (error == EPERM || error == EACCES)
+                            ? QStringLiteral(
+                                  "%1 cannot be replaced: it belongs to user %2, and this user may "
+                                  "not remove it")
+                                  .arg(shown, userName(state.owner))
+                            : QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(error));
+            releaseDirectoryLock();
+            return Attempt::Failed;
+        }
+        m_takenOver = QStringLiteral("the lock file %1 named no live holder (%2) and was taken over")
+                          .arg(shown, state.text);
         break;
-    case QLockFile::PermissionError:
-        m_problem = QStringLiteral("%1 cannot be made: permission denied").arg(QDir::toNativeSeparators(m_path));
-        break;
-    default:
-        m_problem = QStringLiteral("%1 cannot be made").arg(QDir::toNativeSeparators(m_path));
+    case Kind::Absent:
         break;
     }
-    return false;
+    if (makeLockFile()) {
+        m_locked = true;
+        return Attempt::Locked;
+    }
+    m_takenOver.clear();
+    releaseDirectoryLock();
+    // No problem: another program made it a moment ago.
+    return m_problem.isEmpty() ? Attempt::Held : Attempt::Failed;
+}
+
+bool DataDirLock::takeDirectoryLock()
+{
+    if (m_directory >= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(m_dataDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Where the directory cannot be opened or the file system keeps no
+    // such locks, the lock file alone guards it.
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_directory = fd;
+        return true;
+    }
+    const int error = errno;
+    ::close(fd);
+    return error != EWOULDBLOCK;
+}
+
+void DataDirLock::releaseDirectoryLock()
+{
+    if (m_directory >= 0)
+        ::close(m_directory);
+    m_directory = -1;
+}
+
+// Made whole or not at all: a file that cannot be written whole (a full
+// disk) is removed again and the cause is the problem.
+bool DataDirLock::makeLockFile()
+{
+    const QByteArray native = QFile::encodeName(m_path);
+    const QString shown = QDir::toNativeSeparators(m_path);
+    m_contents = lockFileContents();
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            m_problem = QStringLiteral("%1 cannot be made: %2").arg(shown, causeOf(errno));
+        return false;
+    }
+    int error = writeAll(fd, m_contents);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(native.constData());
+        m_problem = QStringLiteral("%1 cannot be made: %2").arg(shown, causeOf(error));
+        return false;
+    }
+    return true;
+}
+
+void DataDirLock::unlock()
+{
+    // A lock file that names someone else now is not this process's to remove.
+    if (m_locked && readLockFile(m_path) == m_contents)
+        ::unlink(QFile::encodeName(m_path).constData());
+    m_locked = false;
+    releaseDirectoryLock();
 }
 
 QString DataDirLock::holder() const
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!m_lock.getLockInfo(&pid, &host, &application))
-        return {};
-    QString text = QStringLiteral("process %1").arg(pid);
-    if (!application.isEmpty())
-        text += QStringLiteral(" (%1)").arg(application);
-    if (!host.isEmpty())
-        text += QStringLiteral(" on host %1").arg(host);
-    return text;
+    const LockFileState state = judgeLockFile(m_path);
+    return state.kind == Kind::Holder ? state.text : QString();
+}
+
+bool DataDirLock::restore()
+{
+    if (!m_locked)
+        return false;
+    m_problem.clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (readLockFile(m_path) == m_contents)
+            return true;
+        const LockFileState state = judgeLockFile(m_path);
+        const QString shown = QDir::toNativeSeparators(m_path);
+        if (state.kind == Kind::Unreplaceable) {
+            m_problem = QStringLiteral("%1 %2").arg(shown, state.text);
+            return false;
+        }
+        // The system's lock is held: whatever stands there is no live
+        // program's, be it a backup's older copy or another's leftover.
+        if (state.kind != Kind::Absent && ::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
+            m_problem = QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(errno));
+            return false;
+        }
+        if (makeLockFile())
+            return true;
+        if (!m_problem.isEmpty())
+            return false;
+    }
+    m_problem = QStringLiteral("%1 keeps being made by another process").arg(QDir::toNativeSeparators(m_path));
+    return false;
+}
+
+void DataDirLock::requireForSave()
+{
+    if (!restore()) {
+        throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
+                           .arg(m_locked ? m_problem : QStringLiteral("it is not held")));
+    }
+}
+
+void guardSavesWith(DayStore &store, const std::weak_ptr<DataDirLock> &lock)
+{
+    store.setBeforeDiskSave([lock] {
+        const std::shared_ptr<DataDirLock> held = lock.lock();
+        if (!held)
+            throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: it is not held."));
+        held->requireForSave();
+    });
 }
 
 } // namespace kv

@@ -33,8 +33,6 @@ std::optional<QString> codeStringDamage(const Field &field)
 {
     if (field.quoted && !field.closed)
         return QStringLiteral("the code string has no closing quote");
-    if (field.quoted && field.textAfterQuote)
-        return QStringLiteral("the code string is not followed by a comma and the minute");
     if (!field.quoted && field.length == 0 && field.wholeLine)
         return QStringLiteral("the record line is empty");
     const qsizetype read = std::min<qsizetype>(field.length, kLastCode);
@@ -60,7 +58,7 @@ std::optional<QString> minuteDamage(const Field &field)
 {
     if (!field.present || (field.length == 0 && !field.quoted))
         return QStringLiteral("the minute is missing");
-    if (!field.isNumber || (field.quoted && (!field.closed || field.textAfterQuote)))
+    if (!field.isNumber || (field.quoted && !field.closed))
         return QStringLiteral("the minute %1 is not a number").arg(quoted(field));
     if (field.value < std::numeric_limits<qint16>::min() || field.value > std::numeric_limits<qint16>::max()) {
         return QStringLiteral("the minute %1 is not a number from %2 to %3")
@@ -148,12 +146,17 @@ ParsedDayFile parseDayFile(const ByteSource &source)
     reader.skipByteOrderMark();
 
     const Field count = reader.next(true);
+    // A file of no bytes at all is what a power cut leaves of a day file
+    // being made where the file system cannot make it whole at once: the
+    // day had no records yet.
+    if (!count.present && reader.bytesRead() == 0)
+        return parsed;
     if (!count.present || (count.length == 0 && !count.quoted)) {
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
         return parsed;
     }
     if (!count.isNumber || count.value < 0 || count.value > kMaxRecords ||
-        (count.quoted && (!count.closed || count.textAfterQuote))) {
+        (count.quoted && !count.closed)) {
         parsed.damage = DayFileDamage{
             count.line, 0,
             QStringLiteral("the record count %1 is not a number from 0 to %2").arg(quoted(count)).arg(kMaxRecords)};

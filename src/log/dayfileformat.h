@@ -44,8 +44,10 @@ inline constexpr int kMaxRecords = 32767;
 // records the code string (the j-th character gives position j, for j up
 // to 94; characters after the 94th are not read) and the minute (any
 // number, with or without a sign). What comes after the N-th record is not
-// read. Damage: the file ends before a record, a code string shorter than
-// 94 characters, a code that is not a digit, a minute that is not a number.
+// read. A file without a single byte is a day without records. Damage: a
+// count line that is missing or not a count, the file ends before a
+// record, a code string shorter than 94 characters, a code that is not a
+// digit, a minute that is not a number.
 ParsedDayFile parseDayFile(const ByteSource &source);
 ParsedDayFile parseDayFile(const QByteArray &bytes);
 

@@ -68,6 +68,13 @@ DayLog readEarlierDay(const DayStore &store, const QDate &date)
     return DayLog(std::move(parsed.records));
 }
 
+QString recordsBeforeIt(std::size_t count)
+{
+    if (count == 1)
+        return QStringLiteral("the 1 record before it");
+    return QStringLiteral("the %1 records before it").arg(count);
+}
+
 // Reads the selected day. When only its last announced record is damaged,
 // the file's bytes are first kept beside it, then the day is saved without
 // that record before the failure is reported, so the next start finds a
@@ -93,16 +100,14 @@ DayLog readSelectedDay(const DayStore &store, const QDate &date)
         // A store that only reads must not send anyone looking for a copy
         // that was never made.
         if (store.keepsWritesInMemory()) {
-            throw LogError(error.message() +
-                           QStringLiteral(". Read without it, the day has the %1 records before it; "
-                                          "nothing was written to the data directory.")
-                               .arg(parsed.records.size()));
+            throw LogError(error.message() + QStringLiteral(". Read without it, the day has %1; "
+                                                            "nothing was written to the data directory.")
+                                                 .arg(recordsBeforeIt(parsed.records.size())));
         }
-        throw LogError(error.message() +
-                       QStringLiteral(". The day file was saved with the %1 records before it. "
-                                      "The file as it was is kept as %2.")
-                           .arg(parsed.records.size())
-                           .arg(QDir::toNativeSeparators(copy)));
+        throw LogError(error.message() + QStringLiteral(". The day file was saved with %1. "
+                                                        "The file as it was is kept as %2.")
+                                             .arg(recordsBeforeIt(parsed.records.size()))
+                                             .arg(QDir::toNativeSeparators(copy)));
     }
     throw error;
 }

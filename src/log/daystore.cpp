@@ -1,5 +1,7 @@
 #include "log/daystore.h"
 
+#include "log/echoedargument.h"
+#include "log/filewriting.h"
 #include "log/logerror.h"
 
 #include <QDir>
@@ -8,17 +10,24 @@
 #include <cstring>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
+
 namespace kv {
 
 namespace {
 
 const QByteArray kEmptyDay("0\r\n");
 
-// Refuses to replace what is not a file, or a file made read-only: the new
-// file is renamed over the old one, which a read-only flag on the old file
-// alone would not stop; the observer marked it read-only on purpose.
+// Refuses to replace a symbolic link, what is not a file, or a file made
+// read-only: the new file is renamed over the old one, which a read-only
+// flag on the old file alone would not stop; the observer marked it
+// read-only on purpose.
 void refuseUnreplaceable(const StationFiles &files, const QString &path)
 {
+    refuseSymbolicLink(path);
     const FileState state = files.state(path);
     if (state.exists && !state.isFile)
         throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
@@ -95,6 +104,14 @@ std::optional<QString> DayStore::dataDirProblem() const
                               "the day files can only be kept in a directory of that name.")
             .arg(shown);
     }
+#ifdef Q_OS_UNIX
+    // A path the system refuses to look at is not one that is missing.
+    struct stat ignored {};
+    if (::stat(QFile::encodeName(m_dataDir).constData(), &ignored) != 0 && errno == ENAMETOOLONG) {
+        return QStringLiteral("The data directory %1 cannot be reached: its path is longer than the system allows.")
+            .arg(echoedArgument(shown));
+    }
+#endif
     // File names are taken as UTF-8: a byte of the path that is not UTF-8
     // text was read as U+FFFD and names another place, so the directory
     // looks missing although it may be there.
@@ -123,6 +140,7 @@ void DayStore::ensureDayFile(const QDate &date) const
     if (state.exists && state.size > 0)
         return;
     if (!state.exists) {
+        refuseSymbolicLink(path); // one that leads nowhere: nothing is journaled for it
         journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
         if (m_files->createIfAbsent(path, kEmptyDay))
             return;
@@ -159,6 +177,7 @@ void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &record
     const QString path = dayFileToTouch(date);
     // What would refuse the save refuses it before anything is journaled.
     refuseUnreplaceable(*m_files, path);
+    beforeDiskSave();
     DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName()};
     journalChange(*m_files, path, m_author, change);
     m_files->replace(path, change.bytes);
@@ -198,7 +217,14 @@ void DayStore::dropDamagedCopyIfUnneeded(const QDate &date, const QString &copy)
 void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
 {
     refuseUnreplaceable(*m_files, path);
+    beforeDiskSave();
     m_files->replace(path, bytes);
+}
+
+void DayStore::beforeDiskSave() const
+{
+    if (m_beforeDiskSave && !keepsWritesInMemory())
+        m_beforeDiskSave();
 }
 
 void DayStore::forgetKeptWritesBefore(const QDate &date) const

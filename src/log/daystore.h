@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,11 @@ public:
     // writes to disk.
     void forgetKeptWritesBefore(const QDate &date) const;
 
+    // Runs before every save that reaches the disk (before its journal
+    // entry); what it throws fails the save. The data directory's lock
+    // makes sure there that it still stands before anything is written.
+    void setBeforeDiskSave(std::function<void()> check) { m_beforeDiskSave = std::move(check); }
+
     // The program's data directory on this platform.
     static QString defaultDataDir();
 
@@ -95,10 +101,12 @@ private:
     // The path of a date's file that is about to be read or written: the
     // data directory must be fit to hold it.
     QString dayFileToTouch(const QDate &date) const;
+    void beforeDiskSave() const;
 
     QString m_dataDir;
     std::shared_ptr<StationFiles> m_files;
     JournalAuthor m_author;
+    std::function<void()> m_beforeDiskSave;
 };
 
 } // namespace kv

@@ -31,6 +31,7 @@ public:
         state.exists = info.exists();
         state.isFile = info.isFile();
         state.isDir = info.isDir();
+        state.isLink = info.isSymLink();
         state.size = state.exists ? info.size() : 0;
         state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
         return state;

@@ -151,13 +151,11 @@ void FieldReader::readQuoted(Field &field, bool asNumber)
     if (peek() == '"') {
         ++m_pos;
         field.closed = true;
-        // What follows the closing quote up to the separator is not part of
-        // any field; only blanks belong there.
-        for (int c = peek(); c >= 0 && c != ',' && !isLineEnd(c); c = peek()) {
-            if (!isBlank(c))
-                field.textAfterQuote = true;
+        // The quoted text is the field: whatever follows the closing quote
+        // up to the separator (blanks, a stray digit, a NUL left by a
+        // failing disk) is passed over, so no record is lost to it.
+        for (int c = peek(); c >= 0 && c != ',' && !isLineEnd(c); c = peek())
             ++m_pos;
-        }
     }
     endAtSeparator(field);
 }

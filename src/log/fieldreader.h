@@ -19,13 +19,12 @@ struct Field {
     static constexpr qsizetype kKept = 96;
     enum class End { Comma, LineEnd, FileEnd };
 
-    bool present = false;        // false: the file ended before the field began
+    bool present = false; // false: the file ended before the field began
     bool quoted = false;
-    bool closed = false;         // quoted: the closing quote was found
-    bool textAfterQuote = false; // quoted: something other than blanks before the separator
-    bool wholeLine = false;      // the field began at the start of its line and ended with it
-    int line = 1;                // line of the file the field begins on, counted from 1
-    qsizetype length = 0;        // characters, without quotes or the blanks around an unquoted field
+    bool closed = false;    // quoted: the closing quote was found
+    bool wholeLine = false; // the field began at the start of its line and ended with it
+    int line = 1;           // line of the file the field begins on, counted from 1
+    qsizetype length = 0;   // characters, without quotes or the blanks around an unquoted field
     std::array<char, kKept> kept{};
     End end = End::FileEnd;
 
@@ -41,7 +40,8 @@ struct Field {
 
 // Reads the fields of a day file in sequence: fields are separated by
 // commas or line ends (CR LF, LF or CR), a field in double quotes is taken
-// without its quotes, and blanks before a field are skipped. Reads the
+// without its quotes (anything between the closing quote and the separator
+// is passed over), and blanks before a field are skipped. Reads the
 // source only as far as the fields asked for, a piece at a time, so memory
 // stays the same however large the file is.
 class FieldReader {

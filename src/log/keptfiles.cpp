@@ -61,7 +61,8 @@ public:
 
     bool createIfAbsent(const QString &path, const QByteArray &bytes) const override
     {
-        if (state(path).exists)
+        const FileState now = state(path);
+        if (now.exists || now.isLink)
             return false;
         m_kept[path] = bytes;
         return true;

@@ -14,6 +14,7 @@ struct FileState {
     bool exists = false;
     bool isFile = false; // a file (not a directory or a device)
     bool isDir = false;
+    bool isLink = false;     // a symbolic link, also one that leads nowhere
     qint64 size = 0;
     bool replaceable = true; // not marked read-only (meaningful for an existing file)
 };
@@ -36,7 +37,8 @@ public:
     virtual void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const = 0;
 
     // Makes the file with these bytes unless one of that name exists (never
-    // in place of one made a moment ago); false when one exists.
+    // in place of one made a moment ago, a link that leads nowhere counting
+    // as one); false when one exists.
     virtual bool createIfAbsent(const QString &path, const QByteArray &bytes) const = 0;
     // Writes these bytes into the file if it is empty; false when it is not.
     virtual bool fillIfEmpty(const QString &path, const QByteArray &bytes) const = 0;

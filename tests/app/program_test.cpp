@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -184,4 +187,112 @@ TEST(Program, SaveBeyondTheFileSizeLimitIsReportedNotKilledBySignal)
         << "ended by SIGXFSZ without a word";
     EXPECT_TRUE(reported) << program.err().toStdString();
     EXPECT_TRUE(program.err().contains("kestrovane: ")) << program.err().toStdString();
+}
+
+namespace {
+
+// A data directory in a private home with today's file holding rain and fog.
+struct Station {
+    TempDataDir home;
+    QString data = home.path() + QStringLiteral("/Kestrovane/data");
+    QString lockPath = data + QStringLiteral("/kestrovane.lock");
+    QString todayFile;
+
+    Station()
+    {
+        QDir().mkpath(data);
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        todayFile = QDir(data).filePath(today.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat"));
+        QFile file(todayFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(dayBytes({kRain, kFog}));
+    }
+    // The files of the data directory but the days' journals.
+    QStringList files() const
+    {
+        QStringList names = QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeIf([](const QString &name) { return name.endsWith(QStringLiteral(".history")); });
+        return names;
+    }
+    // Open: the lock is there, and the five days of the load with nothing
+    // left of their making.
+    bool opened() const
+    {
+        const QStringList names = files();
+        return names.contains(QStringLiteral("kestrovane.lock")) && names.size() == 6;
+    }
+    QByteArray lockBytes() const
+    {
+        QFile file(lockPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST(Program, SecondProgramStaysOutWhenTheLockFileIsDeletedOrReplacedAndTheFirstMakesItAgain)
+{
+    Station station;
+    Program first(station.home.path());
+    ASSERT_TRUE(waitFor([&] { return station.opened(); })) << first.err().toStdString();
+    const QByteArray firstLock = station.lockBytes();
+    ASSERT_TRUE(firstLock.startsWith(QByteArray::number(first.pid()) + '\n'));
+
+    const std::function<void()> accidents[] = {
+        [&] { QFile::remove(station.lockPath); },
+        // A backup puts back an older copy: the lock of a program long gone.
+        [&] {
+            const QString older = station.home.path() + QStringLiteral("/older.lock");
+            QFile copy(older);
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            copy.write("999999\nkestrovane\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+            copy.close();
+            ASSERT_EQ(::rename(QFile::encodeName(older).constData(), QFile::encodeName(station.lockPath).constData()),
+                      0);
+        },
+    };
+    for (const auto &accident : accidents) {
+        accident();
+        Program second(station.home.path());
+        ASSERT_TRUE(second.readUntil("start Kestrovane again.")) << second.err().toStdString();
+        EXPECT_TRUE(second.err().contains("is in use by ")) << second.err().toStdString();
+        EXPECT_FALSE(first.endedWith());
+        // Within a few seconds the first names itself again.
+        EXPECT_TRUE(waitFor([&] { return station.lockBytes() == firstLock; })) << station.lockBytes().toStdString();
+    }
+    QFile today(station.todayFile);
+    ASSERT_TRUE(today.open(QIODevice::ReadOnly));
+    EXPECT_EQ(today.readAll(), dayBytes({kRain, kFog}));
+}
+
+TEST(Program, StaleLockFileIsTakenOverAndSaidSoOnStandardError)
+{
+    Station station;
+    QFile empty(station.lockPath); // a power cut between making it and writing it
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    Program program(station.home.path());
+    ASSERT_TRUE(program.readUntil("was taken over\n")) << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: the lock file " + QFile::encodeName(station.lockPath) +
+                                       " named no live holder (it was empty) and was taken over\n"))
+        << program.err().toStdString();
+    EXPECT_TRUE(waitFor([&] { return station.lockBytes().startsWith(QByteArray::number(program.pid()) + '\n'); }));
+}
+
+TEST(Program, EndingSignalsEndItAsQuitDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Station station;
+        Program program(station.home.path());
+        ASSERT_TRUE(waitFor([&] { return station.opened(); })) << program.err().toStdString();
+        ASSERT_EQ(::kill(program.pid(), signal), 0);
+        program.readUntil("to its end"); // stderr closes as it ends
+        const std::optional<int> status = program.endedWith();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << *status;
+        // The lock is gone and nothing half-made is left: the five day files only.
+        EXPECT_EQ(station.files().size(), 5) << station.files().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(station.lockPath));
+    }
 }

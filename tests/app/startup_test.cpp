@@ -8,6 +8,7 @@
 #include "entry/messages.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "log/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -87,9 +88,9 @@ public:
 private:
     static int run(const QString &dataDir, int readyFd, int goFd)
     {
-        const DayStore store(dataDir);
+        DayStore store(dataDir);
         StartMessages messages;
-        std::unique_ptr<DataDirLock> lock = claimDataDir(store, messages);
+        const std::shared_ptr<DataDirLock> lock = claimDataDir(store, messages);
         if (!lock)
             return 2;
         DayLog log = loadDay(store, kDay).dayLog;
@@ -122,7 +123,7 @@ TEST(Startup, SecondProgramOnTheSameDataDirectoryEndsAndTheFirstKeepsItsRecords)
     const auto before = dir.snapshot();
 
     StartMessages messages;
-    const DayStore store = dir.store();
+    DayStore store = dir.store();
     EXPECT_EQ(claimDataDir(store, messages, kShortWaitMs), nullptr);
     ASSERT_EQ(messages.failures.size(), 1);
     EXPECT_EQ(messages.others, 0);
@@ -153,7 +154,8 @@ TEST(Startup, LockOfAProgramThatDiedIsTakenOver)
     } // killed while it held the lock
     ASSERT_TRUE(QFile::exists(dir.path() + QStringLiteral("/kestrovane.lock")));
     StartMessages messages;
-    EXPECT_NE(claimDataDir(dir.store(), messages), nullptr);
+    DayStore store = dir.store();
+    EXPECT_NE(claimDataDir(store, messages), nullptr);
     EXPECT_TRUE(messages.failures.isEmpty());
     EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
 }
@@ -168,7 +170,7 @@ TEST(Startup, DataDirectoryThatCannotHoldTheDayFilesEndsTheProgramUntouched)
     file.close();
     for (const QString &path : {missing, regular}) {
         StartMessages messages;
-        const DayStore store(path);
+        DayStore store(path);
         EXPECT_EQ(claimDataDir(store, messages), nullptr);
         ASSERT_EQ(messages.failures.size(), 1);
         EXPECT_EQ(messages.failures[0], *store.dataDirProblem()); // the core's own words
@@ -197,8 +199,43 @@ TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
     ASSERT_EQ(::read(ready[0], &c, 1), 1);
     ASSERT_EQ(c, 'l');
     StartMessages messages;
-    EXPECT_NE(claimDataDir(dir.store(), messages), nullptr);
+    DayStore store = dir.store();
+    EXPECT_NE(claimDataDir(store, messages), nullptr);
     EXPECT_TRUE(messages.failures.isEmpty()) << messages.failures.join(QLatin1Char('\n')).toStdString();
     ::waitpid(tool, nullptr, 0);
     ::close(ready[0]);
+}
+
+TEST(Startup, EverySaveFirstMakesTheLockFileAgainAndNoneGoesAheadWithoutIt)
+{
+    TempDataDir dir;
+    DayStore store = dir.store();
+    StartMessages messages;
+    const std::shared_ptr<DataDirLock> lock = claimDataDir(store, messages);
+    ASSERT_NE(lock, nullptr);
+    const QString lockPath = dir.path() + QStringLiteral("/kestrovane.lock");
+    const DayStore window = store; // the entry window saves through its own copy
+    DayLog log = loadDay(window, kDay).dayLog;
+
+    ASSERT_TRUE(QFile::remove(lockPath));
+    log.insert(log.count() + 1, kRain);
+    saveDay(window, kDay, log);
+    QFile restored(lockPath);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(restored.readAll().startsWith(QByteArray::number(::getpid()) + '\n'));
+    restored.close();
+
+    // A lock file that cannot be made again: the save fails, the day stays.
+    ASSERT_TRUE(QFile::remove(lockPath));
+    ASSERT_TRUE(QDir().mkdir(lockPath));
+    log.insert(log.count() + 1, kFog);
+    try {
+        saveDay(window, kDay, log);
+        ADD_FAILURE() << "saved without the lock";
+    } catch (const LogError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Nothing is saved without the lock of the data directory: %1 is a "
+                                                  "directory, not a lock file.")
+                                       .arg(lockPath));
+    }
+    EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
 }

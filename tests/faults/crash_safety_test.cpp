@@ -5,22 +5,30 @@
 // the file holds and show none as applied that it lacks.
 
 #include "childprocess.h"
+#include "exfatmount.h"
+#include "syscallfaults.h"
 
 #include "log/appliedentries.h"
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
+#include "log/filewriting.h"
 #include "log/journalreplay.h"
 #include "log/logerror.h"
+#include "support/records.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::test;
@@ -187,4 +195,129 @@ TEST(CrashSafety, CopyLeftByAnInterruptedSaveIsIgnored)
     loaded = deleteRecord(dir.store(), loaded, 1);
     EXPECT_EQ(dir.readRaw(kDay), QByteArray("0\r\n"));
     EXPECT_TRUE(QFile::exists(leftover)); // not the program's to delete
+}
+
+namespace {
+
+// Whether `bytes` is what a day file being made as "0" can hold when the
+// computer dies on the way: nothing, or the first bytes of that line.
+bool partOfAnEmptyDay(const QByteArray &bytes)
+{
+    return QByteArray("0\r\n").startsWith(bytes);
+}
+
+// The names a kept copy of the selected day can have.
+bool isKeptCopy(const QString &name)
+{
+    static const QRegularExpression kept(QStringLiteral("^20261222\\.dat\\.damaged(\\.[0-9])?$"));
+    return kept.match(name).hasMatch();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Only the selected day, damaged in its last record: no earlier days and
+// no copies.
+void onlyTheDamagedDay(const DayStore &store, const QByteArray &damaged)
+{
+    const QDir d(store.dataDir());
+    for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
+        if (name != QStringLiteral("20261222.dat"))
+            QFile::remove(d.filePath(name));
+    }
+    replaceFile(store.dayFilePath(kDay), damaged);
+}
+
+// In a forked child, over and over: a load, which makes the four earlier
+// days, keeps a copy of the damaged day and cuts it; then the start again.
+[[noreturn]] void repairForever(const DayStore &store, const QByteArray &damaged)
+{
+    for (;;) {
+        try {
+            loadDay(store, kDay);
+        } catch (const LogError &) {
+            // the repair is reported as a failure; the loop goes on
+        }
+        onlyTheDamagedDay(store, damaged);
+    }
+}
+
+// Kills a child repairing a damaged day in `dataDir` at random moments. A
+// kill in the middle of making a day file may leave it empty or short of
+// its "0" (read as a day without records and filled at the next load), but
+// a kept copy of the damaged day is whole or not there at all.
+void killWhileMakingFiles(const QString &dataDir)
+{
+    constexpr int kKills = 100;
+    const DayStore store(dataDir);
+    const std::vector<CodeRow> sound = {rec({1, 12, 15, 37}, 540), rec({1, 12, 16, 34}, 600)};
+    const QByteArray damaged = "3\r\n" + formatRecordLine(sound[0]) + formatRecordLine(sound[1]) + "\"0101";
+    // The kills spread over the time one repair takes on this disk, which
+    // its syncs make anything from a millisecond to a tenth of a second.
+    QElapsedTimer timer;
+    timer.start();
+    onlyTheDamagedDay(store, damaged);
+    EXPECT_THROW(loadDay(store, kDay), LogError);
+    const long repairUs = static_cast<long>(timer.nsecsElapsed() / 1000);
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long> delayUs(0, std::max(2000L, repairUs * 3 / 2));
+    int emptyDays = 0;
+    int copies = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        onlyTheDamagedDay(store, damaged);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            repairForever(store, damaged);
+        ::usleep(static_cast<useconds_t>(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        for (const QString &name : QDir(dataDir).entryList(QDir::Files | QDir::Hidden)) {
+            const QByteArray bytes = bytesOf(QDir(dataDir).filePath(name));
+            if (isKeptCopy(name)) {
+                ++copies;
+                ASSERT_EQ(bytes, damaged) << "kill " << kill << ": " << name.toStdString() << " is not whole";
+            } else if (name == QStringLiteral("20261222.dat")) {
+                ASSERT_TRUE(bytes == damaged || bytes == dayBytes(sound)) << "kill " << kill;
+            } else if (name.size() == 12 && name.endsWith(QStringLiteral(".dat"))) {
+                ASSERT_TRUE(partOfAnEmptyDay(bytes)) << "kill " << kill << ": " << name.toStdString();
+                emptyDays += bytes.isEmpty() ? 1 : 0;
+            }
+        }
+        // Whatever the kill left, the next load finds only the damage it
+        // repairs, and leaves every earlier day holding "0".
+        try {
+            EXPECT_EQ(loadDay(store, kDay).dayLog.records(), sound);
+        } catch (const LogError &error) {
+            ASSERT_TRUE(error.message().contains(QStringLiteral("The day file was saved with the 2 records")))
+                << "kill " << kill << ": " << error.what();
+        }
+        for (int k = 1; k <= kLookBackDays; ++k)
+            ASSERT_EQ(bytesOf(store.dayFilePath(kDay.addDays(-k))), QByteArray("0\r\n")) << "kill " << kill;
+    }
+    std::cout << "one repair: " << repairUs << " us; kept copies seen: " << copies
+              << ", day files left empty: " << emptyDays << " of " << kKills << " kills\n";
+}
+
+} // namespace
+
+TEST(CrashSafety, KilledWhileMakingFilesWithoutHardLinksLeavesWholeCopiesAndLoadableDays)
+{
+    // As on FAT or exFAT: no hard links, no refusing rename, no modes.
+    TempDataDir dir;
+    const InjectedFaults fat(dir.path(), SyscallFault::None, FileSystem::WithoutLinksOrModes);
+    killWhileMakingFiles(dir.path());
+}
+
+TEST(CrashSafety, KilledWhileMakingFilesOnExfatLeavesWholeCopiesAndLoadableDays)
+{
+    const ExfatMount exfat;
+    if (!exfat.mounted())
+        GTEST_SKIP() << "no exFAT file system to mount here: " << exfat.why().toStdString();
+    killWhileMakingFiles(exfat.path());
 }

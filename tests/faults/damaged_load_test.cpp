@@ -56,7 +56,6 @@ std::vector<Damage> recordDamages()
         {"93 codes", "\"" + codes.left(93) + "\",480", "the code string has 93 characters, 94 expected"},
         {"a letter among the codes", "\"" + letter + "\",480", "holds \"x\" at position 40, a digit expected"},
         {"no closing quote", "\"" + codes + ",480", "the code string has no closing quote"},
-        {"text after the closing quote", "\"" + codes + "\"h,480", "is not followed by a comma and the minute"},
         {"the minute missing", "\"" + codes + "\",", "the minute is missing"},
         {"the minute 99999", "\"" + codes + "\",99999", "the minute \"99999\" is not a number from -32768 to 32767"},
         {"a minute that is not a number", "\"" + codes + "\",8h00", "the minute \"8h00\" is not a number"},

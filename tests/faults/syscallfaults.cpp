@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@ namespace {
 struct Injection {
     std::string dir;
     SyscallFault fault = SyscallFault::None;
+    FileSystem fileSystem = FileSystem::Posix;
     int hits = 0;
     long bytesLeft = 0;
     std::function<void()> beforeSync;
@@ -41,6 +43,20 @@ bool underDir(int fd)
     return target == active->dir || target.compare(0, active->dir.size() + 1, active->dir + "/") == 0;
 }
 
+bool pathUnderDir(const char *path)
+{
+    if (!active || active->inAction || path == nullptr)
+        return false;
+    const std::string p(path);
+    return p.compare(0, active->dir.size() + 1, active->dir + "/") == 0;
+}
+
+// Whether a call on these files finds no links or modes, as on FAT.
+bool withoutLinksOrModes(bool underTheDir)
+{
+    return underTheDir && active->fileSystem == FileSystem::WithoutLinksOrModes;
+}
+
 bool isDirectory(int fd)
 {
     struct stat info {};
@@ -55,13 +71,14 @@ Function realCall(const char *name)
 
 } // namespace
 
-InjectedFaults::InjectedFaults(const QString &dir, SyscallFault fault)
+InjectedFaults::InjectedFaults(const QString &dir, SyscallFault fault, FileSystem fileSystem)
 {
     active = new Injection;
     active->dir = QFile::encodeName(dir).toStdString();
     while (active->dir.size() > 1 && active->dir.back() == '/')
         active->dir.pop_back();
     active->fault = fault;
+    active->fileSystem = fileSystem;
     active->bytesLeft = kBytesBeforeFull;
 }
 
@@ -84,6 +101,62 @@ void InjectedFaults::beforeFirstFileSync(std::function<void()> action)
 } // namespace kv::test
 
 using kv::test::SyscallFault;
+
+extern "C" int link(const char *from, const char *to) noexcept
+{
+    static const auto real = kv::test::realCall<int (*)(const char *, const char *)>("link");
+    if (kv::test::withoutLinksOrModes(kv::test::pathUnderDir(to))) {
+        ++kv::test::active->hits;
+        errno = EPERM;
+        return -1;
+    }
+    return real(from, to);
+}
+
+extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
+{
+    static const auto real =
+        kv::test::realCall<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    if (flags != 0 && kv::test::withoutLinksOrModes(kv::test::pathUnderDir(to))) {
+        ++kv::test::active->hits;
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept
+{
+    static const auto real = kv::test::realCall<int (*)(int, mode_t)>("fchmod");
+    if (kv::test::withoutLinksOrModes(kv::test::underDir(fd))) {
+        ++kv::test::active->hits;
+        errno = EPERM;
+        return -1;
+    }
+    return real(fd, mode);
+}
+
+extern "C" int chmod(const char *path, mode_t mode) noexcept
+{
+    static const auto real = kv::test::realCall<int (*)(const char *, mode_t)>("chmod");
+    if (kv::test::withoutLinksOrModes(kv::test::pathUnderDir(path))) {
+        ++kv::test::active->hits;
+        errno = EPERM;
+        return -1;
+    }
+    return real(path, mode);
+}
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group) noexcept
+{
+    static const auto real = kv::test::realCall<int (*)(int, uid_t, gid_t)>("fchown");
+    if (kv::test::withoutLinksOrModes(kv::test::underDir(fd))) {
+        ++kv::test::active->hits;
+        errno = EPERM;
+        return -1;
+    }
+    return real(fd, owner, group);
+}
 
 extern "C" ssize_t write(int fd, const void *buffer, size_t count)
 {

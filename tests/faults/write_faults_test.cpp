@@ -4,6 +4,7 @@
 // exactly as they were.
 
 #include "childprocess.h"
+#include "exfatmount.h"
 #include "syscallfaults.h"
 
 #include "log/dayfileformat.h"
@@ -53,6 +54,14 @@ const char *nameOf(Fault f)
     case Fault::FullAfterShortWrites: return "short writes, then a full disk";
     }
     return "";
+}
+
+// The directory as an ordinary POSIX file system, and as FAT or exFAT.
+const FileSystem kFileSystems[] = {FileSystem::Posix, FileSystem::WithoutLinksOrModes};
+
+const char *nameOf(FileSystem fs)
+{
+    return fs == FileSystem::Posix ? "" : ", on a file system without hard links or modes";
 }
 
 // One way the observer's work reaches the disk: the day files it starts
@@ -130,16 +139,21 @@ QString attempt(const Save &save, const DayStore &store)
     }
 }
 
-std::map<QString, QByteArray> snapshot(const TempDataDir &dir)
+std::map<QString, QByteArray> snapshot(const QString &dirPath)
 {
     std::map<QString, QByteArray> files;
-    const QDir d(dir.path());
+    const QDir d(dirPath);
     for (const QString &name : d.entryList(QDir::Files | QDir::Hidden)) {
         QFile file(d.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             files[name] = file.readAll();
     }
     return files;
+}
+
+std::map<QString, QByteArray> snapshot(const TempDataDir &dir)
+{
+    return snapshot(dir.path());
 }
 
 // The observer owns the data directory and its files.
@@ -171,77 +185,152 @@ TEST(WriteFaults, WithoutAFaultEverySaveWritesItsFile)
     }
 }
 
+namespace {
+
+// How a save is held back for one fault, and the cause its message gives.
+struct FaultSetup {
+    ChildLimits limits;
+    SyscallFault injected = SyscallFault::None;
+    QString cause;
+};
+
+FaultSetup setUpFault(Fault fault, const TempDataDir &dir, const QString &written)
+{
+    FaultSetup setup;
+    switch (fault) {
+    case Fault::ReadOnlyDirectory:
+        // Root writes into a read-only directory, so a root test hands
+        // the directory to an ordinary user and saves as that user.
+        if (::geteuid() == 0)
+            giveToNobody(dir);
+        EXPECT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        setup.limits.asObserver = true;
+        setup.cause = QStringLiteral("Permission denied");
+        break;
+    case Fault::ReadOnlyDayFile:
+        EXPECT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        setup.cause = QStringLiteral("read-only");
+        break;
+    case Fault::DiskFull:
+        setup.limits.maxFileBytes = 0;
+        setup.cause = QStringLiteral("File too large");
+        break;
+    case Fault::FileSizeLimitMidway:
+        // The first write takes two bytes and returns short; the next
+        // one says why (every save writes more than two bytes).
+        setup.limits.maxFileBytes = 2;
+        setup.cause = QStringLiteral("File too large");
+        break;
+    case Fault::FileSyncFails:
+        setup.injected = SyscallFault::FileSyncFails;
+        setup.cause = QStringLiteral("Input/output error");
+        break;
+    case Fault::FullAfterShortWrites:
+        setup.injected = SyscallFault::ShortWritesThenFull;
+        setup.cause = QStringLiteral("No space left on device");
+        break;
+    }
+    return setup;
+}
+
+// Runs one save under one fault on one kind of file system; a fault that
+// cannot be set up here is added to `notRun`.
+void expectFailedSave(const Save &save, Fault fault, FileSystem fileSystem, QStringList &notRun)
+{
+    const QString what = QStringLiteral("%1, %2%3").arg(nameOf(fault), save.name, nameOf(fileSystem));
+    TempDataDir dir;
+    save.prepare(dir);
+    const DayStore store = dir.store();
+    const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
+    if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
+        return; // a missing file has no permissions to take away
+    if (fault == Fault::FileSyncFails && !KV_POSIX_WRITER)
+        return; // Qt's files have no sync to fail
+
+    const FaultSetup setup = setUpFault(fault, dir, written);
+    const auto before = snapshot(dir);
+    const InjectedFaults faults(dir.path(), setup.injected, fileSystem);
+    const ChildResult result = runInChild(setup.limits, [&] { return attempt(save, store); });
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    if (!result.ran) {
+        notRun << what + QStringLiteral(": ") + result.setupError;
+        return;
+    }
+
+    const QString file = QDir::toNativeSeparators(written);
+    EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(setup.cause)) << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QString::fromUtf8(save.alsoSays)))
+        << what.toStdString() << ": " << result.message.toStdString();
+    EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+}
+
+} // namespace
+
 TEST(WriteFaults, FailedSaveNamesTheFileAndCauseAndChangesNothing)
 {
     QStringList notRun;
-    for (const Fault fault : kAllFaults) {
-        for (const Save &save : saves()) {
-            const QString what = QStringLiteral("%1, %2").arg(nameOf(fault), save.name);
-            TempDataDir dir;
-            save.prepare(dir);
-            const DayStore store = dir.store();
-            const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
-            if (fault == Fault::ReadOnlyDayFile && !QFile::exists(written))
-                continue; // a missing file has no permissions to take away
-
-            ChildLimits limits;
-            SyscallFault injected = SyscallFault::None;
-            QString cause;
-            switch (fault) {
-            case Fault::ReadOnlyDirectory:
-                // Root writes into a read-only directory, so a root test hands
-                // the directory to an ordinary user and saves as that user.
-                if (::geteuid() == 0)
-                    giveToNobody(dir);
-                ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-                limits.asObserver = true;
-                cause = QStringLiteral("Permission denied");
-                break;
-            case Fault::ReadOnlyDayFile:
-                ASSERT_TRUE(QFile::setPermissions(written, QFile::ReadOwner | QFile::ReadGroup |
-                                                                         QFile::ReadOther));
-                cause = QStringLiteral("read-only");
-                break;
-            case Fault::DiskFull:
-                limits.maxFileBytes = 0;
-                cause = QStringLiteral("File too large");
-                break;
-            case Fault::FileSizeLimitMidway:
-                // The first write takes two bytes and returns short; the next
-                // one says why (every save writes more than two bytes).
-                limits.maxFileBytes = 2;
-                cause = QStringLiteral("File too large");
-                break;
-            case Fault::FileSyncFails:
-                injected = SyscallFault::FileSyncFails;
-                cause = QStringLiteral("Input/output error");
-                break;
-            case Fault::FullAfterShortWrites:
-                injected = SyscallFault::ShortWritesThenFull;
-                cause = QStringLiteral("No space left on device");
-                break;
-            }
-            const auto before = snapshot(dir);
-            const InjectedFaults faults(dir.path(), injected);
-            const ChildResult result = runInChild(limits, [&] { return attempt(save, store); });
-            ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-            if (!result.ran) {
-                notRun << what + QStringLiteral(": ") + result.setupError;
-                continue;
-            }
-
-            const QString file = QDir::toNativeSeparators(written);
-            EXPECT_TRUE(result.message.contains(file)) << what.toStdString() << ": "
-                                                       << result.message.toStdString();
-            EXPECT_TRUE(result.message.contains(cause)) << what.toStdString() << ": "
-                                                        << result.message.toStdString();
-            EXPECT_TRUE(result.message.contains(QString::fromUtf8(save.alsoSays)))
-                << what.toStdString() << ": " << result.message.toStdString();
-            EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+    for (const FileSystem fileSystem : kFileSystems) {
+        for (const Fault fault : kAllFaults) {
+            for (const Save &save : saves())
+                expectFailedSave(save, fault, fileSystem, notRun);
         }
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "not possible here: " << notRun.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST(WriteFaults, WithoutHardLinksOrModesEverySaveWritesTheSameFiles)
+{
+    // As on FAT or exFAT: no hard link and no refusing rename to make a new
+    // file with, no mode to give it (in a directory the group may write
+    // in, which asks for one). Every save goes on and leaves the same bytes.
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        ::chmod(QFile::encodeName(plain.path()).constData(), 0770);
+        const QString plainMessage = attempt(save, plain.store());
+
+        TempDataDir fat;
+        save.prepare(fat);
+        ::chmod(QFile::encodeName(fat.path()).constData(), 0770);
+        QString message;
+        {
+            const InjectedFaults faults(fat.path(), SyscallFault::None, FileSystem::WithoutLinksOrModes);
+            message = attempt(save, fat.store());
+            const QString name = QString::fromLatin1(save.name);
+            if (name.contains(QStringLiteral("created")) || name.contains(QStringLiteral("damaged"))) {
+                EXPECT_GT(faults.hits(), 0) << save.name << ": the file system's limits were never met";
+            }
+        }
+        EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), fat.path())) << save.name;
+        EXPECT_EQ(snapshot(fat), snapshot(plain)) << save.name;
+    }
+}
+
+TEST(WriteFaults, OnExfatEverySaveWritesTheSameFiles)
+{
+    // The same on a real exFAT file system through FUSE, where the machine
+    // can mount one: each save starts from the same files as on the disk
+    // at hand, and ends with the same bytes and the same message.
+    const ExfatMount exfat;
+    if (!exfat.mounted())
+        GTEST_SKIP() << "no exFAT file system to mount here: " << exfat.why().toStdString();
+    for (const Save &save : saves()) {
+        TempDataDir plain;
+        save.prepare(plain);
+        const QDir onExfat(exfat.path());
+        for (const QString &name : onExfat.entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(onExfat.filePath(name)));
+        for (const auto &[name, bytes] : snapshot(plain)) {
+            QFile file(onExfat.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        const QString plainMessage = attempt(save, plain.store());
+        const QString message = attempt(save, stampedStore(exfat.path()));
+        EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), exfat.path())) << save.name;
+        EXPECT_EQ(snapshot(exfat.path()), snapshot(plain)) << save.name;
+    }
 }
 
 TEST(WriteFaults, ShortWritesStillPutEveryByteInPlace)
@@ -270,6 +359,8 @@ TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
 {
     // The new file is in place, but its directory entry may not be on disk:
     // a power cut could still bring back the old file, so the save fails.
+    if (!KV_POSIX_WRITER)
+        GTEST_SKIP() << "only the POSIX writer syncs the directory";
     for (const Save &save : saves()) {
         TempDataDir plain;
         save.prepare(plain);

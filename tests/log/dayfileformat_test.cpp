@@ -115,7 +115,6 @@ TEST(DayFileFormat, DamageIsLocatedAndExplained)
         const char *what;
     };
     const Case cases[] = {
-        {"", 1, 0, "the record count is missing"},
         {"\r\n", 1, 0, "the record count is missing"},
         {"  \r\n1\r\n", 1, 0, "the record count is missing"},
         {"-1\r\n", 1, 0, "the record count \"-1\" is not a number from 0 to 32767"},
@@ -130,7 +129,6 @@ TEST(DayFileFormat, DamageIsLocatedAndExplained)
         {"1\r\n\"" + nilDigits().left(40) + "\t" + nilDigits().mid(41) + "\",360\r\n", 2, 1,
          "the code string holds \"?\" at position 41, a digit expected"},
         {"1\r\n\"" + nilDigits() + ",360\r\n", 2, 1, "the code string has no closing quote"},
-        {"1\r\n\"" + nilDigits() + "\"x,360\r\n", 2, 1, "the code string is not followed by a comma and the minute"},
         {"1\r\n\"" + nilDigits() + "\"\r\n", 2, 1, "the minute is missing"},
         {"1\r\n\"" + nilDigits() + "\"", 2, 1, "the minute is missing"},
         {"1\r\n\"" + nilDigits() + "\",\r\n", 2, 1, "the minute is missing"},
@@ -155,6 +153,51 @@ TEST(DayFileFormat, DamageIsLocatedAndExplained)
         EXPECT_EQ(parsed.damage->line, c.line);
         EXPECT_EQ(parsed.damage->record, c.record);
         EXPECT_EQ(parsed.damage->what.toStdString(), c.what);
+    }
+}
+
+TEST(DayFileFormat, FileWithoutAnyByteIsADayWithoutRecords)
+{
+    // What a power cut leaves of a day file being made in place.
+    const ParsedDayFile parsed = parseDayFile(QByteArray());
+    EXPECT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
+    EXPECT_EQ(parsed.announced, 0);
+    EXPECT_TRUE(parsed.records.empty());
+    // A byte-order mark alone is a file with something in it, yet no count.
+    ASSERT_TRUE(parseDayFile("\xEF\xBB\xBF").damage);
+    EXPECT_EQ(parseDayFile("\xEF\xBB\xBF").damage->what, QStringLiteral("the record count is missing"));
+}
+
+// A quoted field is its quoted text: whatever stands between the closing
+// quote and the separator is passed over, after the count, after the code
+// string and after the minute, in the last record as in an earlier one.
+TEST(DayFileFormat, BytesBetweenClosingQuoteAndSeparatorArePassedOver)
+{
+    const QByteArray nil = nilDigits();
+    const CodeRow rain = rec({3, 9, 43, 12, 15, 34}, 700);
+    const QByteArray rainDigits = formatRecordLine(rain).mid(1, kLastCode);
+    const QByteArray strays[] = {"0", "x", QByteArray(1, '\0'), "\"", " x ", "\t7", "0660", "\xFF\xFE"};
+    for (const QByteArray &stray : strays) {
+        SCOPED_TRACE(testing::PrintToString(stray.toStdString()));
+        struct Place {
+            const char *name;
+            QByteArray bytes;
+        };
+        const Place places[] = {
+            {"after the last code string", "2\r\n\"" + nil + "\",660\r\n\"" + rainDigits + "\"" + stray + ",700\r\n"},
+            {"after an earlier code string",
+             "2\r\n\"" + nil + "\"" + stray + ",660\r\n\"" + rainDigits + "\",700\r\n"},
+            {"after a quoted minute", "2\r\n\"" + nil + "\",\"660\"" + stray + "\r\n\"" + rainDigits + "\",700\r\n"},
+            {"after a quoted count", "\"2\"" + stray + "\r\n\"" + nil + "\",660\r\n\"" + rainDigits + "\",700\r\n"},
+            {"before a line end instead of the comma",
+             "2\r\n\"" + nil + "\"" + stray + "\r\n660\r\n\"" + rainDigits + "\",700\r\n"},
+        };
+        for (const Place &place : places) {
+            SCOPED_TRACE(place.name);
+            const ParsedDayFile parsed = parseDayFile(place.bytes);
+            EXPECT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
+            EXPECT_EQ(parsed.records, (std::vector<CodeRow>{nilAt(660), rain}));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -210,6 +211,27 @@ TEST_F(DayLogLoad, DamageElsewhereLeavesEveryFileAsItIs)
     EXPECT_EQ(fileOf(2), damagedEarlier);
 }
 
+TEST_F(DayLogLoad, EmptyDayFileLeftByAPowerCutIsADayWithoutRecordsFilledAtTheLoad)
+{
+    // Where a file system makes a day file in place, a power cut can leave
+    // it without a byte. It is no damage: the day had no records yet.
+    for (const DiskWrites writes : {DiskWrites::Allowed, DiskWrites::KeptInMemory}) {
+        for (const int emptyDay : {0, 1, kLookBackDays}) {
+            SCOPED_TRACE(emptyDay);
+            for (int k = 0; k <= kLookBackDays; ++k)
+                put(k, k == 2 ? std::vector<CodeRow>{kFog} : std::vector<CodeRow>{});
+            dir.writeRaw(kDay.addDays(-emptyDay), QByteArray());
+
+            const LoadedDay loaded = loadDay(DayStore(dir.path(), writes), kDay);
+            EXPECT_EQ(loaded.dayCount(), 0);
+            EXPECT_EQ(loaded.prevCount(), 0);
+            EXPECT_EQ(codesOnly(loaded.dayLog.row(0)), codesOnly(kFog));
+            const QByteArray expected = writes == DiskWrites::Allowed ? QByteArray("0\r\n") : QByteArray();
+            EXPECT_EQ(fileOf(emptyDay), expected);
+        }
+    }
+}
+
 TEST(DayLogRows, CarriedOverAndSpareRowsAreNeverEdited)
 {
     DayLog log({kRain, kFog});
@@ -298,4 +320,38 @@ TEST_F(DayLogLoad, RemovalsBeforeADamagedEarlierDayAreSavedBeforeTheFailure)
     dir.writeRaw(kDay.addDays(-1), "1\r\n\"12\",5\r\n");
     EXPECT_THROW(loadDay(store, kDay), LogError);
     EXPECT_EQ(fileOf(0), dayBytes({kRain, kFog}));
+}
+
+TEST_F(DayLogLoad, RepairNamesTheRecordsLeftInTheRightNumber)
+{
+    const struct {
+        std::vector<CodeRow> sound;
+        const char *left;
+    } cases[] = {
+        {{}, "the 0 records before it"},
+        {{kRain}, "the 1 record before it"},
+        {{kRain, kFog}, "the 2 records before it"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        QByteArray bytes = QByteArray::number(static_cast<int>(c.sound.size()) + 1) + "\r\n";
+        for (const CodeRow &row : c.sound)
+            bytes += formatRecordLine(row);
+        const auto messageOf = [&](const DayStore &where) {
+            dir.writeRaw(kDay, bytes);
+            try {
+                loadDay(where, kDay);
+            } catch (const LogError &error) {
+                return error.message();
+            }
+            return QString();
+        };
+        const QString inMemory = messageOf(DayStore(dir.path(), DiskWrites::KeptInMemory));
+        EXPECT_TRUE(inMemory.contains(QStringLiteral("Read without it, the day has %1; ").arg(QLatin1String(c.left))))
+            << inMemory.toStdString();
+        const QString onDisk = messageOf(store);
+        EXPECT_TRUE(onDisk.contains(QStringLiteral("saved with %1. ").arg(QLatin1String(c.left))))
+            << onDisk.toStdString();
+        QFile::remove(dir.fileOf(kDay) + QStringLiteral(".damaged"));
+    }
 }

@@ -93,11 +93,10 @@ TEST(KeptWrites, LoadDeleteAndSummaryShowWhatTheyShowOnDiskAndChangeNoByte)
         QStringList diskRun = runCommands(onDisk);
         // Only the repair's report says what became of the file.
         static const QRegularExpression repairOnDisk(
-            QStringLiteral("\\. The day file was saved with the (\\d+) records before it\\. "
+            QStringLiteral("\\. The day file was saved with (the \\d+ records? before it)\\. "
                            "The file as it was is kept as .*\\.damaged\\.$"));
-        diskRun.replaceInStrings(repairOnDisk, QStringLiteral(". Read without it, the day has the \\1 records "
-                                                              "before it; nothing was written to the data "
-                                                              "directory."));
+        diskRun.replaceInStrings(repairOnDisk, QStringLiteral(". Read without it, the day has \\1; nothing was "
+                                                              "written to the data directory."));
         EXPECT_EQ(keptRun, diskRun);
         if (QByteArray(f.name) == "a damaged last record") {
             EXPECT_TRUE(keptRun.join(QLatin1Char('\n')).contains(QStringLiteral("nothing was written")));

@@ -7,12 +7,17 @@
 
 namespace kv::test {
 
-DayStore TempDataDir::store() const
+DayStore stampedStore(const QString &dataDir)
 {
     static const FixedClock journalClock(QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0, 250), Qt::UTC));
-    DayStore store(m_dir.path());
+    DayStore store(dataDir);
     store.setJournalAuthor(journalClock, QStringLiteral("kestrovane"));
     return store;
+}
+
+DayStore TempDataDir::store() const
+{
+    return stampedStore(m_dir.path());
 }
 
 TempDataDir::TempDataDir()

@@ -34,6 +34,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A store on any data directory whose journal entries are stamped as those
+// of TempDataDir::store().
+DayStore stampedStore(const QString &dataDir);
+
 // The files without the day journals (yyyymmdd.history), where a test
 // looks at the day files, kept copies and summary files alone.
 std::map<QString, QByteArray> withoutJournals(std::map<QString, QByteArray> files);

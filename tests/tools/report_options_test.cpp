@@ -183,3 +183,61 @@ TEST(ProgramOptions, AnythingButQtsOwnOptionsIsRefusedBeforeAWindowOpens)
         EXPECT_TRUE(run.err.endsWith(QByteArray(refusal.message) + help.out)) << run.err.toStdString();
     }
 }
+
+TEST(ReportOptions, LongArgumentIsEchoedCutTo200Characters)
+{
+    const QString pasted = QStringLiteral("a") + QString(100000, QLatin1Char('x'));
+    const QString cut = pasted.left(197) + QStringLiteral("...");
+    StationCopy station;
+    const QMap<QString, QByteArray> before = snapshotFiles(station.path());
+    const struct {
+        QStringList arguments;
+        QString firstLine;
+    } refusals[] = {
+        {{"--format", pasted, "--date", "2026-12-01", "remarks"},
+         QStringLiteral("--format takes text or json, not \"%1\"").arg(cut)},
+        {{"--date", pasted, "remarks"}, QStringLiteral("--date takes YYYY-MM-DD, not \"%1\"").arg(cut)},
+        {{"--date", "2026-12-01", pasted}, QStringLiteral("unknown view \"%1\"").arg(cut)},
+        {{"--date", "2026-12-01", "remarks", pasted},
+         QStringLiteral("only one view at a time, not \"%1\" as well").arg(cut)},
+        {{"--" + pasted, "--date", "2026-12-01", "remarks"},
+         QStringLiteral("unknown option %1").arg((QStringLiteral("--") + pasted).left(197) + QStringLiteral("..."))},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.firstLine.left(40).toStdString());
+        const ToolRun run = runTool(QStringList{QStringLiteral("--data-dir"), station.path()} + refusal.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        const QString err = QString::fromUtf8(run.err);
+        EXPECT_EQ(err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("kestrovane-report: ") + refusal.firstLine);
+    }
+    EXPECT_EQ(snapshotFiles(station.path()), before);
+
+    TempDataDir home;
+    RunSetup setup;
+    setup.environment.insert(QStringLiteral("HOME"), home.path());
+    const ToolRun program = runProgram(programPath(),
+                                       {QStringLiteral("-platform"), QStringLiteral("offscreen"), pasted}, setup);
+    EXPECT_EQ(program.exitCode, 2);
+    EXPECT_TRUE(program.err.contains(
+        QStringLiteral("kestrovane: unexpected argument \"%1\"; the program takes no arguments\n").arg(cut).toUtf8()))
+        << program.err.left(400).toStdString();
+}
+
+TEST(ReportOptions, DataDirectoryPathLongerThanTheSystemAllowsIsNotCalledMissing)
+{
+    TempDataDir parent;
+    // A name longer than a directory entry may be, and a path longer than a path may be.
+    const QString longName = parent.path() + QLatin1Char('/') + QString(300, QLatin1Char('d'));
+    const QString longPath = parent.path() + QString(3000, QLatin1Char('/')) + QString(4000, QLatin1Char('p'));
+    for (const QString &dataDir : {longName, longPath}) {
+        SCOPED_TRACE(dataDir.size());
+        const ToolRun run = runTool({QStringLiteral("--data-dir"), dataDir, QStringLiteral("--now"),
+                                     QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"),
+                                     QStringLiteral("2026-12-22"), QStringLiteral("remarks")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("kestrovane-report: The data directory %1 cannot be reached: its path is longer "
+                                 "than the system allows.\n")
+                      .arg(dataDir.left(197) + QStringLiteral("...")));
+    }
+}

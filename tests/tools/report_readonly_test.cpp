@@ -77,11 +77,11 @@ QByteArray errorAsIn(const ToolRun &run, const QString &from, const QString &to)
 QByteArray asReadOnly(const QByteArray &writingError)
 {
     static const QRegularExpression repairOnDisk(
-        QStringLiteral("\\. The day file was saved with the (\\d+) records before it\\. "
+        QStringLiteral("\\. The day file was saved with (the \\d+ records? before it)\\. "
                        "The file as it was is kept as [^\\n]*\\.damaged\\.$"),
         QRegularExpression::MultilineOption);
     return QString::fromUtf8(writingError)
-        .replace(repairOnDisk, QStringLiteral(". Read without it, the day has the \\1 records before it; "
+        .replace(repairOnDisk, QStringLiteral(". Read without it, the day has \\1; "
                                               "nothing was written to the data directory."))
         .toUtf8();
 }

@@ -51,6 +51,8 @@ protected:
         setup.environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         setup.environment.remove(QStringLiteral("DISPLAY"));
         setup.environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // As under a nightly job or root's shell.
+        setup.environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         return runTool(arguments, setup);
     }
 
@@ -163,4 +165,12 @@ TEST_F(ReportToolPrinting, CodesPdfHasBothListsSideBySide)
     EXPECT_EQ(printedRows[0], QLatin1String("M E T A R S Y N O P"));
     for (qsizetype i = 0; i < rows.size(); ++i)
         EXPECT_EQ(printedRows[i + 1], rows[i].simplified()) << "row " << i;
+}
+
+TEST_F(ReportToolPrinting, PrintingRunWithoutARuntimeDirectorySaysNothingOnStandardError)
+{
+    const ToolRun result = run(QStringLiteral("remarks"), pdfPath());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_GT(QFile(pdfPath()).size(), 0);
 }

@@ -6,6 +6,7 @@
 #include "reportviews.h"
 #include "stationaccess.h"
 
+#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
 #include "log/logerror.h"
@@ -38,6 +39,18 @@ void printProblem(const QString &problem)
     printTo(stderr, QStringLiteral("kestrovane-report: %1\n").arg(problem));
 }
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// The offscreen printer asks Qt where the user's runtime directory is and
+// never uses it; a tool run by root or a nightly job has none set, and
+// Qt's warning about that would be noise on every printing run.
+void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_qtMessages(type, context, message);
+}
+
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
 // Only a run that prints starts it, so that no other run shows its warnings.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
@@ -46,7 +59,19 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_qtMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Standard output is the one place where the tool may wait (on a full
+// pipe), so only there may SIGINT, SIGTERM or SIGHUP interrupt it; all else,
+// the saves above all, runs with them held back.
+bool writeOutput(StandardOutput &output, const QByteArray &bytes)
+{
+    letEndingSignalsThrough();
+    const bool written = output.write(bytes);
+    holdBackEndingSignals();
+    return written;
 }
 
 // The arguments as QCoreApplication would give them.
@@ -82,15 +107,23 @@ QByteArray jsonOf(const ReportView &view, const ReportContext &context)
 // Ends a run whose listing went to standard output.
 int closeOutput(StandardOutput &output, int status)
 {
-    if (!output.close()) {
-        printProblem(output.failure());
+    letEndingSignalsThrough();
+    const bool closed = output.close();
+    holdBackEndingSignals();
+    if (!closed) {
+        // A signal that cut the output short ends the tool by itself.
+        if (endingSignal() == 0)
+            printProblem(output.failure());
         return kExitFailure;
     }
     return status;
 }
 
-int listDates(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
+// A long range keeps the lock file standing between its dates too, not only
+// before each save.
+int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock)
 {
+    const DayStore &store = station.store;
     StandardOutput output;
     try {
         for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
@@ -98,11 +131,16 @@ int listDates(const ReportOptions &options, const ReportView &view, const DaySto
             // again: the summary's load of the day before reaches back five
             // days, and nothing further. A range of any length stays small.
             store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
+            if (station.lock)
+                station.lock->restore();
             const ReportContext context{store, clock, date};
             const QByteArray listing = options.format == OutputFormat::Json
                                            ? jsonOf(view, context)
                                            : textOf(view, context, options.dateRange);
-            if (!output.write(listing))
+            const bool written = writeOutput(output, listing);
+            if (endingSignal() != 0)
+                return kExitFailure; // main ends the tool by the signal
+            if (!written)
                 return closeOutput(output, kExitFailure);
         }
     } catch (const LogError &error) {
@@ -135,6 +173,10 @@ int main(int argc, char *argv[])
     // Under a file-size limit a write past it then fails with EFBIG and is
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
+    // let go, no half-made file left behind.
+    installEndingSignals(InterruptedCalls::Fail);
+    holdBackEndingSignals();
 
     QStringList viewNames;
     for (const ReportView &view : reportViews())
@@ -184,6 +226,11 @@ int main(int argc, char *argv[])
     station.store.setJournalAuthor(systemClock, QStringLiteral("kestrovane-report"));
     if (!station.notice.isEmpty())
         printProblem(station.notice);
-    return printing ? printDate(options, view, station.store, clock)
-                    : listDates(options, view, station.store, clock);
+    const int status = printing ? printDate(options, view, station.store, clock)
+                                : listDates(options, view, station, clock);
+    station.lock.reset();
+    letEndingSignalsThrough();
+    if (const int signal = endingSignal())
+        endBySignal(signal);
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "reportoptions.h"
 
 #include "cli/unknownoption.h"
+#include "log/echoedargument.h"
 
 #include <QCommandLineParser>
 #include <QHash>
@@ -78,12 +79,12 @@ DateFault readDate(const QString &text, QDate &date)
 QString dateFaultText(DateFault fault, const QString &option, const QString &form, const QString &text)
 {
     if (fault == DateFault::Form)
-        return QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, form, text);
+        return QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, form, echoedArgument(text));
     return QStringLiteral("--%1 takes a year from %2 to %3, not \"%4\"")
         .arg(option)
         .arg(kFirstYear)
         .arg(kLastYear)
-        .arg(text);
+        .arg(echoedArgument(text));
 }
 
 // YYYY-MM-DDTHH:MM:SS read as UTC. Date and time are read apart: read as one
@@ -122,7 +123,7 @@ QString takeValue(const QString &name, const QString &value, ReportOptions &opti
         else if (value == QLatin1String("json"))
             options.format = OutputFormat::Json;
         else
-            return QStringLiteral("--format takes text or json, not \"%1\"").arg(value);
+            return QStringLiteral("--format takes text or json, not \"%1\"").arg(echoedArgument(value));
     } else {
         std::optional<QDate> &target = name == kDate ? date : name == kFrom ? from : to;
         QDate parsed;
@@ -203,13 +204,14 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         if (!viewNames.contains(positional.first())) {
-            result.problem = QStringLiteral("unknown view \"%1\"").arg(positional.first());
+            result.problem = QStringLiteral("unknown view \"%1\"").arg(echoedArgument(positional.first()));
             return result;
         }
         options.view = positional.first();
     }
     if (positional.size() > 1) {
-        result.problem = QStringLiteral("only one view at a time, not \"%1\" as well").arg(positional.at(1));
+        result.problem = QStringLiteral("only one view at a time, not \"%1\" as well")
+                             .arg(echoedArgument(positional.at(1)));
         return result;
     }
 
@@ -250,11 +252,12 @@ QString undecodableArgument(int argc, const char *const argv[])
         if (!utf8.hasError())
             continue;
         if (option == "--data-dir" || option == "--pdf") {
-            return QStringLiteral("%1 \"%2\": the name is not valid UTF-8, "
-                                  "so no file of that name can be opened")
-                .arg(QString::fromLatin1(option), text);
+            return QStringLiteral(
+                       "%1 \"%2\": the name is not valid UTF-8, "
+                       "so no file of that name can be opened")
+                .arg(QString::fromLatin1(option), echoedArgument(text));
         }
-        return QStringLiteral("\"%1\" is not valid UTF-8").arg(QString::fromUtf8(argv[i]));
+        return QStringLiteral("\"%1\" is not valid UTF-8").arg(echoedArgument(QString::fromUtf8(argv[i])));
     }
     return {};
 }

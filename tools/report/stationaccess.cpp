@@ -6,9 +6,11 @@ namespace kv::report {
 
 namespace {
 
-// A holder that lets go between the failed attempt and the question who
-// holds the lock leaves no one to name: then the lock is tried once more.
-constexpr int kLockAttempts = 2;
+StationAccess inMemory(const QString &dataDir, const QString &why)
+{
+    return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory),
+            QStringLiteral("%1; everything was derived in memory and no file of it was written").arg(why)};
+}
 
 } // namespace
 
@@ -20,23 +22,21 @@ StationAccess openStation(const QString &dataDir, bool readOnly)
     if (DayStore(dataDir).dataDirProblem())
         return {nullptr, DayStore(dataDir), QString()};
 
-    auto lock = std::make_unique<DataDirLock>(dataDir);
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (lock->tryLock())
-            return {std::move(lock), DayStore(dataDir), QString()};
-        const QString holder = lock->holder();
-        if (!holder.isEmpty()) {
-            return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory),
-                    QStringLiteral("the data directory %1 is in use by %2; everything was derived in memory "
-                                   "and no file of it was written")
-                        .arg(QDir::toNativeSeparators(dataDir), holder)};
-        }
-        if (!lock->problem().isEmpty())
-            break;
+    auto lock = std::make_shared<DataDirLock>(dataDir);
+    const QString shown = QDir::toNativeSeparators(dataDir);
+    if (lock->tryLock()) {
+        DayStore store(dataDir);
+        guardSavesWith(store, lock);
+        const QString notice = lock->takenOver();
+        return {std::move(lock), store, notice};
     }
-    // No lock can be made there (read-only media): the tool goes on as it
-    // always did, and a write it needs fails with its own message.
-    return {nullptr, DayStore(dataDir), QString()};
+    if (!lock->problem().isEmpty()) {
+        return inMemory(dataDir,
+                        QStringLiteral("the data directory %1 cannot be locked: %2").arg(shown, lock->problem()));
+    }
+    const QString holder = lock->holder();
+    return inMemory(dataDir, QStringLiteral("the data directory %1 is in use by %2")
+                                 .arg(shown, holder.isEmpty() ? QStringLiteral("another program") : holder));
 }
 
 } // namespace kv::report

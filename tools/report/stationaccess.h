@@ -9,13 +9,14 @@
 namespace kv::report {
 
 // The store the tool works on. It writes to the data directory only while
-// it holds the directory's lock, for the whole run; read-only, or while
-// another program holds the lock, every write stays in memory, so the
-// lists are the same and no byte on disk changes.
+// the directory's lock names the tool, for the whole run (after taking over
+// a lock that named no live holder); read-only, while another program holds
+// the lock, or where no lock can be made, every write stays in memory, so
+// the lists are the same and no byte on disk changes.
 struct StationAccess {
-    std::unique_ptr<DataDirLock> lock; // held while the store writes to disk
+    std::shared_ptr<DataDirLock> lock; // held while the store writes to disk
     DayStore store;
-    QString notice; // why nothing is written although that was not asked for
+    QString notice; // a lock taken over, or why nothing is written although that was not asked for
 };
 
 StationAccess openStation(const QString &dataDir, bool readOnly);

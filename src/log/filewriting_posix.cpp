@@ -1,15 +1,22 @@
+// The file writing of the log through POSIX calls: every file and its
+// directory synced, each step checked, and a new file given the owner of
+// the data directory.
+
 #include "log/filewriting.h"
 
+#include "log/fileowner_posix.h"
+#include "log/filewriting_common.h"
 #include "log/logerror.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <functional>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,12 +71,16 @@ int syncAndClose(int fd, int error, bool written = true)
     return error;
 }
 
+QByteArray directoryOf(const QString &path)
+{
+    return nativePath(QFileInfo(path).absolutePath());
+}
+
 // Puts the directory entry of a file on disk, so that a power cut cannot
 // bring back the state before a rename or a link.
 int syncDirectoryOf(const QString &path)
 {
-    const QByteArray dir = nativePath(QFileInfo(path).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(directoryOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int result = ::fsync(fd) == 0 ? 0 : errno;
@@ -123,17 +134,19 @@ public:
             fail(m_target, QStringLiteral("cannot be written"), error);
     }
 
-    // The new file takes the owner and the permissions of the one it
+    // The new file takes the owner and the permission bits of the one it
     // replaces: root saving an observer's day leaves it the observer's.
     void takeOwnerAndModeOf(const struct stat &old)
     {
-        struct stat own {};
-        if (::fstat(m_fd, &own) == 0 && (own.st_uid != old.st_uid || own.st_gid != old.st_gid)) {
-            // Only root may give a file away; anyone else's file becomes theirs.
-            (void)::fchown(m_fd, old.st_uid, old.st_gid);
-        }
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
-            fail(m_target, QStringLiteral("cannot be written"), errno);
+        if (const int error = keepOwnerAndMode(m_fd, old.st_uid, old.st_gid, old.st_mode))
+            fail(m_target, QStringLiteral("cannot be written"), error);
+    }
+
+    // A file new to the data directory: its owner, as the directory's.
+    void takeOwnerOfDirectory()
+    {
+        if (const int error = takeDirectoryOwnership(m_fd, directoryOf(m_target).constData()))
+            fail(m_target, QStringLiteral("cannot be written"), error);
     }
 
     // All bytes on disk and the file closed, each step checked.
@@ -155,40 +168,91 @@ public:
         requireDirectorySynced(m_target);
     }
 
-    enum class Link { Made, NameTaken, NotSupported };
+    enum class Naming { Made, NameTaken, NotSupported };
 
-    // Gives the new file the target's name, unless a file has it already.
-    Link linkAsTarget()
+    // Gives the finished file the target's name, unless a file (or a
+    // link) has it already: by a hard link, else by a rename that refuses
+    // to replace, where the file system has either. True when named, false
+    // when the name was taken, nothing when the file system has neither.
+    std::optional<bool> nameAsTarget()
     {
-        if (::link(m_name.constData(), nativePath(m_target).constData()) != 0) {
-            if (errno == EEXIST)
-                return Link::NameTaken;
-            if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS)
-                return Link::NotSupported;
-            fail(m_target, QStringLiteral("cannot be written"), errno);
-        }
-        requireDirectorySynced(m_target);
-        return Link::Made;
+        Naming naming = linkAsTarget();
+        if (naming == Naming::NotSupported)
+            naming = renameUnlessTaken();
+        if (naming == Naming::Made)
+            requireDirectorySynced(m_target);
+        if (naming == Naming::NotSupported)
+            return std::nullopt;
+        return naming == Naming::Made;
+    }
+
+    // Where the file system has neither (FAT, exFAT over FUSE): the name
+    // is checked, then taken by a plain rename. Only the one program that
+    // holds the data directory writes in it, so nothing comes between.
+    bool renameIfNameFree()
+    {
+        struct stat taken {};
+        if (::lstat(nativePath(m_target).constData(), &taken) == 0)
+            return false;
+        replaceTarget();
+        return true;
     }
 
 private:
+    Naming linkAsTarget()
+    {
+        if (::link(m_name.constData(), nativePath(m_target).constData()) == 0)
+            return Naming::Made; // the file's own name goes with the destructor
+        if (errno == EEXIST)
+            return Naming::NameTaken;
+        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS)
+            return Naming::NotSupported;
+        fail(m_target, QStringLiteral("cannot be written"), errno);
+    }
+
+    Naming renameUnlessTaken()
+    {
+#if defined(RENAME_NOREPLACE)
+        if (::renameat2(AT_FDCWD, m_name.constData(), AT_FDCWD, nativePath(m_target).constData(),
+                        RENAME_NOREPLACE) == 0) {
+            m_name.clear();
+            return Naming::Made;
+        }
+        if (errno == EEXIST)
+            return Naming::NameTaken;
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP)
+            return Naming::NotSupported;
+        fail(m_target, QStringLiteral("cannot be written"), errno);
+#else
+        return Naming::NotSupported;
+#endif
+    }
+
     QString m_target;
     QByteArray m_name;
     int m_fd = -1;
 };
 
-// Where the file system has no hard links: the target is made exclusively
-// and its content written in place. False when a file has its name.
+// Where a finished file cannot take a name without the risk of replacing
+// one: the target is made exclusively and its content written in place.
+// False when a file has its name.
 bool createInPlace(const QString &path, const std::function<int(int fd)> &writeContent)
 {
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
         fail(path, QStringLiteral("cannot be written"), errno);
     }
-    if (const int error = syncAndClose(fd, writeContent(fd)))
-        fail(path, QStringLiteral("cannot be written"), error);
+    int error = takeDirectoryOwnership(fd, directoryOf(path).constData());
+    if (error == 0)
+        error = writeContent(fd);
+    if (const int closing = syncAndClose(fd, error)) {
+        // Made here a moment ago and not finished (a full disk): it goes
+        // again rather than stay as a part of a file.
+        ::unlink(nativePath(path).constData());
+        fail(path, QStringLiteral("cannot be written"), closing);
+    }
     requireDirectorySynced(path);
     return true;
 }
@@ -210,65 +274,69 @@ int forEachPiece(QFile &source, const std::function<int(const char *, qint64)> &
     }
 }
 
+bool nameExists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(nativePath(path).constData(), &info) == 0;
+}
+
 } // namespace
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
+    refuseSymbolicLink(path);
     struct stat old {};
-    const bool replacing = ::stat(nativePath(path).constData(), &old) == 0;
+    const bool replacing = ::lstat(nativePath(path).constData(), &old) == 0;
     NewFile file(path);
     file.write(bytes.constData(), bytes.size());
     if (replacing)
         file.takeOwnerAndModeOf(old);
+    else
+        file.takeOwnerOfDirectory();
     file.finish();
     file.replaceTarget();
 }
 
 bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
 {
-    if (QFileInfo::exists(path))
+    if (nameExists(path))
         return false;
     NewFile file(path);
     file.write(bytes.constData(), bytes.size());
+    file.takeOwnerOfDirectory();
     file.finish();
-    // A link, unlike a rename, never takes the place of a file that came
-    // into being since the check above.
-    switch (file.linkAsTarget()) {
-    case NewFile::Link::Made: return true;
-    case NewFile::Link::NameTaken: return false;
-    case NewFile::Link::NotSupported: break;
-    }
+    // Unlike a plain rename, these never take the place of a file that
+    // came into being since the check above.
+    if (const std::optional<bool> named = file.nameAsTarget())
+        return *named;
     return createInPlace(path, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
 bool copyToNewFile(const QString &from, const QString &to)
 {
-    if (QFileInfo::exists(to))
+    if (nameExists(to))
         return false;
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw LogError::inFile(from, QStringLiteral("cannot be opened: %1").arg(source.errorString()));
+    openCopySource(source);
     NewFile file(to);
     forEachPiece(source, [&](const char *bytes, qint64 n) {
         file.write(bytes, n);
         return 0;
     });
+    file.takeOwnerOfDirectory();
     file.finish();
-    switch (file.linkAsTarget()) {
-    case NewFile::Link::Made: return true;
-    case NewFile::Link::NameTaken: return false;
-    case NewFile::Link::NotSupported: break;
-    }
-    if (!source.seek(0))
-        throw LogError::inFile(from, QStringLiteral("cannot be read: %1").arg(source.errorString()));
-    return createInPlace(to, [&](int fd) {
-        return forEachPiece(source, [fd](const char *bytes, qint64 n) { return writeAll(fd, bytes, n); });
-    });
+    if (const std::optional<bool> named = file.nameAsTarget())
+        return *named;
+    // A copy made in place could be left empty by a power cut; this one is
+    // whole under its name or not there at all.
+    return file.renameIfNameFree();
 }
 
 bool fillEmptyFile(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CLOEXEC);
+    refuseSymbolicLink(path);
+    // No following a link that took the name since the check above.
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         fail(path, QStringLiteral("cannot be written"), errno);
     struct stat info {};

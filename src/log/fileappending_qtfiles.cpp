@@ -1,7 +1,8 @@
-// The journal's writing where there are no POSIX calls: through Qt's files.
+// The journal's lines appended through Qt's files only, beside the writer of that name.
 
 #include "log/fileappending.h"
 
+#include "log/filewriting.h"
 #include "log/logerror.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@ namespace kv {
 
 void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
 {
+    refuseSymbolicLink(path);
     QFile file(path);
     const bool ok = file.open(QIODevice::ReadWrite) && (file.size() <= at || file.resize(at)) && file.seek(at) &&
                     file.write(bytes) == bytes.size() && file.flush();

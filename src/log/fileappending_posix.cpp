@@ -1,5 +1,7 @@
 #include "log/fileappending.h"
 
+#include "log/fileowner_posix.h"
+#include "log/filewriting.h"
 #include "log/logerror.h"
 
 #include <QFile>
@@ -68,13 +70,18 @@ int syncDirectory(const QString &path)
 
 void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
 {
+    // A journal, like the day files, is never written through a link.
+    refuseSymbolicLink(path);
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};
-    const bool made = ::stat(native.constData(), &before) != 0;
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const bool made = ::lstat(native.constData(), &before) != 0;
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         fail(path, QStringLiteral("cannot be written"), errno);
-    int error = putAt(fd, at, bytes);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    int error = made ? takeDirectoryOwnership(fd, dir.constData()) : 0;
+    if (error == 0)
+        error = putAt(fd, at, bytes);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0) {

@@ -1,0 +1,87 @@
+#include "cli/endingsignals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t g_noted = 0;
+int g_notifier[2] = {-1, -1};
+
+// Only what is safe inside a signal handler: a flag and a byte in a pipe.
+void note(int signal)
+{
+    const int savedErrno = errno;
+    if (g_noted == 0)
+        g_noted = signal;
+    if (g_notifier[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(g_notifier[1], &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+sigset_t endingSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kEndingSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+} // namespace
+
+void installEndingSignals(InterruptedCalls calls)
+{
+    if (g_notifier[0] < 0 && ::pipe2(g_notifier, O_CLOEXEC | O_NONBLOCK) != 0)
+        g_notifier[0] = g_notifier[1] = -1;
+    struct sigaction action {};
+    action.sa_handler = note;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = calls == InterruptedCalls::Restart ? SA_RESTART : 0;
+    for (const int signal : kEndingSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+int endingSignal()
+{
+    return g_noted;
+}
+
+int endingSignalNotifier()
+{
+    return g_notifier[0];
+}
+
+void holdBackEndingSignals()
+{
+    const sigset_t set = endingSet();
+    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void letEndingSignalsThrough()
+{
+    const sigset_t set = endingSet();
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void endBySignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+} // namespace kv

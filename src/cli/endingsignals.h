@@ -1,0 +1,28 @@
+#pragma once
+
+namespace kv {
+
+// SIGINT, SIGTERM and SIGHUP (Ctrl+C, a shutdown, a closed terminal) end
+// the programs as their own end does: the handler only notes the signal,
+// the program finishes the step it is in (a save is never cut short), lets
+// go of the data directory's lock and then ends by that signal.
+
+// How a system call that a noted signal interrupts goes on: a window's
+// event loop picks the note up in its own time, so its calls restart; the
+// report tool lets the signals through only while it writes its output,
+// and a write that waits on a full pipe must give up for the tool to end.
+enum class InterruptedCalls { Restart, Fail };
+
+// Installs the handlers, once, before the data directory is locked.
+void installEndingSignals(InterruptedCalls calls);
+// The signal noted, or 0.
+int endingSignal();
+// Readable once a signal has been noted, for an event loop to watch.
+int endingSignalNotifier();
+// Holds the signals back (they stay pending) or lets them through.
+void holdBackEndingSignals();
+void letEndingSignalsThrough();
+// Ends the process by the signal, as if it had not been handled.
+[[noreturn]] void endBySignal(int signal);
+
+} // namespace kv

@@ -1,0 +1,107 @@
+// The tool and the data directory's lock: a lock file that names no live
+// holder is taken over and the tool writes; one that cannot be replaced, or
+// a live holder, leaves every write in memory; SIGINT, SIGTERM and SIGHUP
+// end a run as its own end does.
+
+#include "toolrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QByteArray kInMemory = "; everything was derived in memory and no file of it was written\n";
+
+void writeLockFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct ToolLockCase {
+    const char *name;
+    std::function<void(const QString &lockPath)> make;
+    bool writes;
+    const char *notice; // after "kestrovane-report: " and the path it names
+};
+
+} // namespace
+
+TEST(ReportLock, WritesOnlyWhileTheLockFileNamesIt)
+{
+    const ToolLockCase cases[] = {
+        {"empty", [](const QString &lock) { writeLockFile(lock, {}); }, true,
+         " named no live holder (it was empty) and was taken over\n"},
+        {"a dangling symbolic link",
+         [](const QString &lock) { ASSERT_TRUE(QFile::link(lock + QStringLiteral(".gone"), lock)); }, true,
+         " named no live holder (it was a symbolic link to nothing) and was taken over\n"},
+        {"a directory", [](const QString &lock) { ASSERT_TRUE(QDir().mkdir(lock)); }, false,
+         " is a directory, not a lock file"},
+        {"a holder on another computer",
+         [](const QString &lock) { writeLockFile(lock, "4321\nkestrovane\ntower-pc\n"); }, false,
+         " is in use by process 4321 (kestrovane) on host tower-pc"},
+    };
+    StationCopy free;
+    const ToolRun written = runTool(free.args(QStringLiteral("2026-12-22"), QStringLiteral("remarks")));
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    for (const ToolLockCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        StationCopy station;
+        const QString lock = QDir(station.path()).filePath(QStringLiteral("kestrovane.lock"));
+        c.make(lock);
+        const QMap<QString, QByteArray> before = snapshotFiles(station.path());
+        const ToolRun run = runTool(station.args(QStringLiteral("2026-12-22"), QStringLiteral("remarks")));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, written.out);
+        const QByteArray err = QByteArray(run.err).replace(station.path().toUtf8(), "DIR");
+        if (c.writes) {
+            EXPECT_EQ(err, "kestrovane-report: the lock file DIR/kestrovane.lock" + QByteArray(c.notice));
+            EXPECT_NE(snapshotFiles(station.path()), before) << "the missing days were made";
+            EXPECT_FALSE(QFile::exists(lock) || QFileInfo(lock).isSymLink()) << "let go at the end";
+        } else {
+            EXPECT_TRUE(err.startsWith("kestrovane-report: the data directory DIR ")) << err.toStdString();
+            EXPECT_TRUE(err.contains(c.notice)) << err.toStdString();
+            EXPECT_TRUE(err.endsWith(kInMemory)) << err.toStdString();
+            EXPECT_EQ(snapshotFiles(station.path()), before);
+        }
+    }
+}
+
+TEST(ReportLock, EndingSignalsEndARunAsItsOwnEndDoes)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        StationCopy station;
+        // A long listing: the tool makes every day file of the range and
+        // soon waits on the full pipe, which this test stops reading.
+        QStringList arguments = station.args(QStringLiteral("2026-06-01"), QStringLiteral("codes"));
+        arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+        arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+        QProcess tool;
+        tool.start(reportToolPath(), arguments);
+        ASSERT_TRUE(tool.waitForReadyRead(20000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(QFile::exists(QDir(station.path()).filePath(QStringLiteral("kestrovane.lock"))));
+        ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), signal), 0);
+        ASSERT_TRUE(tool.waitForFinished(20000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(tool.exitCode(), signal);
+        EXPECT_EQ(tool.readAllStandardError(), QByteArray()) << "no failure is reported for the cut output";
+        // The lock is gone and only whole day and summary files (and the
+        // days' journals) are left.
+        static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt|history)$"));
+        for (const QString &name : QDir(station.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(dayFile.match(name).hasMatch()) << name.toStdString();
+    }
+}
