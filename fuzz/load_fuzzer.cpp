@@ -255,10 +255,10 @@ void checkLoad(const std::vector<QByteArray> &pieces)
     // written: no temporary file is left behind. Each journal holds the
     // changes its day file went through.
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        require((name.size() == 12 &&
-                 (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt"))) ||
-                (name.size() == 16 && name.endsWith(QStringLiteral(".history"))) ||
-                name.contains(QStringLiteral(".dat.damaged")));
+        require(
+            (name.size() == 12 && (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt"))) ||
+            (name.size() == 16 && name.endsWith(QStringLiteral(".history"))) ||
+            name.contains(QStringLiteral(".dat.damaged")));
         if (name.endsWith(QStringLiteral(".history"))) {
             const std::optional<QByteArray> day = readFile(dir.filePath(name.chopped(8) + QStringLiteral(".dat")));
             JournalReader reader(byteSourceOf(readFile(dir.filePath(name)).value_or(QByteArray())));

@@ -14,7 +14,7 @@ struct FileState {
     bool exists = false;
     bool isFile = false; // a file (not a directory or a device)
     bool isDir = false;
-    bool isLink = false;     // a symbolic link, also one that leads nowhere
+    bool isLink = false; // a symbolic link, also one that leads nowhere
     qint64 size = 0;
     bool replaceable = true; // not marked read-only (meaningful for an existing file)
 };
