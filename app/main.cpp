@@ -28,6 +28,8 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = kv::answerHelpOrVersion(argc, argv))
         return *status;
+    if (const std::optional<int> status = kv::refuseBeforeQtStarts(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     // Lets the desktop (Wayland in particular) match the window to its
     // desktop entry and icon.

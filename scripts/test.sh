@@ -10,7 +10,8 @@ scripts/build.sh "$@"
 build_dir=${BUILD_DIR:-build}
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 if [ "${KESTROVANE_E2E:-1}" != 0 ]; then
-  timeout 300 scripts/e2e/package-test.sh "$build_dir"
+  # The package is built apart, with the distribution's flags.
+  timeout 900 scripts/e2e/package-test.sh "$build_dir"
   timeout 300 scripts/e2e/display-test.sh "$build_dir"
   timeout 300 scripts/e2e/print-test.sh "$build_dir"
 fi

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package: builds it with CPack, checks what it installs and what
-# it depends on, and runs the archive's and the desktop's own checks on what
-# it installs: lintian on the .deb, appstreamcli on the metainfo,
-# desktop-file-validate on the desktop entry and groff on the manual pages.
-# Any error or warning of these tools fails the test.
+# The Debian package: builds it with the distribution's flags
+# (scripts/package.sh, into BUILD_DIR-deb), checks what it installs, what it
+# depends on and that its programs are hardened, and runs the archive's and
+# the desktop's own checks on what it installs: lintian on the .deb,
+# appstreamcli on the metainfo, desktop-file-validate on the desktop entry
+# and groff on the manual pages. Any error or warning of these tools, and
+# any hardening tag of lintian, fails the test.
 #   scripts/e2e/package-test.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,13 +13,12 @@ cd "$(dirname "$0")/../.."
 build_dir=${1:-build}
 app_id=org.kestrovane.Kestrovane
 
-e2e_install_packages lintian appstream desktop-file-utils groff-base dpkg-dev
+e2e_install_packages lintian appstream desktop-file-utils groff-base dpkg-dev binutils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build_dir" && cpack -G DEB) >"$work/cpack.txt" 2>&1 ||
-  { cat "$work/cpack.txt" >&2; e2e_fail "cpack could not build the package"; }
-deb=$(ls -t "$build_dir"/kestrovane_*.deb | head -n 1)
+deb=$(scripts/package.sh "$build_dir-deb" 2>"$work/package.txt") ||
+  { cat "$work/package.txt" >&2; e2e_fail "scripts/package.sh could not build the package"; }
 version=$(dpkg-deb -f "$deb" Version)
 
 # --- What the package installs ----------------------------------------------
@@ -26,7 +27,8 @@ for path in ./usr/bin/kestrovane ./usr/bin/kestrovane-report \
     ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/kestrovane.svg \
     ./usr/share/man/man1/kestrovane.1.gz ./usr/share/man/man1/kestrovane-report.1.gz \
-    ./usr/share/doc/kestrovane/copyright ./usr/share/doc/kestrovane/changelog.gz; do
+    ./usr/share/doc/kestrovane/copyright ./usr/share/doc/kestrovane/changelog.gz \
+    ./usr/share/bash-completion/completions/kestrovane ./usr/share/bash-completion/completions/kestrovane-report; do
   grep -q " $path\$" <<<"$contents" || e2e_fail "$deb lacks $path"
 done
 # The libraries come from the binaries, the plugins and fonts are named.
@@ -49,14 +51,32 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 grep -q "<release version=\"$version\"" "$metainfo" || e2e_fail "the metainfo has no release entry for $version"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   e2e_fail "the metainfo does not launch $app_id.desktop"
+grep -q '<url type="bugtracker">https://' "$metainfo" || e2e_fail "the metainfo names no bug tracker"
+for element in '<control>pointing</control>' '<control>keyboard</control>' '<display_length compare="ge">'; do
+  grep -qF "$element" "$metainfo" || e2e_fail "the metainfo does not state $element"
+done
+
+# --- Hardening --------------------------------------------------------------
+# Both programs are linked with -z relro -z now (BIND_NOW) and built with
+# _FORTIFY_SOURCE, whose checked functions (__*_chk) they then call, and with
+# the stack protector.
+for program in kestrovane kestrovane-report; do
+  binary=$root/usr/bin/$program
+  readelf -d "$binary" | grep -Eq 'BIND_NOW|Flags:.* NOW( |$)' ||
+    e2e_fail "$program is not linked with -z now (no BIND_NOW)"
+  readelf -lW "$binary" | grep -q 'GNU_RELRO' || e2e_fail "$program has no RELRO segment"
+  symbols=$(readelf --dyn-syms -W "$binary")
+  grep -Eq '__[a-z_]+_chk\b' <<<"$symbols" || e2e_fail "$program calls no _FORTIFY_SOURCE checked function"
+  grep -q '__stack_chk_fail' <<<"$symbols" || e2e_fail "$program is built without the stack protector"
+done
 
 # --- The archive's checks ---------------------------------------------------
 # Run as root (as in CI), lintian says so on standard error; that notice is
 # not a tag. Every error or warning tag fails, information tags may stay.
 lintian_status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges is not recommended!$' "$work/lintian.txt" >"$work/lintian-tags.txt" || true
-if [ $lintian_status -ne 0 ] || grep -Eq '^[EW]: ' "$work/lintian-tags.txt"; then
+if [ $lintian_status -ne 0 ] || grep -Eq '^[EW]: |hardening' "$work/lintian-tags.txt"; then
   cat "$work/lintian-tags.txt" >&2
   e2e_fail "lintian reports errors or warnings on $deb (status $lintian_status)"
 fi

@@ -2,6 +2,8 @@
 
 #include "log/positions.h"
 
+#include <QStringList>
+
 namespace kv {
 
 namespace {
@@ -12,8 +14,9 @@ constexpr int kMaxPrecipitationGroup = 9;
 
 // Precipitation at or near the station, with the intensity and descriptor
 // before the kinds; the kinds follow in the METAR's fixed order, whatever
-// order the observer chose them in.
-QString precipitationAtStation(const CodeRow &state)
+// order the observer chose them in. Returned as its abbreviations, so that
+// the group can be cut between them.
+QStringList precipitationAtStation(const CodeRow &state)
 {
     QString prefix;
     if (state.isSet(ThunderInTheVicinity))
@@ -37,35 +40,45 @@ QString precipitationAtStation(const CodeRow &state)
             descriptor = QStringLiteral("TS");
     }
 
-    QString group = prefix + descriptor;
-    if (state.isSet(Hail))
-        group += QStringLiteral("GR");
-    if (state.isSet(SmallHail))
-        group += QStringLiteral("GS");
-    if (state.isSet(IcePellets))
-        group += QStringLiteral("PL");
-    if (state.isSet(SnowGrains))
-        group += QStringLiteral("SG");
-    if (state.isSet(SnowFlakes) || state.isSet(SnowCrystals))
-        group += QStringLiteral("SN");
-    if (state.isSet(IceCrystals))
-        group += QStringLiteral("IC");
-    if (state.isSet(Rain))
-        group += QStringLiteral("RA");
-    if (state.isSet(Drizzle))
-        group += QStringLiteral("DZ");
-    return group;
+    QStringList parts = {prefix + descriptor};
+    const auto appendKind = [&](bool present, const char *letters) {
+        if (present)
+            parts << QLatin1String(letters);
+    };
+    appendKind(state.isSet(Hail), "GR");
+    appendKind(state.isSet(SmallHail), "GS");
+    appendKind(state.isSet(IcePellets), "PL");
+    appendKind(state.isSet(SnowGrains), "SG");
+    appendKind(state.isSet(SnowFlakes) || state.isSet(SnowCrystals), "SN");
+    appendKind(state.isSet(IceCrystals), "IC");
+    appendKind(state.isSet(Rain), "RA");
+    appendKind(state.isSet(Drizzle), "DZ");
+    return parts;
 }
 
-// Showers within 8 km, with thunder at or near the station.
-QString showersInVicinity(const CodeRow &state)
+// Showers within 8 km, with thunder at or near the station; the blank
+// belongs to the thunderstorm group that follows it.
+QStringList showersInVicinity(const CodeRow &state)
 {
     if (state.isClear(Thunder))
-        return QStringLiteral("VCSH");
+        return {QStringLiteral("VCSH")};
     if (state.isSet(Thunder))
-        return QStringLiteral("VCSH ") +
-               (state.isSet(ThunderInTheVicinity) ? QStringLiteral("VCTS") : QStringLiteral("TS"));
+        return {QStringLiteral("VCSH"),
+                state.isSet(ThunderInTheVicinity) ? QStringLiteral(" VCTS") : QStringLiteral(" TS")};
     return {};
+}
+
+// The group within its 9 characters, ending on the last whole abbreviation
+// that fits: half an abbreviation is read by no decoder.
+QString withinLimit(const QStringList &parts)
+{
+    QString group;
+    for (const QString &part : parts) {
+        if (group.size() + part.size() > kMaxPrecipitationGroup)
+            break;
+        group += part;
+    }
+    return group;
 }
 
 // The storms and blowing phenomena that can be reported in the vicinity.
@@ -79,12 +92,12 @@ bool reportableInVicinity(const QString &group)
 
 QString metarPrecipitationGroup(const CodeRow &state)
 {
-    QString group;
+    QStringList parts;
     if (state.isClear(Over5UpTo8km) && state.isClear(UpTo5km))
-        group = precipitationAtStation(state);
+        parts = precipitationAtStation(state);
     else if (state.isSet(Over5UpTo8km) || state.isSet(UpTo5km))
-        group = showersInVicinity(state);
-    return group.left(kMaxPrecipitationGroup);
+        parts = showersInVicinity(state);
+    return withinLimit(parts);
 }
 
 QString metarObscurationGroup(const CodeRow &state)

@@ -5,6 +5,8 @@
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
 
+#include <QTimeZone>
+
 namespace kv {
 
 namespace {
@@ -12,9 +14,23 @@ namespace {
 // Minute of the UTC day at which the local day begins (22:00 UTC).
 constexpr int kLocalDayStartUtc = 60 * (24 - LstOffset);
 
-QString summaryLine(int lstHour, const CodeRow &record)
+QDateTime utcOf(const QDate &date, int minute)
 {
-    return hhmm(lstHour * 60 + record.minute() % 60) + QLatin1Char(' ') + remarkOf(record);
+    return QDateTime(date, QTime(0, 0), QTimeZone::utc()).addSecs(60 * minute);
+}
+
+// Adds a line and its row: the line is the time text, a blank and the
+// remark ("PREV" takes two blanks, as the opening line always had).
+void addLine(Summary &summary, const QString &time, const CodeRow &record, const QDateTime &utc)
+{
+    const QString remark = remarkOf(record);
+    summary.lines << time.leftJustified(5) + QLatin1Char(' ') + remark;
+    summary.rows.push_back({time, remark, utc});
+}
+
+void addRecord(Summary &summary, int lstHour, const CodeRow &record, const QDate &utcDate)
+{
+    addLine(summary, hhmm(lstHour * 60 + record.minute() % 60), record, utcOf(utcDate, record.minute()));
 }
 
 } // namespace
@@ -30,7 +46,7 @@ Summary buildSummary(const DayStore &store, const QDate &date)
     // began before 22:00 UTC. Row 0 begins at minute 0, so one always does.
     for (int r = prev.count(); r >= 0; --r) {
         if (prev.row(r).minute() < kLocalDayStartUtc) {
-            summary.lines << QStringLiteral("PREV  ") + remarkOf(prev.row(r));
+            addLine(summary, QStringLiteral("PREV"), prev.row(r), utcOf(date.addDays(-1), kLocalDayStartUtc));
             break;
         }
     }
@@ -39,7 +55,7 @@ Summary buildSummary(const DayStore &store, const QDate &date)
     for (int r = 1; r <= prev.count(); ++r) {
         const int lstHour = prev.row(r).minute() / 60 + LstOffset - 24;
         if (lstHour >= 0)
-            summary.lines << summaryLine(lstHour, prev.row(r));
+            addRecord(summary, lstHour, prev.row(r), date.addDays(-1));
     }
 
     summary.day = loadDay(store, date);
@@ -50,7 +66,7 @@ Summary buildSummary(const DayStore &store, const QDate &date)
         const int lstHour = day.row(r).minute() / 60 + LstOffset;
         if (lstHour > 23)
             break;
-        summary.lines << summaryLine(lstHour, day.row(r));
+        addRecord(summary, lstHour, day.row(r), date);
     }
     return summary;
 }

@@ -4,12 +4,23 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kv {
 
 class DayStore;
+
+// One summary line as its parts: the time text ("PREV" for the opening
+// line, else the LST "hh:mm"), the remark, and when the record began in
+// UTC (for the opening line, the start of the local day).
+struct SummaryRow {
+    QString time;
+    QString remark;
+    QDateTime utc;
+};
 
 // The weather summary of the local day that belongs to a UTC date, and the
 // state the entry window is left in by building it.
@@ -17,6 +28,7 @@ struct Summary {
     // "PREV  " and the state in force at 00:00 LST, then one "hh:mm remark"
     // line (LST) per record of the local day.
     QStringList lines;
+    std::vector<SummaryRow> rows; // the same lines, one row each
     // The selected date as its second load left it: the entry window takes
     // it over, so the date it shows is unchanged.
     LoadedDay day;

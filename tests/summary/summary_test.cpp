@@ -5,7 +5,9 @@
 #include "support/tempdatadir.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kv;
 using namespace kv::test;
@@ -48,6 +50,28 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
     // The entry window gets the selected date back as its second load left it.
     EXPECT_EQ(summary.day.date, kDay);
     EXPECT_EQ(summary.day.dayCount(), 4);
+
+    // The same lines as rows: the time text, the remark whole (a leading
+    // blank included) and the UTC moment each state began; the opening line
+    // is the start of the local day.
+    const auto utc = [](const QDate &date, int hour, int minute) {
+        return QDateTime(date, QTime(hour, minute), QTimeZone::utc());
+    };
+    const QDate before = kDay.addDays(-1);
+    const std::vector<std::tuple<QString, QString, QDateTime>> expected = {
+        {"PREV", "moderate rain", utc(before, 22, 0)},
+        {"00:00", " fog, vis.decreasing", utc(before, 22, 0)},
+        {"00:10", "squall", utc(before, 22, 10)},
+        {"02:00", "mist, vis.<=5km", utc(kDay, 0, 0)},
+        {"23:59", "moderate rain", utc(kDay, 21, 59)},
+    };
+    ASSERT_EQ(summary.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto &[time, remark, began] = expected[i];
+        EXPECT_EQ(summary.rows[i].time, time) << i;
+        EXPECT_EQ(summary.rows[i].remark, remark) << i;
+        EXPECT_EQ(summary.rows[i].utc, began) << i;
+    }
 }
 
 TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLateRecords)

@@ -17,20 +17,13 @@ const QString kDay = QStringLiteral("2026-12-21");
 // Thunder with showers in the vicinity carried over from the 20th; on the
 // 21st thunder with freezing rain, nil, an interrupted observation, heavy
 // rain showers with mist, fog, a squall and a funnel cloud.
-class WeatherStation : public TempDataDir {
+class WeatherStation : public StationCopy {
 public:
-    WeatherStation() { copyFixtureDirectory(QStringLiteral("weather"), path()); }
+    WeatherStation() : StationCopy(QStringLiteral("weather")) {}
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"),
-                           path(),
-                           QStringLiteral("--now"),
-                           QStringLiteral("2026-12-22T12:00:00"),
-                           QStringLiteral("--date"),
-                           kDay,
-                           view} +
-               more;
+        return StationCopy::args(kDay, view) + more;
     }
 
     // The text list without its line ends.
@@ -153,10 +146,21 @@ TEST(ReportJson, RemarksAndSummaryRowsAreTheListedLines)
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first().toObject().value(QStringLiteral("time")), QJsonValue("PREV"));
     }
-    // The remark is kept as listed, blanks included; the summary's times are LST.
+    // The remark is kept as listed, blanks included; the summary's times are
+    // LST, "utc" is when the state began, the opening line's at 00:00 LST.
     WeatherStation station;
     const QJsonArray summary = arrayOf(station.json(QStringLiteral("summary")), "rows");
-    EXPECT_EQ(summary.at(6).toObject(), QJsonObject({{"time", "11:00"}, {"remark", " fog, vis.decreasing"}}));
+    EXPECT_EQ(summary.at(6).toObject(),
+              QJsonObject({{"time", "11:00"}, {"remark", " fog, vis.decreasing"}, {"utc", "2026-12-21T09:00:00Z"}}));
+    EXPECT_EQ(summary.at(0).toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-20T22:00:00Z"));
+    const QJsonArray remarks = arrayOf(station.json(QStringLiteral("remarks")), "rows");
+    EXPECT_EQ(remarks.at(0).toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-21T00:00:00Z"));
+    for (const QJsonValue &row : remarks) {
+        const QString time = row.toObject().value(QStringLiteral("time")).toString();
+        if (time != QLatin1String("PREV")) {
+            EXPECT_EQ(row.toObject().value(QStringLiteral("utc")), QJsonValue("2026-12-21T" + time + ":00Z"));
+        }
+    }
 }
 
 TEST(ReportJson, MetarSlotsCarryTheListedGroups)
@@ -174,8 +178,13 @@ TEST(ReportJson, MetarSlotsCarryTheListedGroups)
               strings({"VCSH", "TS"}));
     EXPECT_EQ(slotAt(slots, QStringLiteral("02:00")).value(QStringLiteral("recent")),
               strings({"REFZRA", "RETSRA"}));
-    EXPECT_EQ(slotAt(slots, QStringLiteral("02:30")),
-              QJsonObject({{"utc", "02:30"}, {"present", QJsonArray()}, {"recent", QJsonArray()}}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("02:30")), QJsonObject({{"utc", "02:30"},
+                                                                   {"utc_datetime", "2026-12-21T02:30:00Z"},
+                                                                   {"present", QJsonArray()},
+                                                                   {"recent", QJsonArray()}}));
+    // The last slot of a past day is the next day's midnight.
+    EXPECT_EQ(slotAt(slots, QStringLiteral("24:00")).value(QStringLiteral("utc_datetime")),
+              QJsonValue("2026-12-22T00:00:00Z"));
     EXPECT_EQ(slotAt(slots, QStringLiteral("23:30")).value(QStringLiteral("recent")), strings({"REFC"}));
 }
 
@@ -189,12 +198,24 @@ TEST(ReportJson, SynopSlotsCarryTheListedFigures)
     expectRebuildsList(slots, lines, synopLineOf);
 
     // The interrupted observation: ww "00" and W2 "/".
-    EXPECT_EQ(slotAt(slots, QStringLiteral("06:00")),
-              QJsonObject({{"lst", "08"}, {"utc", "06:00"}, {"ww", "00"}, {"w1w2", "9/"}, {"960ww", ""}}));
-    EXPECT_EQ(slotAt(slots, QStringLiteral("00:00")),
-              QJsonObject({{"lst", "02"}, {"utc", "00:00"}, {"ww", "17"}, {"w1w2", "9"}, {"960ww", "16"}}));
-    EXPECT_EQ(slotAt(slots, QStringLiteral("03:30")),
-              QJsonObject({{"lst", ""}, {"utc", "03:30"}, {"ww", ""}, {"w1w2", ""}, {"960ww", ""}}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("06:00")), QJsonObject({{"lst", "08"},
+                                                                   {"utc", "06:00"},
+                                                                   {"utc_datetime", "2026-12-21T06:00:00Z"},
+                                                                   {"ww", "00"},
+                                                                   {"w1w2", "9/"},
+                                                                   {"960ww", ""}}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("00:00")), QJsonObject({{"lst", "02"},
+                                                                   {"utc", "00:00"},
+                                                                   {"utc_datetime", "2026-12-21T00:00:00Z"},
+                                                                   {"ww", "17"},
+                                                                   {"w1w2", "9"},
+                                                                   {"960ww", "16"}}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("03:30")), QJsonObject({{"lst", ""},
+                                                                   {"utc", "03:30"},
+                                                                   {"utc_datetime", "2026-12-21T03:30:00Z"},
+                                                                   {"ww", ""},
+                                                                   {"w1w2", ""},
+                                                                   {"960ww", ""}}));
 }
 
 TEST(ReportJson, CodesViewHoldsBothListsOfTheDay)

@@ -10,13 +10,6 @@ using namespace kv::test;
 
 namespace {
 
-QString usage()
-{
-    const ToolRun help = runTool({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    return QString::fromUtf8(help.out);
-}
-
 struct Refusal {
     QStringList arguments; // after --data-dir STATION --now 2026-12-22T12:00:00
     const char *message;
@@ -36,8 +29,10 @@ TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
                                "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
             << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary\n"));
+        // The views with a printed report, as --pdf takes them.
+        EXPECT_TRUE(run.out.contains("  --pdf       print the view's report to a PDF file (remarks, codes, summary)"));
         for (const char *option : {"--data-dir", "--now", "--pdf", "--date", "--from", "--to", "--format",
-                                   "--read-only", "--help", "--version"})
+                                   "--read-only", "--keep-going", "--help", "--version"})
             EXPECT_TRUE(run.out.contains(QByteArray("\n  ") + option + ' ')) << option;
     }
     const ToolRun version = runTool({QStringLiteral("--version")});
@@ -49,11 +44,10 @@ TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
         << version.out.toStdString();
 }
 
-TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
+TEST(ReportOptions, EachFaultIsNamedInOneLineAndChangesNothing)
 {
     StationCopy station;
     const QMap<QString, QByteArray> before = snapshotFiles(station.path());
-    const QString usageText = usage();
     const QStringList base = {QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
                               QStringLiteral("2026-12-22T12:00:00")};
     const QList<Refusal> refusals = {
@@ -61,14 +55,20 @@ TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
         {{"--date"}, "--date needs a value"},
         {{"remarks", "--pdf"}, "--pdf needs a value"},
         {{"--bogus", "--date", "2026-12-01", "remarks"}, "unknown option --bogus"},
-        {{"--date", "2026-13-01", "remarks"}, "--date takes YYYY-MM-DD, not \"2026-13-01\""},
+        {{"--date", "2026-1-01", "remarks"}, "--date takes YYYY-MM-DD, not \"2026-1-01\""},
+        // Of the right form, but no day of the calendar.
+        {{"--date", "2026-13-01", "remarks"}, "--date: 2026-13-01 is not a date"},
+        {{"--date", "2026-02-30", "remarks"}, "--date: 2026-02-30 is not a date"},
+        {{"--from", "2026-02-29", "--to", "2026-03-01", "remarks"}, "--from: 2026-02-29 is not a date"},
+        {{"--now", "2026-02-30T12:00:00", "--date", "2026-02-01", "remarks"}, "--now: 2026-02-30 is not a date"},
+        {{"--now", "2026-12-22T12:00:00+01:00", "--date", "2026-12-01", "remarks"},
+         "--now takes YYYY-MM-DDTHH:MM:SS, not \"2026-12-22T12:00:00+01:00\""},
         {{"--date", "2026-12-01", "weather"}, "unknown view \"weather\""},
         {{"--date", "2026-12-01", "remarks", "codes"}, "only one view at a time, not \"codes\" as well"},
         {{"remarks"}, "--date is required"},
         {{"--date", "2026-12-01"}, "a view is required"},
         {{"--pdf", "", "--date", "2026-12-01", "remarks"}, "--pdf needs a file name"},
-        {{"--now", "noon", "--date", "2026-12-01", "remarks"},
-         "--now takes YYYY-MM-DDTHH:MM:SS, not \"noon\""},
+        {{"--now", "noon", "--date", "2026-12-01", "remarks"}, "--now takes YYYY-MM-DDTHH:MM:SS, not \"noon\""},
         {{"--now", "2026-12-22T25:00:00", "--date", "2026-12-01", "remarks"},
          "--now takes YYYY-MM-DDTHH:MM:SS, not \"2026-12-22T25:00:00\""},
         {{"--date", "2026-12-01", "metar", "--pdf", "x.pdf"}, "the metar view has no printed report"},
@@ -79,14 +79,16 @@ TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
         {{"--to", "2026-12-01", "remarks"}, "--to needs --from as well"},
         {{"--date", "2026-12-01", "--from", "2026-12-01", "--to", "2026-12-02", "remarks"},
          "--date and --from/--to cannot be combined; give one date or a range"},
-        {{"--from", "2026-12-21", "--to", "2026-12-20", "remarks"},
-         "--from 2026-12-21 is after --to 2026-12-20"},
+        {{"--from", "2026-12-21", "--to", "2026-12-20", "remarks"}, "--from 2026-12-21 is after --to 2026-12-20"},
         {{"--from", "2026-12-21", "--to", "2026-12-23", "remarks"},
          "2026-12-23 is after today (2026-12-22 UTC); no later date can be selected"},
         {{"--from", "2026-12-20", "--to", "2026-12-21", "remarks", "--pdf", "x.pdf"},
          "--pdf prints the report of one date: give --date, not --from and --to"},
         // Formats.
-        {{"--format", "xml", "--date", "2026-12-01", "remarks"}, "--format takes text or json, not \"xml\""},
+        {{"--format", "xml", "--date", "2026-12-01", "remarks"}, "--format takes text, json or csv, not \"xml\""},
+        {{"--format", "csv", "--date", "2026-12-01", "remarks", "--pdf", "x.pdf"},
+         "--pdf prints a report, not CSV: leave out --format csv"},
+        {{"--keep-going=1", "--date", "2026-12-01", "remarks"}, "--keep-going takes no value"},
         {{"--format", "json", "--date", "2026-12-01", "remarks", "--pdf", "x.pdf"},
          "--pdf prints a report, not JSON: leave out --format json"},
         {{"--read-only=yes", "--date", "2026-12-01", "remarks"}, "--read-only takes no value"},
@@ -106,8 +108,8 @@ TEST(ReportOptions, EachFaultIsNamedWithTheUsageAndChangesNothing)
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(QString::fromUtf8(run.err),
-                  QStringLiteral("kestrovane-report: %1\n").arg(QLatin1String(refusal.message)) + usageText);
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("kestrovane-report: %1\nTry 'kestrovane-report --help'.\n")
+                                                  .arg(QLatin1String(refusal.message)));
     }
     EXPECT_EQ(snapshotFiles(station.path()), before);
 }
@@ -139,6 +141,23 @@ TEST(ReportOptions, NowIsUtcInEveryTimeZone)
         const qsizetype lastLine = run.out.lastIndexOf('\n', -2);
         EXPECT_TRUE(run.out.mid(lastLine).startsWith(c.lastSlot)) << run.out.toStdString();
     }
+}
+
+TEST(ReportOptions, NowTakesTheUtcFormsOtherProgramsWrite)
+{
+    StationCopy station;
+    const auto codesAt = [&](const char *now) {
+        const ToolRun run = runTool({QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
+                                     QLatin1String(now), QStringLiteral("--date"), QStringLiteral("2026-12-22"),
+                                     QStringLiteral("metar")});
+        EXPECT_EQ(run.exitCode, 0) << now << ": " << run.err.toStdString();
+        return run.out;
+    };
+    const QByteArray plain = codesAt("2026-12-22T10:30:00");
+    // Today's list ends at the next half hour after the clock.
+    EXPECT_TRUE(plain.mid(plain.lastIndexOf('\n', -2)).startsWith("\n11:00 ")) << plain.toStdString();
+    for (const char *now : {"2026-12-22T10:30:00Z", "2026-12-22T10:30:00.000Z", "2026-12-22T10:30:00.5"})
+        EXPECT_EQ(codesAt(now), plain) << now;
 }
 
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)
@@ -195,7 +214,7 @@ TEST(ReportOptions, LongArgumentIsEchoedCutTo200Characters)
         QString firstLine;
     } refusals[] = {
         {{"--format", pasted, "--date", "2026-12-01", "remarks"},
-         QStringLiteral("--format takes text or json, not \"%1\"").arg(cut)},
+         QStringLiteral("--format takes text, json or csv, not \"%1\"").arg(cut)},
         {{"--date", pasted, "remarks"}, QStringLiteral("--date takes YYYY-MM-DD, not \"%1\"").arg(cut)},
         {{"--date", "2026-12-01", pasted}, QStringLiteral("unknown view \"%1\"").arg(cut)},
         {{"--date", "2026-12-01", "remarks", pasted},
@@ -239,5 +258,29 @@ TEST(ReportOptions, DataDirectoryPathLongerThanTheSystemAllowsIsNotCalledMissing
                   QStringLiteral("kestrovane-report: The data directory %1 cannot be reached: its path is longer "
                                  "than the system allows.\n")
                       .arg(dataDir.left(197) + QStringLiteral("...")));
+    }
+}
+
+TEST(ProgramOptions, WithoutADisplayABadOptionIsRefusedNotAborted)
+{
+    RunSetup setup;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        setup.environment.remove(QLatin1String(variable));
+    const ToolRun help = runProgram(programPath(), {QStringLiteral("--help")}, setup);
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } refusals[] = {
+        {{"-v"}, "kestrovane: unknown option -v\n"},
+        {{"--bogus"}, "kestrovane: unknown option --bogus\n"},
+        {{"-style", "fusion", "-x"}, "kestrovane: unknown option -x\n"}, // Qt's own option is passed over
+        {{"today"}, "kestrovane: unexpected argument \"today\"; the program takes no arguments\n"},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.arguments.join(' ').toStdString());
+        const ToolRun run = runProgram(programPath(), refusal.arguments, setup);
+        EXPECT_FALSE(run.killedBySignal);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, QByteArray(refusal.message) + help.out);
     }
 }

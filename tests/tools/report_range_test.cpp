@@ -80,3 +80,32 @@ TEST(ReportRange, OneDateRangeIsHeadedAndAFailingDateEndsTheRunAfterTheDatesBefo
     EXPECT_TRUE(failing.err.contains("20261221.dat line 1: the record count \"x\" is not a number"))
         << failing.err.toStdString();
 }
+
+TEST(ReportRange, KeepGoingReportsADamagedDayOnceAndListsTheDatesAfterIt)
+{
+    StationCopy station;
+    station.writeRaw(QDate(2026, 12, 10), "x\r\n");
+    QStringList dates;
+    for (QDate date(2026, 12, 9); date <= QDate(2026, 12, 21); date = date.addDays(1))
+        dates << date.toString(Qt::ISODate);
+    const ToolRun run = runTool(rangeArgs(station, dates.first(), dates.last(), QStringLiteral("remarks"))
+                                << QStringLiteral("--keep-going"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("20261210.dat line 1: the record count \"x\" is not a number"));
+    // Each date is listed as its own run lists it, or left out where its
+    // own run fails on the damaged day (which the days after it read).
+    int listed = 0;
+    for (const QString &date : dates) {
+        SCOPED_TRACE(date.toStdString());
+        const ToolRun alone = runTool(station.args(date, QStringLiteral("remarks")));
+        if (alone.exitCode == 0) {
+            EXPECT_TRUE(run.out.contains("# " + date.toUtf8() + '\n' + alone.out));
+            ++listed;
+        } else {
+            EXPECT_FALSE(run.out.contains("# " + date.toUtf8()));
+        }
+    }
+    EXPECT_EQ(run.out.count("# "), listed);
+    EXPECT_TRUE(run.out.endsWith(fixture(QStringLiteral("remarks-20261221.txt"))));
+}

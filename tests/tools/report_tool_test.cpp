@@ -2,6 +2,7 @@
 
 #include "toolrun.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kv::test;
@@ -44,10 +45,15 @@ TEST(ReportTool, MissingDataDirectoryFails)
                                  QStringLiteral("--date"), QStringLiteral("2026-12-01"),
                                  QStringLiteral("remarks")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("does not exist")) << run.err.toStdString();
+    // A reader is pointed at the option, not asked to create the directory.
+    EXPECT_EQ(run.err,
+              QStringLiteral("kestrovane-report: the data directory %1/none does not exist; check --data-dir\n")
+                  .arg(dir.path())
+                  .toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/none")));
 }
 
-TEST(ReportTool, BadArgumentsPrintUsage)
+TEST(ReportTool, BadArgumentsPointToTheHelp)
 {
     StationCopy station;
     const QList<QStringList> bad = {
@@ -63,7 +69,10 @@ TEST(ReportTool, BadArgumentsPrintUsage)
     for (const QStringList &arguments : bad) {
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: kestrovane-report")) << arguments.join(' ').toStdString();
+        // One line naming the fault, then where the usage is; not the usage.
+        EXPECT_EQ(run.err.count('\n'), 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("kestrovane-report: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith("\nTry 'kestrovane-report --help'.\n")) << run.err.toStdString();
     }
     EXPECT_FALSE(station.exists(QDate(2026, 12, 23)));
 }

@@ -42,11 +42,12 @@ QMap<QString, QByteArray> snapshotFiles(const QString &directory);
 // Copies every file of a stored fixture directory into a directory.
 void copyFixtureDirectory(const QString &name, const QString &target);
 
-// A temporary copy of the stored station directory: thunder carried over
-// from 2026-12-20, then rain and mist on the 21st with a repeated record.
+// A temporary copy of a stored station directory: by default "station",
+// thunder carried over from 2026-12-20, then rain and mist on the 21st with
+// a repeated record; "weather" holds a day of every kind of list line.
 class StationCopy : public TempDataDir {
 public:
-    StationCopy() { copyFixtureDirectory(QStringLiteral("station"), path()); }
+    explicit StationCopy(const QString &fixture = QStringLiteral("station")) { copyFixtureDirectory(fixture, path()); }
     // The tool on this directory at noon of 2026-12-22 for one date.
     QStringList args(const QString &date, const QString &view) const;
 };

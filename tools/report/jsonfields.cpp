@@ -1,5 +1,7 @@
 #include "jsonfields.h"
 
+#include "viewtable.h"
+
 #include <QJsonObject>
 
 namespace kv::report {
@@ -19,11 +21,21 @@ QJsonArray remarkRowsJson(const std::vector<RemarkRow> &rows)
 {
     QJsonArray array;
     for (const RemarkRow &row : rows)
-        array.append(QJsonObject{{QStringLiteral("time"), row.time}, {QStringLiteral("remark"), row.remark}});
+        array.append(QJsonObject{{QStringLiteral("time"), row.time},
+                                 {QStringLiteral("remark"), row.remark},
+                                 {QStringLiteral("utc"), row.utc}});
     return array;
 }
 
-QJsonArray metarSlotsJson(const MetarTable &table)
+ViewTable remarkRowsTable(const QDate &date, const std::vector<RemarkRow> &rows)
+{
+    ViewTable table{{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("remark")}, {}};
+    for (const RemarkRow &row : rows)
+        table.rows.push_back({date.toString(Qt::ISODate), row.time, row.remark});
+    return table;
+}
+
+QJsonArray metarSlotsJson(const MetarTable &table, const QDate &date)
 {
     QJsonArray slots;
     for (const MetarSlot &slot : table) {
@@ -36,23 +48,25 @@ QJsonArray metarSlotsJson(const MetarTable &table)
         appendGroups(recent, slot.recent.storms);
         appendGroups(recent, slot.recent.funnelCloud);
         slots.append(QJsonObject{{QStringLiteral("utc"), slot.time.trimmed()},
+                                 {QStringLiteral("utc_datetime"), isoUtc(date, slot.minute)},
                                  {QStringLiteral("present"), present},
                                  {QStringLiteral("recent"), recent}});
     }
     return slots;
 }
 
-QJsonArray synopSlotsJson(const SynopTable &table)
+QJsonArray synopSlotsJson(const SynopTable &table, const QDate &date)
 {
     QJsonArray slots;
     for (const SynopSlot &slot : table) {
-        // The time text is the local hour (or blanks) in columns 1-2 and the
-        // UTC time in columns 5-9.
-        slots.append(QJsonObject{{QStringLiteral("lst"), slot.time.left(2).trimmed()},
-                                 {QStringLiteral("utc"), slot.time.mid(4, 5)},
-                                 {QStringLiteral("ww"), slot.wwText.trimmed()},
-                                 {QStringLiteral("w1w2"), slot.pastWeatherText.trimmed()},
-                                 {QStringLiteral("960ww"), slot.additionalText.trimmed()}});
+        const QStringList cells = synopCells(slot);
+        QJsonObject object{{QStringLiteral("utc_datetime"), isoUtc(date, slot.minute)}};
+        // The table's "time" column is the listed UTC time.
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QString &column = kSynopColumns.at(i);
+            object.insert(column == QLatin1String("time") ? QStringLiteral("utc") : column, cells.at(i));
+        }
+        slots.append(object);
     }
     return slots;
 }

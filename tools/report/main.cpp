@@ -2,6 +2,7 @@
 // the same load the program makes when the date is opened.
 
 #include "pdffile.h"
+#include "pdftarget.h"
 #include "reportoptions.h"
 #include "reportviews.h"
 #include "stationaccess.h"
@@ -9,16 +10,21 @@
 #include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
+#include "log/echoedargument.h"
 #include "log/logerror.h"
 #include "print/printer/reportprinter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kv;
 using namespace kv::report;
@@ -74,6 +80,15 @@ bool writeOutput(StandardOutput &output, const QByteArray &bytes)
     return written;
 }
 
+// Nothing of that name is there (a path the system cannot look at, or one
+// that holds bytes that are not UTF-8, is another fault, said by the load).
+bool isMissing(const QString &path)
+{
+    struct stat info {};
+    return !path.contains(QChar::ReplacementCharacter) && ::stat(QFile::encodeName(path).constData(), &info) != 0 &&
+           errno == ENOENT;
+}
+
 // The arguments as QCoreApplication would give them.
 QStringList argumentsOf(int argc, char *argv[])
 {
@@ -104,6 +119,27 @@ QByteArray jsonOf(const ReportView &view, const ReportContext &context)
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// The listing of one date as CSV: the header row only before the first.
+QByteArray csvOf(const ReportView &view, const ReportContext &context, bool first)
+{
+    const QByteArray csv = report::csvOf(view.table(context));
+    return first ? csv : csv.mid(csv.indexOf('\n') + 1);
+}
+
+// `first`: nothing has been listed before this date.
+QByteArray listingOf(const ReportOptions &options, const ReportView &view, const ReportContext &context, bool first)
+{
+    switch (options.format) {
+    case OutputFormat::Json:
+        return jsonOf(view, context);
+    case OutputFormat::Csv:
+        return csvOf(view, context, first);
+    case OutputFormat::Text:
+        break;
+    }
+    return textOf(view, context, options.dateRange);
+}
+
 // Ends a run whose listing went to standard output.
 int closeOutput(StandardOutput &output, int status)
 {
@@ -125,37 +161,66 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
 {
     const DayStore &store = station.store;
     StandardOutput output;
-    try {
-        for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
-            // What a store kept in memory for the dates behind is never read
-            // again: the summary's load of the day before reaches back five
-            // days, and nothing further. A range of any length stays small.
-            store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
-            if (station.lock)
-                station.lock->restore();
-            const ReportContext context{store, clock, date};
-            const QByteArray listing = options.format == OutputFormat::Json
-                                           ? jsonOf(view, context)
-                                           : textOf(view, context, options.dateRange);
-            const bool written = writeOutput(output, listing);
-            if (endingSignal() != 0)
-                return kExitFailure; // main ends the tool by the signal
-            if (!written)
-                return closeOutput(output, kExitFailure);
+    int status = 0;
+    bool listed = false;
+    QStringList reported; // a damaged day that later dates read is named once
+    for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+        // What a store kept in memory for the dates behind is never read
+        // again: the summary's load of the day before reaches back five
+        // days, and nothing further. A range of any length stays small.
+        store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
+        if (station.lock)
+            station.lock->restore();
+        QByteArray listing;
+        try {
+            listing = listingOf(options, view, ReportContext{store, clock, date}, !listed);
+        } catch (const LogError &error) {
+            // The dates listed before the failing one stay listed; with
+            // --keep-going the dates after it are listed too.
+            if (!options.keepGoing) {
+                const int closed = closeOutput(output, kExitFailure);
+                printProblem(error.message());
+                return closed;
+            }
+            if (!reported.contains(error.message()))
+                printProblem(error.message());
+            reported << error.message();
+            status = kExitFailure;
+            continue;
         }
-    } catch (const LogError &error) {
-        // The dates listed before the failing one stay listed.
-        const int status = closeOutput(output, kExitFailure);
-        printProblem(error.message());
-        return status;
+        listed = true;
+        const bool written = writeOutput(output, listing);
+        if (endingSignal() != 0)
+            return kExitFailure; // main ends the tool by the signal
+        if (!written)
+            return closeOutput(output, kExitFailure);
     }
-    return closeOutput(output, 0);
+    return closeOutput(output, status);
+}
+
+// The PDF's title names the station's program, the report and its date.
+PdfInfo pdfInfoOf(const ReportView &view, const QDate &date)
+{
+    return {QStringLiteral("Kestrovane \u2014 %1, %2").arg(view.printedTitle, date.toString(Qt::ISODate)),
+            QStringLiteral("kestrovane-report " KESTROVANE_VERSION)};
 }
 
 int printDate(const ReportOptions &options, const ReportView &view, const DayStore &store, const Clock &clock)
 {
     try {
-        writePdfReport(view.printed(ReportContext{store, clock, options.firstDate}), options.pdfPath);
+        const PrintDocument report = view.printed(ReportContext{store, clock, options.firstDate});
+        QByteArray document;
+        try {
+            document = layOutPdf(report, pdfInfoOf(view, options.firstDate));
+        } catch (const PrintError &error) {
+            throw PrintError(
+                QStringLiteral("The PDF file %1 cannot be written: %2").arg(options.pdfPath, error.message()));
+        }
+        // Decided again on what is there now, after the load.
+        PdfTarget(options.pdfPath, options.dataDir).write(document);
+    } catch (const PdfRefusal &refusal) {
+        printProblem(refusal.message());
+        return kExitUsage;
     } catch (const LogError &error) {
         printProblem(error.message());
         return kExitFailure;
@@ -178,21 +243,18 @@ int main(int argc, char *argv[])
     installEndingSignals(InterruptedCalls::Fail);
     holdBackEndingSignals();
 
-    QStringList viewNames;
-    for (const ReportView &view : reportViews())
-        viewNames << view.name;
-    const auto usageError = [&](const QString &problem) {
+    const auto usageError = [](const QString &problem) {
         printProblem(problem);
-        printTo(stderr, usageText(viewNames));
+        printTo(stderr, tryHelpText());
         return kExitUsage;
     };
 
     // The command line is read before Qt starts, which takes no options from it.
-    const ParsedOptions parsed =
-        parseReportOptions(argumentsOf(argc, argv), viewNames, DayStore::defaultDataDir());
+    const ParsedOptions parsed = parseReportOptions(argumentsOf(argc, argv), viewNames(), DayStore::defaultDataDir());
     if (parsed.request != Request::Report) {
         StandardOutput output;
-        const QString text = parsed.request == Request::Help ? usageText(viewNames) : versionText();
+        const QString text = parsed.request == Request::Help ? usageText({viewNames(), printableViewNames()})
+                                                             : versionText();
         output.write(text.toUtf8());
         return closeOutput(output, 0);
     }
@@ -215,9 +277,22 @@ int main(int argc, char *argv[])
                               .arg(options.lastDate.toString(Qt::ISODate),
                                    clock.todayUtc().toString(Qt::ISODate)));
     }
+    // A reader is pointed at the option, not asked to make the directory.
+    if (isMissing(options.dataDir)) {
+        printProblem(QStringLiteral("the data directory %1 does not exist; check --data-dir")
+                         .arg(echoedArgument(QDir::toNativeSeparators(options.dataDir))));
+        return kExitFailure;
+    }
     if (printing) {
-        if (const QString problem = stationFileProblem(options.pdfPath, options.dataDir); !problem.isEmpty())
-            return usageError(problem);
+        // Refused before the load, which would change the data directory.
+        try {
+            PdfTarget(options.pdfPath, options.dataDir);
+        } catch (const PdfRefusal &refusal) {
+            return usageError(refusal.message());
+        } catch (const PrintError &error) {
+            printProblem(error.message());
+            return kExitFailure;
+        }
     }
 
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);

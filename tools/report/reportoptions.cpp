@@ -5,8 +5,12 @@
 
 #include <QCommandLineParser>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimeZone>
+
+#include <functional>
+#include <vector>
 
 namespace kv::report {
 
@@ -16,31 +20,107 @@ namespace {
 constexpr int kFirstYear = 1000;
 constexpr int kLastYear = 9999;
 
-const QString kDataDir = QStringLiteral("data-dir");
-const QString kNow = QStringLiteral("now");
-const QString kDate = QStringLiteral("date");
-const QString kFrom = QStringLiteral("from");
-const QString kTo = QStringLiteral("to");
-const QString kPdf = QStringLiteral("pdf");
-const QString kFormat = QStringLiteral("format");
-const QString kReadOnly = QStringLiteral("read-only");
-const QString kHelp = QStringLiteral("help");
-const QString kVersion = QStringLiteral("version");
+// What an option's value is read into, with the dates kept apart until
+// every option has been read.
+struct TakenValues {
+    ReportOptions options;
+    std::optional<QDate> date;
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
 
-const QStringList &valueOptionNames()
+// One option of the command line, as the usage text describes it: its
+// name, the value it takes (none for a switch), its description (one line
+// each; "{printable}" stands for the views with a printed report) and how
+// its value is read (returns the problem, empty when the value is usable),
+// and its one-letter name where it has one.
+struct OptionDescription {
+    QString name;
+    QString valueName;
+    QStringList help;
+    std::function<QString(const QString &, TakenValues &)> take = {};
+    QString letter = {};
+};
+
+QString takeDate(const QString &option, const QString &value, std::optional<QDate> &target);
+QString takeNow(const QString &value, TakenValues &taken);
+QString takeFormat(const QString &value, TakenValues &taken);
+QString takePdf(const QString &value, TakenValues &taken);
+
+const std::vector<OptionDescription> &optionDescriptions()
 {
-    static const QStringList names = {kDataDir, kNow, kDate, kFrom, kTo, kPdf, kFormat};
-    return names;
+    static const std::vector<OptionDescription> options = {
+        {QStringLiteral("data-dir"),
+         QStringLiteral("DIR"),
+         {QStringLiteral("the station's data directory (default: the program's own)")},
+         [](const QString &value, TakenValues &taken) {
+             taken.options.dataDir = value;
+             return QString();
+         }},
+        {QStringLiteral("now"),
+         QStringLiteral("YYYY-MM-DDTHH:MM:SS"),
+         {QStringLiteral("the UTC clock (default: the computer's clock); a trailing Z and"),
+          QStringLiteral("fractional seconds are taken too")},
+         takeNow},
+        {QStringLiteral("pdf"),
+         QStringLiteral("FILE"),
+         {QStringLiteral("print the view's report to a PDF file ({printable}); - is"),
+          QStringLiteral("standard output")},
+         takePdf},
+        {QStringLiteral("date"),
+         QStringLiteral("YYYY-MM-DD"),
+         {QStringLiteral("the one date to list or print")},
+         [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("date"), value, taken.date); }},
+        {QStringLiteral("from"),
+         QStringLiteral("YYYY-MM-DD"),
+         {QStringLiteral("the first date of a range listed in one run")},
+         [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("from"), value, taken.from); }},
+        {QStringLiteral("to"),
+         QStringLiteral("YYYY-MM-DD"),
+         {QStringLiteral("the last date of the range (from <= to <= today); in text each"),
+          QStringLiteral("date's lines follow a line \"# YYYY-MM-DD\"")},
+         [](const QString &value, TakenValues &taken) { return takeDate(QStringLiteral("to"), value, taken.to); }},
+        {QStringLiteral("format"),
+         QStringLiteral("FORMAT"),
+         {QStringLiteral("text (default), or json: one JSON object per date per line, or"),
+          QStringLiteral("csv: one row per listed line after a header row")},
+         takeFormat},
+        {QStringLiteral("read-only"),
+         {},
+         {QStringLiteral("derive every view in memory and write no file, also with --pdf")}},
+        {QStringLiteral("keep-going"),
+         {},
+         {QStringLiteral("in a range, report a damaged day, go on with the dates after it"),
+          QStringLiteral("and end with status 1")}},
+        {QStringLiteral("help"), {}, {QStringLiteral("show this text")}, {}, QStringLiteral("h")},
+        {QStringLiteral("version"), {}, {QStringLiteral("show the version")}},
+    };
+    return options;
 }
 
-// The usage text is written by hand, so the parser needs no descriptions.
+const OptionDescription *described(const QString &name)
+{
+    for (const OptionDescription &option : optionDescriptions()) {
+        if (option.name == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+bool takesValue(const QString &name)
+{
+    const OptionDescription *option = described(name);
+    return option && !option->valueName.isEmpty();
+}
+
 void addOptions(QCommandLineParser &parser)
 {
-    for (const QString &name : valueOptionNames())
-        parser.addOption(QCommandLineOption(name, QString(), name.toUpper()));
-    parser.addOption(QCommandLineOption(kReadOnly));
-    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), kHelp}));
-    parser.addOption(QCommandLineOption(kVersion));
+    for (const OptionDescription &option : optionDescriptions()) {
+        QStringList names{option.name};
+        if (!option.letter.isEmpty())
+            names.prepend(option.letter);
+        parser.addOption(QCommandLineOption(names, QString(), option.valueName));
+    }
 }
 
 // The parser's own error texts are not the tool's messages: the first fault
@@ -52,34 +132,40 @@ QString parseProblem(const QCommandLineParser &parser, const QStringList &argume
     // A value is only missing after the last argument: any other argument,
     // even one starting with "--", is taken as the value.
     const QString &last = arguments.last();
-    if (last.startsWith(QLatin1String("--")) && valueOptionNames().contains(last.mid(2)))
+    if (last.startsWith(QLatin1String("--")) && takesValue(last.mid(2)))
         return QStringLiteral("%1 needs a value").arg(last);
     // --help and --version are answered whatever follows them.
-    const QString readOnly = QLatin1String("--") + kReadOnly;
     for (const QString &argument : arguments) {
-        if (argument.startsWith(readOnly + QLatin1Char('=')))
-            return QStringLiteral("%1 takes no value").arg(readOnly);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (argument.startsWith(QLatin1String("--")) && equals > 2 && described(argument.mid(2, equals - 2)) &&
+            !takesValue(argument.mid(2, equals - 2)))
+            return QStringLiteral("%1 takes no value").arg(argument.left(equals));
     }
     return parser.errorText();
 }
 
-enum class DateFault { None, Form, Year };
+enum class DateFault { None, Form, NotADate, Year };
 
 // YYYY-MM-DD with a year of four digits.
 DateFault readDate(const QString &text, QDate &date)
 {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
-        return DateFault::Form;
+        return form.match(text).hasMatch() ? DateFault::NotADate : DateFault::Form;
     if (date.year() < kFirstYear || date.year() > kLastYear)
         return DateFault::Year;
     return DateFault::None;
 }
 
-QString dateFaultText(DateFault fault, const QString &option, const QString &form, const QString &text)
+// `date` is the date part of the value when it is a date-time.
+QString dateFaultText(DateFault fault, const QString &option, const QString &form, const QString &text,
+                      const QString &date)
 {
     if (fault == DateFault::Form)
         return QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, form, echoedArgument(text));
+    if (fault == DateFault::NotADate)
+        return QStringLiteral("--%1: %2 is not a date").arg(option, echoedArgument(date));
     return QStringLiteral("--%1 takes a year from %2 to %3, not \"%4\"")
         .arg(option)
         .arg(kFirstYear)
@@ -87,51 +173,55 @@ QString dateFaultText(DateFault fault, const QString &option, const QString &for
         .arg(echoedArgument(text));
 }
 
-// YYYY-MM-DDTHH:MM:SS read as UTC. Date and time are read apart: read as one
-// local date-time, a time that the local zone skips (the hour its clocks go
-// forward) would not exist.
-QString nowProblem(const QString &text, std::optional<QDateTime> &now)
+QString takeDate(const QString &option, const QString &value, std::optional<QDate> &target)
 {
-    const QString form = QStringLiteral("YYYY-MM-DDTHH:MM:SS");
-    const qsizetype separator = text.indexOf(QLatin1Char('T'));
-    QDate date;
-    DateFault fault = separator < 0 ? DateFault::Form : readDate(text.left(separator), date);
-    const QTime time = QTime::fromString(text.mid(separator + 1), QStringLiteral("HH:mm:ss"));
-    if (fault == DateFault::None && !time.isValid())
-        fault = DateFault::Form;
+    QDate parsed;
+    const DateFault fault = readDate(value, parsed);
     if (fault != DateFault::None)
-        return dateFaultText(fault, kNow, form, text);
-    now = QDateTime(date, time, QTimeZone::utc());
+        return dateFaultText(fault, option, QStringLiteral("YYYY-MM-DD"), value, value);
+    target = parsed;
     return {};
 }
 
-// Reads one option's value into the options; the problem when it is unusable.
-QString takeValue(const QString &name, const QString &value, ReportOptions &options,
-                  std::optional<QDate> &date, std::optional<QDate> &from, std::optional<QDate> &to)
+// YYYY-MM-DDTHH:MM:SS read as UTC, also with fractional seconds and a
+// trailing Z (UTC said outright), as other programs write it; the clock
+// counts whole seconds. Date and time are read apart: read as one local
+// date-time, a time that the local zone skips (the hour its clocks go
+// forward) would not exist.
+QString takeNow(const QString &text, TakenValues &taken)
 {
-    if (name == kDataDir) {
-        options.dataDir = value;
-    } else if (name == kPdf) {
-        if (value.isEmpty())
-            return QStringLiteral("--pdf needs a file name");
-        options.pdfPath = value;
-    } else if (name == kNow) {
-        return nowProblem(value, options.now);
-    } else if (name == kFormat) {
-        if (value == QLatin1String("text"))
-            options.format = OutputFormat::Text;
-        else if (value == QLatin1String("json"))
-            options.format = OutputFormat::Json;
-        else
-            return QStringLiteral("--format takes text or json, not \"%1\"").arg(echoedArgument(value));
-    } else {
-        std::optional<QDate> &target = name == kDate ? date : name == kFrom ? from : to;
-        QDate parsed;
-        const DateFault fault = readDate(value, parsed);
-        if (fault != DateFault::None)
-            return dateFaultText(fault, name, QStringLiteral("YYYY-MM-DD"), value);
-        target = parsed;
-    }
+    static const QRegularExpression timePart(QStringLiteral("^([0-9]{2}:[0-9]{2}:[0-9]{2})(\\.[0-9]+)?Z?$"));
+    const QString form = QStringLiteral("YYYY-MM-DDTHH:MM:SS");
+    const QString option = QStringLiteral("now");
+    const qsizetype separator = text.indexOf(QLatin1Char('T'));
+    QDate date;
+    DateFault fault = separator < 0 ? DateFault::Form : readDate(text.left(separator), date);
+    const QRegularExpressionMatch match = timePart.match(text.mid(separator + 1));
+    const QTime time = match.hasMatch() ? QTime::fromString(match.captured(1), QStringLiteral("HH:mm:ss")) : QTime();
+    if (fault != DateFault::Year && !time.isValid())
+        fault = DateFault::Form;
+    if (fault != DateFault::None)
+        return dateFaultText(fault, option, form, text, text.left(separator));
+    taken.options.now = QDateTime(date, time, QTimeZone::utc());
+    return {};
+}
+
+QString takeFormat(const QString &value, TakenValues &taken)
+{
+    static const QHash<QString, OutputFormat> formats = {{QStringLiteral("text"), OutputFormat::Text},
+                                                         {QStringLiteral("json"), OutputFormat::Json},
+                                                         {QStringLiteral("csv"), OutputFormat::Csv}};
+    if (!formats.contains(value))
+        return QStringLiteral("--format takes text, json or csv, not \"%1\"").arg(echoedArgument(value));
+    taken.options.format = formats.value(value);
+    return {};
+}
+
+QString takePdf(const QString &value, TakenValues &taken)
+{
+    if (value.isEmpty())
+        return QStringLiteral("--pdf needs a file name");
+    taken.options.pdfPath = value;
     return {};
 }
 
@@ -170,11 +260,11 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
     QCommandLineParser parser;
     addOptions(parser);
     const bool parsed = parser.parse(arguments);
-    if (parser.isSet(kHelp)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         result.request = Request::Help;
         return result;
     }
-    if (parser.isSet(kVersion)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         result.request = Request::Version;
         return result;
     }
@@ -183,20 +273,20 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         return result;
     }
 
-    ReportOptions options;
+    TakenValues taken;
+    ReportOptions &options = taken.options;
     options.dataDir = defaultDataDir;
-    options.readOnly = parser.isSet(kReadOnly);
-    std::optional<QDate> date;
-    std::optional<QDate> from;
-    std::optional<QDate> to;
+    options.readOnly = parser.isSet(QStringLiteral("read-only"));
+    options.keepGoing = parser.isSet(QStringLiteral("keep-going"));
     // The values in the order they were given, so the first bad one is named;
     // an option given twice keeps its last value.
-    QHash<QString, qsizetype> taken;
+    QHash<QString, qsizetype> given;
     for (const QString &name : parser.optionNames()) {
-        if (!valueOptionNames().contains(name))
+        const OptionDescription *option = described(name);
+        if (!option || !option->take)
             continue;
-        const QString value = parser.values(name).at(taken[name]++);
-        result.problem = takeValue(name, value, options, date, from, to);
+        const QString value = parser.values(name).at(given[name]++);
+        result.problem = option->take(value, taken);
         if (!result.problem.isEmpty())
             return result;
     }
@@ -215,7 +305,7 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         return result;
     }
 
-    result.problem = datesProblem(date, from, to, options);
+    result.problem = datesProblem(taken.date, taken.from, taken.to, options);
     if (!result.problem.isEmpty())
         return result;
     if (options.view.isEmpty()) {
@@ -227,8 +317,10 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
             QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
         return result;
     }
-    if (!options.pdfPath.isEmpty() && options.format == OutputFormat::Json) {
-        result.problem = QStringLiteral("--pdf prints a report, not JSON: leave out --format json");
+    if (!options.pdfPath.isEmpty() && options.format != OutputFormat::Text) {
+        result.problem = options.format == OutputFormat::Json
+                             ? QStringLiteral("--pdf prints a report, not JSON: leave out --format json")
+                             : QStringLiteral("--pdf prints a report, not CSV: leave out --format csv");
         return result;
     }
     result.options = options;
@@ -262,28 +354,34 @@ QString undecodableArgument(int argc, const char *const argv[])
     return {};
 }
 
-QString usageText(const QStringList &viewNames)
+QString usageText(const UsageViews &views)
 {
-    return QStringLiteral(
-               "usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
-               "[--pdf FILE] --date YYYY-MM-DD VIEW\n"
-               "       kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] [--read-only] "
-               "[--format text|json]\n"
-               "                         (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD) VIEW\n"
-               "       kestrovane-report --help | --version\n"
-               "  VIEW is one of: %1\n"
-               "  --data-dir  the station's data directory (default: the program's own)\n"
-               "  --now       the UTC clock (default: the computer's clock)\n"
-               "  --pdf       print the view's report to a PDF file (remarks, codes, summary)\n"
-               "  --date      the one date to list or print\n"
-               "  --from      the first date of a range listed in one run\n"
-               "  --to        the last date of the range (from <= to <= today); in text each\n"
-               "              date's lines follow a line \"# YYYY-MM-DD\"\n"
-               "  --format    text (default), or json: one JSON object per date per line\n"
-               "  --read-only derive every view in memory and write no file, also with --pdf\n"
-               "  --help      show this text\n"
-               "  --version   show the version\n")
-        .arg(viewNames.join(QStringLiteral(", ")));
+    // The name column is as wide as the longest name that leaves one blank.
+    constexpr int kNameWidth = 11;
+    QString text = QStringLiteral(
+                       "usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
+                       "[--pdf FILE] --date YYYY-MM-DD VIEW\n"
+                       "       kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] [--read-only] "
+                       "[--keep-going] [--format text|json|csv]\n"
+                       "                         (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD) VIEW\n"
+                       "       kestrovane-report --help | --version\n"
+                       "  VIEW is one of: %1\n")
+                       .arg(views.all.join(QStringLiteral(", ")));
+    const QString printable = views.printable.join(QStringLiteral(", "));
+    for (const OptionDescription &option : optionDescriptions()) {
+        QString name = QStringLiteral("--") + option.name;
+        for (const QString &line : option.help) {
+            text += QStringLiteral("  ") + name.leftJustified(kNameWidth) + QLatin1Char(' ') +
+                    QString(line).replace(QStringLiteral("{printable}"), printable) + QLatin1Char('\n');
+            name.clear();
+        }
+    }
+    return text;
+}
+
+QString tryHelpText()
+{
+    return QStringLiteral("Try 'kestrovane-report --help'.\n");
 }
 
 QString versionText()

@@ -11,6 +11,7 @@ namespace kv::report {
 enum class OutputFormat {
     Text, // the lists as the windows show them
     Json, // one JSON object per date per line
+    Csv,  // one row per listed line, after a header row
 };
 
 struct ReportOptions {
@@ -24,6 +25,7 @@ struct ReportOptions {
     QString pdfPath; // print the view's report to this PDF file instead
     OutputFormat format = OutputFormat::Text;
     bool readOnly = false; // derive everything in memory, write no file
+    bool keepGoing = false; // a damaged day of a range is reported and skipped
 };
 
 // What the command line asks for: a report, or one of the texts about the
@@ -31,7 +33,7 @@ struct ReportOptions {
 enum class Request { Report, Help, Version };
 
 // The outcome of reading the command line: the options, or the reason they
-// cannot be used (shown with the usage text).
+// cannot be used (shown with a pointer to --help).
 struct ParsedOptions {
     Request request = Request::Report;
     std::optional<ReportOptions> options;
@@ -42,12 +44,22 @@ struct ParsedOptions {
 ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList &viewNames,
                                  const QString &defaultDataDir);
 
+// The views the usage text names: all of them, and those that print.
+struct UsageViews {
+    QStringList all;
+    QStringList printable;
+};
+
 // An argument that Qt could only decode with replacement characters: its
 // bytes are not UTF-8, so it names no file the tool could open. Returns the
 // problem to report, or an empty string when every argument is UTF-8.
 QString undecodableArgument(int argc, const char *const argv[]);
 
-QString usageText(const QStringList &viewNames);
+// The usage text: the synopsis, then one entry per described option.
+QString usageText(const UsageViews &views);
+
+// The line that follows a refused command line.
+QString tryHelpText();
 
 QString versionText();
 

@@ -8,9 +8,15 @@ namespace kv::report {
 
 namespace {
 
-// Every summary line is a time text of five characters ("PREV " or the LST
-// "hh:mm"), a blank and the remark.
-constexpr int kTimeTextWidth = 5;
+// The summary's rows as the JSON and the table give them: the LST time
+// text, the remark, when the state began in UTC.
+std::vector<RemarkRow> summaryRows(const ReportContext &context)
+{
+    std::vector<RemarkRow> rows;
+    for (const SummaryRow &row : openSummary(context.store, context.date).rows)
+        rows.push_back({row.time, row.remark, isoUtc(row.utc)});
+    return rows;
+}
 
 } // namespace
 
@@ -21,10 +27,13 @@ QStringList summaryView(const ReportContext &context)
 
 QJsonObject summaryJson(const ReportContext &context)
 {
-    std::vector<RemarkRow> rows;
-    for (const QString &line : summaryView(context))
-        rows.push_back({line.left(kTimeTextWidth).trimmed(), line.mid(kTimeTextWidth + 1)});
-    return {{QStringLiteral("rows"), remarkRowsJson(rows)}};
+    return {{QStringLiteral("rows"), remarkRowsJson(summaryRows(context))}};
+}
+
+// The local day that belongs to the date is the date in LST.
+ViewTable summaryTable(const ReportContext &context)
+{
+    return remarkRowsTable(context.date, summaryRows(context));
 }
 
 PrintDocument summaryPrintout(const ReportContext &context)

@@ -25,6 +25,10 @@ std::unique_ptr<QPrinter> openPrinter(const PrintTarget &target, QString &cannot
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(target.pdfPath);
+        if (!target.title.isEmpty())
+            printer->setDocName(target.title);
+        if (!target.creator.isEmpty())
+            printer->setCreator(target.creator);
         cannot = QStringLiteral("The PDF file %1 cannot be written").arg(target.pdfPath);
         return printer;
     }

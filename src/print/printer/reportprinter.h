@@ -21,9 +21,12 @@ private:
 // Where a report goes: the system's default printer, or a PDF file.
 struct PrintTarget {
     QString pdfPath; // empty: the default printer
+    // The PDF's document information; empty: Qt's own.
+    QString title;
+    QString creator;
 
-    static PrintTarget defaultPrinter() { return {}; }
-    static PrintTarget pdf(const QString &path) { return {path}; }
+    static PrintTarget defaultPrinter() { return {{}, {}, {}}; }
+    static PrintTarget pdf(const QString &path) { return {path, {}, {}}; }
 };
 
 // Sends a report to the printer as one job. A line that would not fit on

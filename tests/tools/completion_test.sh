@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The bash completions of both programs, sourced as bash-completion loads
+# them and asked as bash asks them at the prompt.
+#   completion_test.sh COMPLETIONS_DIR REPORT_TOOL FIXTURE_STATION
+set -euo pipefail
+completions=$1 tool=$2 station=$3
+failures=0
+empty=$(mktemp -d)
+trap 'rmdir "$empty"' EXIT
+
+. "$completions/kestrovane-report"
+. "$completions/kestrovane"
+
+# complete FUNCTION WORD...: the candidates for the last word, one a line.
+complete_words() {
+    local function=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    "$function"
+    printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+
+expect() {
+    local what=$1 expected=$2 actual=$3
+    if [ "$expected" != "$actual" ]; then
+        printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$what" "$expected" "$(tr '\n' ' ' <<<"$actual")" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+[ "$(complete -p kestrovane-report)" = "complete -F _kestrovane_report kestrovane-report" ] ||
+    { echo "FAIL: kestrovane-report has no completion" >&2; failures=$((failures + 1)); }
+[ "$(complete -p kestrovane)" = "complete -F _kestrovane kestrovane" ] ||
+    { echo "FAIL: kestrovane has no completion" >&2; failures=$((failures + 1)); }
+
+# Every option of the tool's usage, and only those.
+options=$("$tool" --help | sed -n 's/^  \(--[a-z0-9-]*\) .*/\1/p' | sort)
+expect "the options" "$options" "$(complete_words _kestrovane_report "$tool" --)"
+expect "--fo" "--format" "$(complete_words _kestrovane_report "$tool" --fo)"
+expect "--k" "--keep-going" "$(complete_words _kestrovane_report "$tool" --k)"
+expect "the views" "$(printf '%s\n' codes metar remarks summary synop)" "$(complete_words _kestrovane_report "$tool" --date 2026-12-21 '')"
+expect "su" "summary" "$(complete_words _kestrovane_report "$tool" su)"
+expect "the formats" "csv" "$(complete_words _kestrovane_report "$tool" --format c)"
+# Dates of the day files of the given data directory, and today.
+station_dates=$( (printf '%s\n' 2026-12-20 2026-12-21; date -u +%Y-%m-%d | grep '^2026-12-2' || true) | sort -u)
+expect "the station's dates" "$station_dates" \
+    "$(complete_words _kestrovane_report "$tool" --data-dir "$station" --from 2026-12-2)"
+expect "today" "$(date -u +%Y-%m-%d)" "$(complete_words _kestrovane_report "$tool" --data-dir /nonexistent --date "$(date -u +%Y-%m)")"
+expect "--pdf -" "-" "$(cd "$empty" && complete_words _kestrovane_report "$tool" --pdf '')"
+
+expect "the program's options" "$(printf '%s\n' --help --version)" "$(complete_words _kestrovane kestrovane --)"
+expect "-platform" "offscreen" "$(complete_words _kestrovane kestrovane -platform o)"
+
+[ $failures -eq 0 ] || exit 1
+echo "completions passed"
