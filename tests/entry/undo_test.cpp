@@ -1,6 +1,7 @@
-// Ctrl+Z undoes the observer's last change of the shown day, Ctrl+Shift+Z
-// and Ctrl+Y make it again: each after the question, through the normal
-// save (journaled as undo or redo), never over what someone else changed.
+// Each of the observer's changes is journaled as the kind it is. Ctrl+Z
+// undoes the observer's last change of the shown day, Ctrl+Shift+Z and
+// Ctrl+Y make it again: each after the question, through the normal save
+// (journaled as undo or redo), never over what someone else changed.
 
 #include "entryfixture.h"
 
@@ -124,4 +125,25 @@ TEST_F(Undo, ChangeMadeBySomeoneElseSinceIsNeverUndone)
     keys(Qt::Key_Z);
     EXPECT_TRUE(shownTexts("confirm").isEmpty());
     EXPECT_EQ(fileOf(kToday), theirs);
+}
+
+TEST_F(Undo, EachCommandOfTheObserverIsJournaledAsTheKindOfChangeItIs)
+{
+    openWith({kFog, kSquall});
+    selectLine(1);
+    setTime(at(8, 30));
+    press("Command6"); // the fog unchanged at another time
+    selectLine(1);
+    click("Option37");
+    press("Command1");
+    press("Command6"); // other codes at the record's own time
+    setTime(at(11, 0));
+    clicks({"Option3", "Option9", "Check3"});
+    press("Command1");
+    press("Command6"); // moderate rain after the last record
+    selectLine(1);
+    press("Command3");
+    const std::vector<JournalKind> kinds = journalKinds();
+    EXPECT_EQ(kinds, (std::vector<JournalKind>{JournalKind::Outside, JournalKind::Moved, JournalKind::Changed,
+                                               JournalKind::Added, JournalKind::Deleted}));
 }
