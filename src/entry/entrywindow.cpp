@@ -1,7 +1,10 @@
 #include "entry/entrywindow.h"
 
 #include "entry/datetexts.h"
+#include "entry/accessiblenames.h"
+#include "entry/entrywindowkeys.h"
 #include "entry/entrywindowlayout.h"
+#include "entry/gotodatedialog.h"
 #include "entry/messages.h"
 #include "log/recordcase.h"
 #include "log/timelimits.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -66,6 +70,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     };
     request("Command2", &EntryWindow::quitRequested);
     request("Command7", &EntryWindow::codesRequested);
+    setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
     connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
@@ -90,6 +95,20 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     loadDay(now.date(), now);
     showClock(now);
     m_timer.start();
+}
+
+void EntryWindow::setUpKeyboard()
+{
+    setWindowIcon(programIcon());
+    giveEntryCommandKeys(*this);
+    arrangeEntryTabOrder(*this);
+    describeEntryWindow(*this);
+    auto *goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(goTo, &QShortcut::activated, this, &EntryWindow::goToDate);
+    auto *toTime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(toTime, &QShortcut::activated, this, [this] { m_scroll->setFocus(Qt::ShortcutFocusReason); });
+    // The window opens with the keyboard on the first group's choice.
+    m_panel->button(QStringLiteral("Option1"))->setFocus();
 }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -293,6 +312,16 @@ void EntryWindow::nextDay()
     const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
     loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
+}
+
+void EntryWindow::goToDate()
+{
+    GoToDateDialog dialog(m_selectedDate, m_clock.nowUtc().date(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QDateTime now = m_clock.nowUtc();
+    // No date after today, also where the day changed while the calendar was open.
+    loadDay(std::min(dialog.chosenDate(), now.date()), now);
 }
 
 void EntryWindow::today()

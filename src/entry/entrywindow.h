@@ -91,6 +91,10 @@ private:
     void recordPanel();
     bool confirmModification();
     void deleteRow();
+    void setUpKeyboard();
+    // "Go to a date" (Ctrl+G): loads the date picked in a calendar as
+    // "Previous" and "Next" load theirs.
+    void goToDate();
     void previousDay();
     void nextDay();
     void today();
