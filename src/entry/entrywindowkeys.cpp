@@ -65,13 +65,13 @@ const std::vector<CommandKey> &commandKeys()
         {"Command1",
          "Process the panel into a remark",
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
-        {"Command6", "Record the processed remark at the selected time", {QKeySequence(QKeySequence::Save)}},
-        {"Command3", "Delete the selected record", {QKeySequence(QKeySequence::Delete)}},
+        {"Command6", "Record the processed remark at the selected time", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {"Command3", "Delete the selected record", standardKeys(QKeySequence::Delete, Qt::Key_Delete)},
         {"Command7", "Codes of the day", {QKeySequence(Qt::CTRL | Qt::Key_K)}},
         {"Command12", "Summary of the local day", {QKeySequence(Qt::CTRL | Qt::Key_U)}},
-        {"Command10", "Print the day's remarks", {QKeySequence(QKeySequence::Print)}},
-        {"Command5", "About Kestrovane", {QKeySequence(QKeySequence::HelpContents)}},
-        {"Command2", "Quit", {QKeySequence(QKeySequence::Quit)}},
+        {"Command10", "Print the day's remarks", standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P)},
+        {"Command5", "About Kestrovane", standardKeys(QKeySequence::HelpContents, Qt::Key_F1)},
+        {"Command2", "Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
     };
     return keys;
 }

@@ -52,6 +52,12 @@ void giveKeys(QAbstractButton &button, const QString &what, const QList<QKeySequ
     button.setToolTip(QStringLiteral("%1 (%2)").arg(what, names.join(QStringLiteral(", "))));
 }
 
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QKeySequence &otherwise)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence>{otherwise} : keys;
+}
+
 void pressOnReturn(QAbstractButton &button)
 {
     button.installEventFilter(new ReturnPresses(button));

@@ -16,6 +16,10 @@ namespace kv {
 // the tooltip shows first.
 void giveKeys(QAbstractButton &button, const QString &what, const QList<QKeySequence> &keys);
 
+// The desktop's keys for a standard command, or `otherwise` where the
+// desktop has none (as on a bare X server).
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QKeySequence &otherwise);
+
 // Return and Enter press the button while it has the focus, as Space does,
 // also where it is no default button.
 void pressOnReturn(QAbstractButton &button);

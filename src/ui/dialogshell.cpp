@@ -26,8 +26,8 @@ void DialogShell::addPrintAndClose(const QRect &printPlace, const QRect &closePl
     m_close = button(this, "Command2", QStringLiteral("Close"), closePlace);
     connect(printButton, &QPushButton::clicked, this, std::move(print));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    giveKeys(*printButton, QStringLiteral("Print"), {QKeySequence(QKeySequence::Print)});
-    giveKeys(*m_close, QStringLiteral("Close"), QKeySequence::keyBindings(QKeySequence::Close));
+    giveKeys(*printButton, QStringLiteral("Print"), standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    giveKeys(*m_close, QStringLiteral("Close"), standardKeys(QKeySequence::Close, Qt::CTRL | Qt::Key_W));
     for (QPushButton *b : {printButton, m_close}) {
         pressOnReturn(*b);
         b->setAccessibleDescription(b->toolTip());

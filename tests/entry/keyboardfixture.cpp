@@ -1,0 +1,77 @@
+#include "keyboardfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QTest>
+
+namespace kv::test {
+
+EntryWindow &KeyboardTest::openActive()
+{
+    open();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return *form;
+}
+
+QWidget *KeyboardTest::focused() const
+{
+    return QApplication::focusWidget();
+}
+
+QString KeyboardTest::focusedName() const
+{
+    return focused() ? focused()->objectName() : QStringLiteral("(none)");
+}
+
+void KeyboardTest::key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    ++keystrokes;
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_TRUE(target) << "nothing takes the key";
+    QTest::keyClick(target, k, modifiers);
+}
+
+void KeyboardTest::keys(Qt::Key k, int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(k);
+}
+
+void KeyboardTest::shortcut(const QKeySequence &sequence)
+{
+    ASSERT_EQ(sequence.count(), 1);
+    const QKeyCombination combination = sequence[0];
+    key(combination.key(), combination.keyboardModifiers());
+}
+
+PanelPicture pictureOf(QWidget &form)
+{
+    PanelPicture picture;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (!name.startsWith(QLatin1String("Option")) && !name.startsWith(QLatin1String("Check")) &&
+            !name.startsWith(QLatin1String("Frame")))
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked())
+            picture.checked.insert(name);
+        if (w->isVisibleTo(&form))
+            picture.shown.insert(name);
+        picture.tops.insert(name, w->y());
+    }
+    return picture;
+}
+
+std::ostream &operator<<(std::ostream &os, const PanelPicture &picture)
+{
+    QStringList checked(picture.checked.begin(), picture.checked.end());
+    checked.sort();
+    QStringList shown(picture.shown.begin(), picture.shown.end());
+    shown.sort();
+    return os << "checked " << checked.join(' ').toStdString() << "; shown " << shown.join(' ').toStdString();
+}
+
+} // namespace kv::test

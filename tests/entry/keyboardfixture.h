@@ -1,0 +1,36 @@
+#pragma once
+
+#include "entryfixture.h"
+
+#include <QKeySequence>
+#include <QSet>
+
+namespace kv::test {
+
+// The entry window driven from the keyboard: key presses go where the focus
+// is, as a real keyboard's do, and every press is counted.
+class KeyboardTest : public EntryTest {
+protected:
+    // Opens the window and makes it the active one, so that its keys work.
+    EntryWindow &openActive();
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keys(Qt::Key k, int times);
+    void shortcut(const QKeySequence &sequence);
+    QWidget *focused() const;
+    QString focusedName() const;
+    int keystrokes = 0;
+};
+
+// What the panel shows: every control's value, whether it is shown, and the
+// tops the interlocks move. Two panels that read alike were left alike by
+// what drove them.
+struct PanelPicture {
+    QSet<QString> checked;
+    QSet<QString> shown;
+    QMap<QString, int> tops;
+    bool operator==(const PanelPicture &) const = default;
+};
+PanelPicture pictureOf(QWidget &form);
+std::ostream &operator<<(std::ostream &os, const PanelPicture &picture);
+
+} // namespace kv::test
