@@ -7,17 +7,27 @@ cd "$(dirname "$0")/../.."
 . scripts/e2e/lib.sh
 build_dir=${1:-build}
 
-e2e_install_packages xvfb xdotool x11-utils imagemagick xclip
+e2e_install_packages xvfb xdotool x11-utils imagemagick xclip dbus-daemon at-spi2-core python3-pyatspi
 work=$(mktemp -d)
 app_pid=""
+bus_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 e2e_station "$build_dir" "$work"
+
+# A session bus of the test's own, on which the program offers its
+# accessibility tree (AT-SPI) as on a desktop with a screen reader.
+if bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null); then
+  export DBUS_SESSION_BUS_ADDRESS=$(printf '%s\n' "$bus" | sed -n 1p)
+  bus_pid=$(printf '%s\n' "$bus" | sed -n 2p)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 
 run_program() {
   "$work/prefix/bin/kestrovane" >"$work/app.log" 2>&1 &
@@ -61,6 +71,42 @@ clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 copied() { [ "$(clipboard)" = "$line" ]; }
 e2e_wait 10 copied ||
   e2e_fail "Ctrl+C in the day's list put '$(clipboard)' on the clipboard, not '$line'"
+
+# --- One more observation by the keyboard alone ------------------------------
+# Now brings the rain back onto the panel; a squall joins it, recorded at
+# 00:00 ahead of the rain: Now, to the time scroll bar, its earliest minute,
+# back over "Observation Interrupted" to the other phenomena's group, three
+# down to Squall, Process, Record, and Return on the question.
+xdotool windowfocus --sync "$form1" 2>/dev/null || true
+for k in ctrl+n ctrl+m Home shift+Tab shift+Tab Down Down Down ctrl+Return ctrl+s; do
+  e2e_key "$form1" "$k"
+  sleep 0.2
+done
+question=$(e2e_window '^Kestrovane WARNING!$')
+e2e_key "$question" Return
+e2e_wait 10 e2e_window_gone '^Kestrovane WARNING!$' || e2e_fail "the question did not close on Return"
+squall_codes=$(python3 -c "
+d=['0']*94
+for p in (3,9,43,12,15,37): d[p-1]='1'
+print(''.join(d))")
+two_records() { [ "$(head -n 1 "$data/$today.dat")" = $'2\r' ]; }
+e2e_wait 10 two_records || e2e_fail "the keyboard's record did not reach the day file: $(cat -A "$data/$today.dat")"
+[ "$(sed -n 2p "$data/$today.dat")" = "\"$squall_codes\",0"$'\r' ] ||
+  e2e_fail "the keyboard's record is not rain with a squall at 00:00: $(sed -n 2p "$data/$today.dat" | cat -A)"
+[ "$(sed -n 3p "$data/$today.dat")" = "$line2" ] || e2e_fail "the rain record changed: $(cat -A "$data/$today.dat")"
+
+# --- What a screen reader reads ---------------------------------------------
+if [ -z "$bus_pid" ]; then
+  echo "SKIPPED: AT-SPI check: no D-Bus session bus could be started" >&2
+else
+  status=0
+  atspi_log=$(/usr/bin/python3 scripts/e2e/atspi-radios.py 2>&1) || status=$?
+  case $status in
+    0) echo "$atspi_log" ;;
+    77) echo "SKIPPED: AT-SPI check: $atspi_log" >&2 ;;
+    *) e2e_fail "AT-SPI: $atspi_log" ;;
+  esac
+fi
 
 # --- Codes, then Summary, each closed again ---------------------------------
 e2e_button "$entry_window" 7140 4515 1695 435  # Codes
