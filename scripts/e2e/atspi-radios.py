@@ -51,8 +51,18 @@ for n in radios + checks:
 nils = sorted(n.description for n in radios if n.name == "Nil")
 if len(set(nils)) != 4:
     faults.append(f"the four \"Nil\" options read alike: {nils}")
+bars = [n for n in nodes if n.getRole() == pyatspi.ROLE_SCROLL_BAR and n.name == "Time of the record"]
+if len(bars) != 1:
+    faults.append(f"{len(bars)} time scroll bars")
+else:
+    # The bridge passes the value on as a number; the time is read from
+    # the description.
+    minute = int(bars[0].queryValue().currentValue)
+    time_text = f"{minute // 60:02d}:{minute % 60:02d}"
+    if not bars[0].description.startswith(time_text + ","):
+        faults.append(f"the time scroll bar at {time_text} is described {bars[0].description!r}")
 if faults:
     print("; ".join(faults), file=sys.stderr)
     sys.exit(1)
 print(f"AT-SPI: {len(nodes)} nodes, {len(radios)} radio buttons, {len(checks)} check boxes; "
-      f"\"Nil\" of {', '.join(nils)}")
+      f"\"Nil\" of {', '.join(nils)}; time scroll bar: {bars[0].description!r}")

@@ -45,10 +45,14 @@ e2e_box "$entry_window" 525 1995 195           # Rain (Frame4 + Check3 315,1260)
 e2e_button "$entry_window" 4410 3990 1695 435  # Process
 e2e_button "$entry_window" 4410 4515 1695 435  # Record
 
-expected_codes=$(python3 -c "
-d=['0']*94
-for p in (3,9,43,12,15,34): d[p-1]='1'
-print(''.join(d))")
+# The 94 codes of a record with these positions set.
+codes_of() {
+  local d=() p i
+  for i in $(seq 94); do d[i]=0; done
+  for p in "$@"; do d[p]=1; done
+  printf '%s' "${d[@]:1}"
+}
+expected_codes=$(codes_of 3 9 43 12 15 34)
 recorded() { [ "$(head -n 1 "$data/$today.dat")" = $'1\r' ]; }
 e2e_wait 10 recorded || e2e_fail "the record did not reach the day file: $(cat -A "$data/$today.dat")"
 line2=$(sed -n 2p "$data/$today.dat")
@@ -85,10 +89,7 @@ done
 question=$(e2e_window '^Kestrovane WARNING!$')
 e2e_key "$question" Return
 e2e_wait 10 e2e_window_gone '^Kestrovane WARNING!$' || e2e_fail "the question did not close on Return"
-squall_codes=$(python3 -c "
-d=['0']*94
-for p in (3,9,43,12,15,37): d[p-1]='1'
-print(''.join(d))")
+squall_codes=$(codes_of 3 9 43 12 15 37)
 two_records() { [ "$(head -n 1 "$data/$today.dat")" = $'2\r' ]; }
 e2e_wait 10 two_records || e2e_fail "the keyboard's record did not reach the day file: $(cat -A "$data/$today.dat")"
 [ "$(sed -n 2p "$data/$today.dat")" = "\"$squall_codes\",0"$'\r' ] ||

@@ -31,7 +31,7 @@ constexpr Reading kReadings[] = {
     {"Frame9", nullptr, "Squall, funnel cloud or whirl"},
     {"Frame11", "Direction of other phenomena", nullptr},
     {"Check11", "Observation Interrupted", "Returns every group to Nil"},
-    {"HScroll1", "Time of the record", "Minute of the day at which Record places the record (Ctrl+M)"},
+    {"HScroll1", "Time of the record", nullptr}, // described by itself, with its time
     {"List1", "Records of the selected day", "Selecting a line shows its record on the panel"},
     {"Label1", nullptr, "Processed remark"},
     {"Label2", nullptr, "Selected time"},

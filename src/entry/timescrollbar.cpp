@@ -51,43 +51,43 @@ TimeScrollBar::TimeScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, paren
     }();
     Q_UNUSED(installed);
     setFocusPolicy(Qt::TabFocus);
+    // Screen readers that take only a number from a value (as through
+    // AT-SPI) hear the time in the description.
+    const auto describe = [this](int minute) {
+        setAccessibleDescription(
+            QStringLiteral("%1, the minute of the day at which Record places the record (Ctrl+M)").arg(hhmm(minute)));
+    };
+    connect(this, &QScrollBar::valueChanged, this, describe);
+    describe(value());
 }
 
 void TimeScrollBar::keyPressEvent(QKeyEvent *event)
 {
     // A scroll bar's keys run the other way round by default (its
     // invertedControls): here later is always to the right.
+    struct KeyAction {
+        int key;
+        SliderAction action;
+    };
+    static constexpr KeyAction kActions[] = {
+        {Qt::Key_Right, SliderSingleStepAdd}, {Qt::Key_Left, SliderSingleStepSub},
+        {Qt::Key_PageDown, SliderPageStepAdd}, {Qt::Key_PageUp, SliderPageStepSub},
+        {Qt::Key_End, SliderToMaximum},       {Qt::Key_Home, SliderToMinimum},
+    };
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Right:
-        if (ctrl)
-            setValue(value() + kTenMinutes);
-        else
-            triggerAction(SliderSingleStepAdd);
-        break;
-    case Qt::Key_Left:
-        if (ctrl)
-            setValue(value() - kTenMinutes);
-        else
-            triggerAction(SliderSingleStepSub);
-        break;
-    case Qt::Key_PageDown:
-        triggerAction(SliderPageStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        triggerAction(SliderPageStepSub);
-        break;
-    case Qt::Key_End:
-        triggerAction(SliderToMaximum);
-        break;
-    case Qt::Key_Home:
-        triggerAction(SliderToMinimum);
-        break;
-    default:
-        QScrollBar::keyPressEvent(event);
+    if (ctrl && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {
+        setValue(value() + (event->key() == Qt::Key_Right ? kTenMinutes : -kTenMinutes));
+        event->accept();
         return;
     }
-    event->accept();
+    for (const KeyAction &k : kActions) {
+        if (event->key() == k.key) {
+            triggerAction(k.action);
+            event->accept();
+            return;
+        }
+    }
+    QScrollBar::keyPressEvent(event);
 }
 
 } // namespace kv
