@@ -125,6 +125,7 @@ void useEntryWindowStyle(QWidget *form)
         case ControlKind::Check:
         case ControlKind::Button:
         case ControlKind::ScrollBar:
+        case ControlKind::List:
             form->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
             break;
         default:

@@ -1,6 +1,7 @@
 #include "ui/focusframestyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -35,7 +36,9 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
                                   const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
-    const bool framed = element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton;
+    // A list's frame is drawn by the list itself, which has the focus.
+    const bool list = element == CE_ShapedFrame && qobject_cast<const QAbstractItemView *>(widget);
+    const bool framed = element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton || list;
     if (framed && showsKeyboardFocus(option))
         drawFocusFrame(option, painter);
 }
@@ -53,7 +56,7 @@ void useFocusFrame(QWidget &window)
     auto *style = new FocusFrameStyle;
     style->setParent(&window);
     for (QWidget *w : window.findChildren<QWidget *>()) {
-        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QScrollBar *>(w))
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QScrollBar *>(w) || qobject_cast<QAbstractItemView *>(w))
             w->setStyle(style);
     }
 }

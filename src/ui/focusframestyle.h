@@ -6,7 +6,7 @@ namespace kv {
 
 // The platform's style with a focus frame that is plain to see: while the
 // keyboard is in use, the control that has the focus (a command button, an
-// option, a check box or the time selector) is outlined in the highlight
+// option, a check box, a scroll bar or a list) is outlined in the highlight
 // colour, two pixels wide at any scale. Nothing moves or changes size.
 class FocusFrameStyle : public QProxyStyle {
     Q_OBJECT
