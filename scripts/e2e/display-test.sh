@@ -81,7 +81,6 @@ e2e_wait 10 copied ||
 # 00:00 ahead of the rain: Now, to the time scroll bar, its earliest minute,
 # back over "Observation Interrupted" to the other phenomena's group, three
 # down to Squall, Process, Record, and Return on the question.
-xdotool windowfocus --sync "$form1" 2>/dev/null || true
 for k in ctrl+n ctrl+m Home shift+Tab shift+Tab Down Down Down ctrl+Return ctrl+s; do
   e2e_key "$form1" "$k"
   sleep 0.2
