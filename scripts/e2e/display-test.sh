@@ -82,7 +82,7 @@ e2e_wait 10 copied ||
 # back over "Observation Interrupted" to the other phenomena's group, three
 # down to Squall, Process, Record, and Return on the question.
 for k in ctrl+n ctrl+m Home shift+Tab shift+Tab Down Down Down ctrl+Return ctrl+s; do
-  e2e_key "$form1" "$k"
+  e2e_key "$entry_window" "$k"
   sleep 0.2
 done
 question=$(e2e_window '^Kestrovane WARNING!$')

@@ -42,9 +42,9 @@ void appendContainer(QWidget &form, const char *container, std::vector<QWidget *
 
 // The commands below the panel, column by column from the left, each
 // column from the top.
-constexpr const char *kBelowThePanel[] = {"HScroll1",  "Command8", "Command9",  "Command4", "Command11",
-                                          "Command1",  "Command6", "Command3",  "Command10", "Command12",
-                                          "Command7",  "Command5", "Command2",  "List1"};
+constexpr const char *kBelowThePanel[] = {"HScroll1", "Command8", "Command9", "Command4",  "Command11",
+                                          "Command1", "Command6", "Command3", "Command10", "Command12",
+                                          "Command7", "Command5", "Command2", "List1"};
 
 struct CommandKey {
     const char *button;
@@ -65,7 +65,8 @@ const std::vector<CommandKey> &commandKeys()
         {"Command1",
          "Process the panel into a remark",
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}},
-        {"Command6", "Record the processed remark at the selected time", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {"Command6", "Record the processed remark at the selected time",
+         standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
         {"Command3", "Delete the selected record", standardKeys(QKeySequence::Delete, Qt::Key_Delete)},
         {"Command7", "Codes of the day", {QKeySequence(Qt::CTRL | Qt::Key_K)}},
         {"Command12", "Summary of the local day", {QKeySequence(Qt::CTRL | Qt::Key_U)}},

@@ -2,7 +2,9 @@
 
 namespace kv {
 
-OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent) {}
+OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
+{
+}
 
 OptionGroup::OptionGroup(QObject *parent) : QButtonGroup(parent)
 {

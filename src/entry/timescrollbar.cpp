@@ -70,9 +70,9 @@ void TimeScrollBar::keyPressEvent(QKeyEvent *event)
         SliderAction action;
     };
     static constexpr KeyAction kActions[] = {
-        {Qt::Key_Right, SliderSingleStepAdd}, {Qt::Key_Left, SliderSingleStepSub},
+        {Qt::Key_Right, SliderSingleStepAdd},  {Qt::Key_Left, SliderSingleStepSub},
         {Qt::Key_PageDown, SliderPageStepAdd}, {Qt::Key_PageUp, SliderPageStepSub},
-        {Qt::Key_End, SliderToMaximum},       {Qt::Key_Home, SliderToMinimum},
+        {Qt::Key_End, SliderToMaximum},        {Qt::Key_Home, SliderToMinimum},
     };
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {

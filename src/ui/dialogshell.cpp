@@ -10,8 +10,8 @@
 namespace kv {
 
 DialogShell::DialogShell(const char *name, const QString &title, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);

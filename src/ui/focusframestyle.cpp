@@ -30,7 +30,9 @@ void drawFocusFrame(const QStyleOption *option, QPainter *painter)
 } // namespace
 
 // The same style as the rest of the program's windows.
-FocusFrameStyle::FocusFrameStyle() : QProxyStyle(QApplication::style()->name()) {}
+FocusFrameStyle::FocusFrameStyle() : QProxyStyle(QApplication::style()->name())
+{
+}
 
 void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                   const QWidget *widget) const
@@ -43,8 +45,8 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
         drawFocusFrame(option, painter);
 }
 
-void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                         QPainter *painter, const QWidget *widget) const
+void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                         const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ScrollBar && showsKeyboardFocus(option))

@@ -29,19 +29,19 @@ protected:
     void inWindow(const Window &w, std::function<void(QDialog &)> inside)
     {
         bool ran = false;
-        whenModalOpens([&](QDialog &window) {
+        whenModalOpens([&](QDialog &dialog) {
             ran = true;
-            EXPECT_EQ(window.objectName(), w.name);
-            window.activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
-            inside(window);
+            EXPECT_EQ(dialog.objectName(), w.name);
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+            inside(dialog);
         });
         press(w.command);
         EXPECT_TRUE(ran);
     }
-    static void keyTo(QDialog &window, const QKeySequence &key)
+    static void keyTo(QDialog &dialog, const QKeySequence &key)
     {
-        QTest::keySequence(window.focusWidget() ? window.focusWidget() : &window, key);
+        QTest::keySequence(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key);
     }
 };
 
@@ -54,15 +54,15 @@ TEST_F(DialogKeys, OpenOnCloseWithTheIconAndTheKeysNamed)
     openWired();
     for (const Window &w : kWindows) {
         SCOPED_TRACE(w.name);
-        inWindow(w, [&](QDialog &window) {
-            auto *close = window.findChild<QPushButton *>("Command2");
+        inWindow(w, [&](QDialog &dialog) {
+            auto *close = dialog.findChild<QPushButton *>("Command2");
             EXPECT_EQ(QApplication::focusWidget(), close);
-            EXPECT_EQ(window.focusWidget(), close);
-            EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus frame shows before a key";
-            EXPECT_FALSE(window.windowIcon().isNull());
+            EXPECT_EQ(dialog.focusWidget(), close);
+            EXPECT_TRUE(dialog.testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus frame shows before a key";
+            EXPECT_FALSE(dialog.windowIcon().isNull());
             EXPECT_TRUE(close->toolTip().contains("Ctrl+W")) << close->toolTip().toStdString();
-            EXPECT_TRUE(window.findChild<QPushButton *>("Command1")->toolTip().contains("Ctrl+P"));
-            for (auto *list : window.findChildren<QListWidget *>())
+            EXPECT_TRUE(dialog.findChild<QPushButton *>("Command1")->toolTip().contains("Ctrl+P"));
+            for (auto *list : dialog.findChildren<QListWidget *>())
                 EXPECT_FALSE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name).isEmpty());
         });
     }
@@ -75,23 +75,23 @@ TEST_F(DialogKeys, PrintAndCloseRunFromTheKeyboard)
     put(kDay, {samples::kRain});
     openWired();
     const std::vector<std::function<void(QDialog &)>> closers = {
-        [](QDialog &window) { keyTo(window, QKeySequence(Qt::CTRL | Qt::Key_W)); },
-        [](QDialog &window) { QTest::keyClick(window.focusWidget(), Qt::Key_Return); },
-        [](QDialog &window) { QTest::keyClick(window.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); },
-        [](QDialog &window) { QTest::keyClick(window.focusWidget(), Qt::Key_Escape); },
+        [](QDialog &dialog) { keyTo(dialog, QKeySequence(Qt::CTRL | Qt::Key_W)); },
+        [](QDialog &dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Return); },
+        [](QDialog &dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier); },
+        [](QDialog &dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape); },
     };
     std::size_t expectedPrints = 0;
     for (const Window &w : kWindows) {
         for (const auto &closeIt : closers) {
             SCOPED_TRACE(w.name);
             bool closedByKey = false;
-            inWindow(w, [&](QDialog &window) {
-                keyTo(window, QKeySequence(Qt::CTRL | Qt::Key_P));
-                window.findChild<QPushButton *>("Command1")->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(window.focusWidget(), Qt::Key_Return);
-                window.findChild<QPushButton *>("Command2")->setFocus(Qt::TabFocusReason);
-                closeIt(window);
-                closedByKey = !window.isVisible();
+            inWindow(w, [&](QDialog &dialog) {
+                keyTo(dialog, QKeySequence(Qt::CTRL | Qt::Key_P));
+                dialog.findChild<QPushButton *>("Command1")->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+                dialog.findChild<QPushButton *>("Command2")->setFocus(Qt::TabFocusReason);
+                closeIt(dialog);
+                closedByKey = !dialog.isVisible();
             });
             expectedPrints += 2;
             EXPECT_EQ(printed.size(), expectedPrints);

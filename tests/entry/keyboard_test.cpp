@@ -27,7 +27,7 @@ const QDate kPast(2026, 12, 20);
 
 class Keyboard : public KeyboardTest {
 protected:
-    QScrollBar *bar() const { return form->findChild<QScrollBar *>("HScroll1"); }
+    QScrollBar *bar() const { return window->findChild<QScrollBar *>("HScroll1"); }
     void focusOn(const char *name) { control(name)->setFocus(Qt::TabFocusReason); }
 
     // Runs `inside` on the modal window the next key opens; a window that
@@ -77,23 +77,42 @@ TEST_F(Keyboard, ArrowsChooseWithinTheGroupAsClicksDo)
     };
     const Case cases[] = {
         {"down to precipitation", {}, "Option1", {Qt::Key_Down, Qt::Key_Down}, {"Option2", "Option3"}, "Option3"},
-        {"and back up", {}, "Option1", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, {"Option2", "Option3", "Option2"},
+        {"and back up",
+         {},
+         "Option1",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+         {"Option2", "Option3", "Option2"},
          "Option2"},
         {"nothing above the first", {}, "Option1", {Qt::Key_Up}, {}, "Option1"},
-        {"intensity up to violent", {"Option3"}, "Option8", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
-         {"Option9", "Option10", "Option11"}, "Option11"},
-        {"thunder with precipitation", {"Option3"}, "Option12", {Qt::Key_Down, Qt::Key_Down},
-         {"Option13", "Option14"}, "Option14"},
+        {"intensity up to violent",
+         {"Option3"},
+         "Option8",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+         {"Option9", "Option10", "Option11"},
+         "Option11"},
+        {"thunder with precipitation",
+         {"Option3"},
+         "Option12",
+         {Qt::Key_Down, Qt::Key_Down},
+         {"Option13", "Option14"},
+         "Option14"},
         {"obscuration", {}, "Option15", {Qt::Key_Down, Qt::Key_Down}, {"Option21", "Option22"}, "Option22"},
-        {"storm intensity", {"Option27"}, "Option31", {Qt::Key_Down, Qt::Key_Down}, {"Option32", "Option33"},
+        {"storm intensity",
+         {"Option27"},
+         "Option31",
+         {Qt::Key_Down, Qt::Key_Down},
+         {"Option32", "Option33"},
          "Option33"},
         {"visibility trend", {"Option20"}, "Option40", {Qt::Key_Up}, {"Option39"}, "Option39"},
-        {"other phenomena", {}, "Option34", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
-         {"Option35", "Option36", "Option37"}, "Option37"},
+        {"other phenomena",
+         {},
+         "Option34",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+         {"Option35", "Option36", "Option37"},
+         "Option37"},
         // As in every Qt radio group, a group with nothing chosen is moved
         // through without choosing; Space chooses.
-        {"distance, nothing chosen yet", {"Option2"}, "Option4", {Qt::Key_Down, Qt::Key_Space}, {"Option5"},
-         "Option5"},
+        {"distance, nothing chosen yet", {"Option2"}, "Option4", {Qt::Key_Down, Qt::Key_Space}, {"Option5"}, "Option5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,8 +121,8 @@ TEST_F(Keyboard, ArrowsChooseWithinTheGroupAsClicksDo)
             click(name);
         for (const char *name : c.sameAsClicks)
             click(name);
-        const PanelPicture byMouse = pictureOf(*form);
-        form.reset();
+        const PanelPicture byMouse = pictureOf(*window);
+        window.reset();
 
         openActive();
         for (const char *name : c.before)
@@ -111,9 +130,9 @@ TEST_F(Keyboard, ArrowsChooseWithinTheGroupAsClicksDo)
         focusOn(c.focus);
         for (Qt::Key k : c.keys)
             key(k);
-        EXPECT_EQ(pictureOf(*form), byMouse);
+        EXPECT_EQ(pictureOf(*window), byMouse);
         EXPECT_EQ(focusedName(), c.focusAfter);
-        form.reset();
+        window.reset();
     }
 }
 
@@ -123,8 +142,8 @@ TEST_F(Keyboard, ArrowsChooseWithinTheGroupAsClicksDo)
 TEST_F(Keyboard, TabCycleReachesEachShownGroupOnce)
 {
     const std::vector<std::vector<const char *>> panels = {
-        {},                                            // bare
-        {"Option2", "Option13"},                       // distance with nothing chosen, direction pad
+        {},                                             // bare
+        {"Option2", "Option13"},                        // distance with nothing chosen, direction pad
         {"Option3", "Option14", "Option20", "Option35"} // nested intensity, trend, other phenomena
     };
     for (const auto &clicked : panels) {
@@ -133,7 +152,7 @@ TEST_F(Keyboard, TabCycleReachesEachShownGroupOnce)
         for (const char *name : clicked)
             click(name);
         // From the first group's stop, its chosen option.
-        QAbstractButton *start = form->findChild<OptionButton *>("Option1")->group()->checkedButton();
+        QAbstractButton *start = window->findChild<OptionButton *>("Option1")->group()->checkedButton();
         start->setFocus(Qt::TabFocusReason);
         QStringList reached{focusedName()};
         for (int i = 0; i < 200; ++i) {
@@ -146,8 +165,8 @@ TEST_F(Keyboard, TabCycleReachesEachShownGroupOnce)
         EXPECT_EQ(reached.removeDuplicates(), 0) << reached.join(' ').toStdString();
 
         QMap<QButtonGroup *, int> stopsPerGroup;
-        for (auto *option : form->findChildren<OptionButton *>()) {
-            if (option->isVisibleTo(form.get()))
+        for (auto *option : window->findChildren<OptionButton *>()) {
+            if (option->isVisibleTo(window.get()))
                 stopsPerGroup[option->group()] += reached.contains(option->objectName()) ? 1 : 0;
         }
         for (auto [group, stops] : stopsPerGroup.asKeyValueRange()) {
@@ -156,15 +175,15 @@ TEST_F(Keyboard, TabCycleReachesEachShownGroupOnce)
                 EXPECT_TRUE(reached.contains(group->checkedButton()->objectName()));
             }
         }
-        for (auto *box : form->findChildren<QCheckBox *>())
-            EXPECT_EQ(reached.contains(box->objectName()), box->isVisibleTo(form.get())) << box->objectName().toStdString();
+        for (auto *box : window->findChildren<QCheckBox *>())
+            EXPECT_EQ(reached.contains(box->objectName()), box->isVisibleTo(window.get()))
+                << box->objectName().toStdString();
         for (const char *name : {"HScroll1", "List1", "Command1", "Command2", "Command3", "Command4", "Command5",
-                                 "Command6", "Command7", "Command8", "Command9", "Command10", "Command11",
-                                 "Command12"})
+                                 "Command6", "Command7", "Command8", "Command9", "Command10", "Command11", "Command12"})
             EXPECT_TRUE(reached.contains(name)) << name;
         if (clicked.empty())
             std::cout << "[ measured ] Tab stops of the bare panel's window: " << reached.size() << "\n";
-        form.reset();
+        window.reset();
     }
 }
 
@@ -179,13 +198,13 @@ TEST_F(Keyboard, TimeSelectorKeysMoveWithinTheLimits)
         const char *shows;
     };
     const Case cases[] = {
-        {Qt::Key_Right, Qt::NoModifier, "06:01"},   {Qt::Key_Left, Qt::NoModifier, "05:59"},
+        {Qt::Key_Right, Qt::NoModifier, "06:01"},      {Qt::Key_Left, Qt::NoModifier, "05:59"},
         {Qt::Key_Right, Qt::ControlModifier, "06:10"}, {Qt::Key_Left, Qt::ControlModifier, "05:50"},
-        {Qt::Key_PageDown, Qt::NoModifier, "07:00"}, {Qt::Key_PageUp, Qt::NoModifier, "05:00"},
-        {Qt::Key_End, Qt::NoModifier, "17:59"},     {Qt::Key_Home, Qt::NoModifier, "00:00"},
+        {Qt::Key_PageDown, Qt::NoModifier, "07:00"},   {Qt::Key_PageUp, Qt::NoModifier, "05:00"},
+        {Qt::Key_End, Qt::NoModifier, "17:59"},        {Qt::Key_Home, Qt::NoModifier, "00:00"},
     };
     openActive();
-    while (form->selectedDate() > kPast)
+    while (shownDate() > kPast)
         press("Command8");
     focusOn("Check11");
     key(Qt::Key_Tab);
@@ -245,11 +264,11 @@ TEST_F(Keyboard, EveryCommandHasItsKey)
         QKeySequence key;
     };
     const Case keysOf[] = {
-        {"Command8", QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, {"Command9", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-        {"Command4", QKeySequence(Qt::CTRL | Qt::Key_T)},      {"Command11", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"Command1", QKeySequence(Qt::CTRL | Qt::Key_Return)}, {"Command6", QKeySequence(QKeySequence::Save)},
-        {"Command3", QKeySequence(QKeySequence::Delete)},      {"Command7", QKeySequence(Qt::CTRL | Qt::Key_K)},
-        {"Command12", QKeySequence(Qt::CTRL | Qt::Key_U)},     {"Command10", QKeySequence(QKeySequence::Print)},
+        {"Command8", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},  {"Command9", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {"Command4", QKeySequence(Qt::CTRL | Qt::Key_T)},       {"Command11", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Command1", QKeySequence(Qt::CTRL | Qt::Key_Return)},  {"Command6", QKeySequence(QKeySequence::Save)},
+        {"Command3", QKeySequence(QKeySequence::Delete)},       {"Command7", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"Command12", QKeySequence(Qt::CTRL | Qt::Key_U)},      {"Command10", QKeySequence(QKeySequence::Print)},
         {"Command5", QKeySequence(QKeySequence::HelpContents)}, {"Command2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const Case &c : keysOf) {
@@ -272,11 +291,11 @@ TEST_F(Keyboard, EveryCommandHasItsKey)
     }
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    EXPECT_EQ(form->selectedDate(), kToday.addDays(-2));
+    EXPECT_EQ(shownDate(), kToday.addDays(-2));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    EXPECT_EQ(form->selectedDate(), kToday.addDays(-1));
+    EXPECT_EQ(shownDate(), kToday.addDays(-1));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    EXPECT_EQ(form->selectedDate(), kToday);
+    EXPECT_EQ(shownDate(), kToday);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_EQ(focusedName(), "HScroll1");
 }
@@ -290,7 +309,7 @@ TEST_F(Keyboard, GoToADate)
     put(kToday, {kRain});
     openActive();
     click("Option20");
-    const PanelPicture before = pictureOf(*form);
+    const PanelPicture before = pictureOf(*window);
     const QStringList linesBefore = listLines();
 
     whileModal([&](QDialog &dialog) {
@@ -304,20 +323,20 @@ TEST_F(Keyboard, GoToADate)
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    EXPECT_EQ(form->selectedDate(), kToday);
-    EXPECT_EQ(pictureOf(*form), before);
+    EXPECT_EQ(shownDate(), kToday);
+    EXPECT_EQ(pictureOf(*window), before);
     EXPECT_EQ(listLines(), linesBefore);
     EXPECT_FALSE(dir.exists(monthAgo.addDays(-4))) << "nothing was loaded";
     // The window manager gives the focus back to the window.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 
     whileModal([&](QDialog &dialog) {
         dialog.findChild<QCalendarWidget *>()->setSelectedDate(monthAgo);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    EXPECT_EQ(form->selectedDate(), monthAgo);
+    EXPECT_EQ(shownDate(), monthAgo);
     EXPECT_EQ(listLines().join("/").toStdString(), "PREV  nil/08:00  fog, vis.decreasing");
     EXPECT_EQ(selectedLine(), 1);
     EXPECT_TRUE(checked("Option20"));
@@ -329,12 +348,12 @@ TEST_F(Keyboard, ModerateRainTenMinutesBeforeNowWithTheShortcuts)
 {
     openActive();
     ASSERT_EQ(focusedName(), "Option1");
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N)); // Now
-    keys(Qt::Key_Down, 2);                        // Precipitation
-    key(Qt::Key_Tab);                             // to the intensities
-    key(Qt::Key_Down);                            // Moderate
-    keys(Qt::Key_Tab, 3);                         // over Showers and Drizzle to Rain
-    key(Qt::Key_Space);                           // Rain
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N));      // Now
+    keys(Qt::Key_Down, 2);                             // Precipitation
+    key(Qt::Key_Tab);                                  // to the intensities
+    key(Qt::Key_Down);                                 // Moderate
+    keys(Qt::Key_Tab, 3);                              // over Showers and Drizzle to Rain
+    key(Qt::Key_Space);                                // Rain
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return)); // Process
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));      // to the time
     key(Qt::Key_Left, Qt::ControlModifier);            // ten minutes earlier
@@ -388,8 +407,8 @@ TEST_F(Keyboard, AssistiveTechnologyReadsThePanelAsItIs)
         EXPECT_FALSE(name.isEmpty()) << who << " has no name";
         EXPECT_FALSE(name.contains('\n')) << who;
         const QString reading = name + QLatin1String(" | ") + description;
-        EXPECT_FALSE(readBy.contains(reading)) << who << " reads as " << readBy.value(reading).toStdString()
-                                               << " does: " << reading.toStdString();
+        EXPECT_FALSE(readBy.contains(reading))
+            << who << " reads as " << readBy.value(reading).toStdString() << " does: " << reading.toStdString();
         readBy.insert(reading, w->objectName());
         if (qobject_cast<OptionButton *>(w)) {
             ++radios;
@@ -402,7 +421,7 @@ TEST_F(Keyboard, AssistiveTechnologyReadsThePanelAsItIs)
         for (int i = 0; i < node->childCount(); ++i)
             walk(node->child(i));
     };
-    walk(QAccessible::queryAccessibleInterface(form.get()));
+    walk(QAccessible::queryAccessibleInterface(window.get()));
     EXPECT_EQ(radios, 39);
     EXPECT_EQ(checks, 51);
     std::cout << "[ measured ] accessible nodes of the entry window: " << nodes << "\n";
@@ -418,5 +437,5 @@ TEST_F(Keyboard, AssistiveTechnologyReadsThePanelAsItIs)
     EXPECT_EQ(readingOf(control("Option32")), "Moderate | Intensity of the storm or snow");
     EXPECT_EQ(readingOf(control("Check11")).section(" | ", 0, 0), "Observation Interrupted");
     EXPECT_EQ(readingOf(control("Label1")), "moderate rain | Processed remark");
-    EXPECT_FALSE(form->windowIcon().isNull()) << "the window shows the program's icon";
+    EXPECT_FALSE(window->windowIcon().isNull()) << "the window shows the program's icon";
 }

@@ -10,9 +10,9 @@ namespace kv::test {
 EntryWindow &KeyboardTest::openActive()
 {
     open();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return *form;
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return *window;
 }
 
 QWidget *KeyboardTest::focused() const
@@ -48,17 +48,17 @@ void KeyboardTest::shortcut(const QKeySequence &sequence)
     key(combination.key(), combination.keyboardModifiers());
 }
 
-PanelPicture pictureOf(QWidget &form)
+PanelPicture pictureOf(QWidget &window)
 {
     PanelPicture picture;
-    for (QWidget *w : form.findChildren<QWidget *>()) {
+    for (QWidget *w : window.findChildren<QWidget *>()) {
         const QString name = w->objectName();
         if (!name.startsWith(QLatin1String("Option")) && !name.startsWith(QLatin1String("Check")) &&
             !name.startsWith(QLatin1String("Frame")))
             continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked())
             picture.checked.insert(name);
-        if (w->isVisibleTo(&form))
+        if (w->isVisibleTo(&window))
             picture.shown.insert(name);
         picture.tops.insert(name, w->y());
     }

@@ -30,7 +30,7 @@ struct PanelPicture {
     QMap<QString, int> tops;
     bool operator==(const PanelPicture &) const = default;
 };
-PanelPicture pictureOf(QWidget &form);
+PanelPicture pictureOf(QWidget &window);
 std::ostream &operator<<(std::ostream &os, const PanelPicture &picture);
 
 } // namespace kv::test
