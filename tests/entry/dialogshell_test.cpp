@@ -2,6 +2,8 @@
 
 #include "windowfixture.h"
 
+#include "keyboardfixture.h"
+
 #include "support/records.h"
 
 #include <QAccessible>
@@ -21,8 +23,9 @@ protected:
     struct Window {
         const char *command; // the entry window's command that opens it
         const char *name;
+        int readable; // the window, its labels, lists and commands
     };
-    static constexpr Window kWindows[] = {{"Command7", "Form2"}, {"Command12", "Form3"}};
+    static constexpr Window kWindows[] = {{"Command7", "Form2", 8}, {"Command12", "Form3", 6}};
 
     // Opens a window, activates it and runs `inside`; whatever `inside`
     // leaves open is closed by "Close".
@@ -62,8 +65,7 @@ TEST_F(DialogKeys, OpenOnCloseWithTheIconAndTheKeysNamed)
             EXPECT_FALSE(dialog.windowIcon().isNull());
             EXPECT_TRUE(close->toolTip().contains("Ctrl+W")) << close->toolTip().toStdString();
             EXPECT_TRUE(dialog.findChild<QPushButton *>("Command1")->toolTip().contains("Ctrl+P"));
-            for (auto *list : dialog.findChildren<QListWidget *>())
-                EXPECT_FALSE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name).isEmpty());
+            EXPECT_EQ(walkAccessible(dialog), w.readable);
         });
     }
 }

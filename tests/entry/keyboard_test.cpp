@@ -394,34 +394,18 @@ TEST_F(Keyboard, AssistiveTechnologyReadsThePanelAsItIs)
     put(kToday, {kRain});
     open();
     click("Option20");
-    int radios = 0, checks = 0, nodes = 0;
-    QMap<QString, QString> readBy; // name + description -> control
-    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
-        auto *w = qobject_cast<QWidget *>(node->object());
-        if (!w)
-            return; // the list's lines, read by the list
-        ++nodes;
-        const QString name = node->text(QAccessible::Name);
-        const QString description = node->text(QAccessible::Description);
-        const std::string who = w->objectName().toStdString();
-        EXPECT_FALSE(name.isEmpty()) << who << " has no name";
-        EXPECT_FALSE(name.contains('\n')) << who;
-        const QString reading = name + QLatin1String(" | ") + description;
-        EXPECT_FALSE(readBy.contains(reading))
-            << who << " reads as " << readBy.value(reading).toStdString() << " does: " << reading.toStdString();
-        readBy.insert(reading, w->objectName());
-        if (qobject_cast<OptionButton *>(w)) {
+    int radios = 0, checks = 0;
+    const int nodes = walkAccessible(*window, [&](QAccessibleInterface &node, QWidget &w) {
+        const std::string who = w.objectName().toStdString();
+        if (qobject_cast<OptionButton *>(&w)) {
             ++radios;
-            EXPECT_EQ(node->role(), QAccessible::RadioButton) << who;
-            EXPECT_EQ(bool(node->state().checked), qobject_cast<QAbstractButton *>(w)->isChecked()) << who;
-        } else if (qobject_cast<QCheckBox *>(w)) {
+            EXPECT_EQ(node.role(), QAccessible::RadioButton) << who;
+            EXPECT_EQ(bool(node.state().checked), qobject_cast<QAbstractButton *>(&w)->isChecked()) << who;
+        } else if (qobject_cast<QCheckBox *>(&w)) {
             ++checks;
-            EXPECT_EQ(node->role(), QAccessible::CheckBox) << who;
+            EXPECT_EQ(node.role(), QAccessible::CheckBox) << who;
         }
-        for (int i = 0; i < node->childCount(); ++i)
-            walk(node->child(i));
-    };
-    walk(QAccessible::queryAccessibleInterface(window.get()));
+    });
     EXPECT_EQ(radios, 39);
     EXPECT_EQ(checks, 51);
     std::cout << "[ measured ] accessible nodes of the entry window: " << nodes << "\n";

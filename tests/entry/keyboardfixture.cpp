@@ -74,4 +74,30 @@ std::ostream &operator<<(std::ostream &os, const PanelPicture &picture)
     return os << "checked " << checked.join(' ').toStdString() << "; shown " << shown.join(' ').toStdString();
 }
 
+int walkAccessible(QWidget &top, const std::function<void(QAccessibleInterface &, QWidget &)> &each)
+{
+    int nodes = 0;
+    QMap<QString, QString> readBy; // name and description -> the widget that reads so
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        auto *w = qobject_cast<QWidget *>(node->object());
+        if (!w)
+            return;
+        ++nodes;
+        const QString name = node->text(QAccessible::Name);
+        const std::string who = w->objectName().toStdString();
+        EXPECT_FALSE(name.isEmpty()) << who << " has no name";
+        EXPECT_FALSE(name.contains('\n')) << who << "'s name is broken over lines";
+        const QString reading = name + QLatin1String(" | ") + node->text(QAccessible::Description);
+        EXPECT_FALSE(readBy.contains(reading))
+            << who << " reads as " << readBy.value(reading).toStdString() << " does: " << reading.toStdString();
+        readBy.insert(reading, w->objectName());
+        if (each)
+            each(*node, *w);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&top));
+    return nodes;
+}
+
 } // namespace kv::test

@@ -2,7 +2,10 @@
 
 #include "entryfixture.h"
 
+#include <QAccessibleInterface>
+
 #include <QKeySequence>
+#include <functional>
 #include <QSet>
 
 namespace kv::test {
@@ -32,5 +35,11 @@ struct PanelPicture {
 };
 PanelPicture pictureOf(QWidget &window);
 std::ostream &operator<<(std::ostream &os, const PanelPicture &picture);
+
+// Walks what assistive technology reads of a window, a node per widget
+// (the lines of a list are the list's), and checks the rules every window
+// keeps: every node has a name, on one line, and no two read alike (name
+// and description). Runs `each` on every node; returns how many there are.
+int walkAccessible(QWidget &top, const std::function<void(QAccessibleInterface &, QWidget &)> &each = {});
 
 } // namespace kv::test
