@@ -1,17 +1,21 @@
-// What the observer waits for on a busy day: each command of the real
-// windows, driven offscreen on a day of 3,000 records, against the core work
-// behind it (loading the day, saving it, making the codes, building the
-// summary), and the program's start-up against a bare Qt window.
+// What the observer waits for: each command of the real windows, driven
+// offscreen, timed until the window has finished painting what it changed,
+// against the core work behind it (loading the day, saving it, making the
+// codes, building the summary); the program's start-up against a bare Qt
+// window with one label in each of the typefaces the entry window uses; and
+// the memory of the window at rest against that bare window. Both kinds of
+// day are run: the busy day that goes round a dozen weather states, and a
+// varied day whose records are drawn at random from the panel.
 //
-//   windows_bench [records] [repetitions]
+//   windows_bench [records] [repetitions] [busy|varied]
 //   windows_bench --station DIR [records]   (fills DIR with today and the
 //                                            days before it, to profile the
 //                                            start-up: --startup entry DIR)
 //
-// Prints the median time of every step in milliseconds, the time the window
-// then takes to paint what changed, and the step's ratio to its core work.
+// Prints medians in milliseconds and each step's ratio to its core work.
 
 #include "busyday.h"
+#include "variedday.h"
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
 #include "entry/entrywindow.h"
@@ -20,12 +24,16 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "remarks/daylist.h"
 #include "summary/summary.h"
+#include "ui/windowsupport.h"
+#include "units/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QListWidget>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,12 +54,34 @@ using namespace kv;
 
 namespace {
 
+// The records of one day of a kind, the `k`th before the selected date,
+// spread over the day up to `endMinute`.
+struct DayKind {
+    const char *name;
+    std::function<std::vector<CodeRow>(int records, int k, int endMinute)> make;
+};
+
+const DayKind &busyKind()
+{
+    static const DayKind kind{"busy day (12 weather states)",
+                              [](int records, int k, int endMinute) { return bench::busyDay(records, k, endMinute); }};
+    return kind;
+}
+
+const DayKind &variedKind()
+{
+    static const DayKind kind{"varied day (states drawn from the panel)", [](int records, int k, int endMinute) {
+                                  return bench::variedDay(records, 20261225u + unsigned(k), endMinute);
+                              }};
+    return kind;
+}
+
 // The selected date and the five days before it, each with `records` records.
-void fillStation(const DayStore &store, const QDate &date, int records)
+void fillStation(const DayStore &store, const QDate &date, int records, const DayKind &kind = busyKind())
 {
     // Spread over the day up to 23:00, before the clock's "now".
     for (int k = 0; k <= kLookBackDays + 1; ++k)
-        store.writeDayFile(date.addDays(-k), bench::busyDay(records, k, 23 * 60));
+        store.writeDayFile(date.addDays(-k), kind.make(records, k, 23 * 60));
 }
 
 [[noreturn]] void stop(const QString &why)
@@ -101,15 +131,15 @@ struct CoreWork {
 
 struct Row {
     const char *step;
-    Millis time = 0;  // median of the step
-    Millis paint = 0; // median of painting what it changed
+    Millis time = 0;  // median of the step until its paint has ended
+    Millis paint = 0; // median of painting what it changed (part of time)
     std::vector<CoreWork *> against;
 };
 
 // Runs a step `repetitions` times, `prepare` untimed before each. A step
-// that opens a modal window ends its own timing through modalShown (when
-// the window is up, before it is painted); any other step ends when it
-// returns. Painting is what the next pass of the event loop does.
+// that opens a modal window ends its own work through modalShown (when the
+// window is up); any other step when it returns. Then the next pass of the
+// event loop paints; the step's time runs until that paint has ended.
 class StepTimer {
 public:
     explicit StepTimer(int repetitions) : m_repetitions(repetitions) {}
@@ -130,7 +160,7 @@ public:
             step();
             if (!m_ended)
                 endAndPaint();
-            steps.push_back(m_step);
+            steps.push_back(m_step + m_paint);
             paints.push_back(m_paint);
         }
         return {name, medianOf(steps), medianOf(paints), std::move(against)};
@@ -178,10 +208,11 @@ QPushButton *command(QWidget &window, const char *name)
     return button;
 }
 
-void clickLine(QListWidget &list, int row)
+void clickLine(QAbstractItemView &list, int row)
 {
-    list.scrollToItem(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    const QModelIndex line = list.model()->index(row, 0);
+    list.scrollTo(line);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(line).center());
 }
 
 void rewrite(const QString &path, const QByteArray &bytes)
@@ -193,7 +224,7 @@ void rewrite(const QString &path, const QByteArray &bytes)
 
 void printRows(const std::vector<Row> &rows)
 {
-    std::printf("%-30s %8s %9s  %-28s %8s %7s\n", "step", "ms", "paint ms", "against", "ms", "ratio");
+    std::printf("%-30s %8s %9s  %-28s %8s %7s\n", "step", "painted", "of paint", "against", "ms", "ratio");
     for (const Row &row : rows) {
         const char *step = row.step;
         for (const CoreWork *work : row.against) {
@@ -211,17 +242,20 @@ void printRows(const std::vector<Row> &rows)
 // The core work the window steps are compared with.
 struct Baselines {
     CoreWork load{"load", {}, {}};
+    CoreWork loadAndList{"load and its day list", {}, {}};
     CoreWork saveAndLoad{"save and load", {}, {}};
     CoreWork codes{"makeCodes and its lists", {}, {}};
     CoreWork summary{"openSummary", {}, {}};
+    // What any modal window of that size costs: made, shown and painted.
+    CoreWork bareDialog{"bare dialog, shown, painted", {}, {}};
 };
 
-std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
+std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, Baselines &core)
 {
     QTemporaryDir dir;
     const DayStore store(dir.path());
     const QDate today(2026, 6, 15);
-    fillStation(store, today, records);
+    fillStation(store, today, records, kind);
     const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
     AnswerOk messages;
 
@@ -231,6 +265,7 @@ std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
     CoreWork &codes = core.codes;
     CoreWork &summary = core.summary;
     load.run = [&] { loadDay(store, today); };
+    core.loadAndList.run = [&] { dayList(loadDay(store, today).dayLog); };
     saveAndLoad.run = [&] {
         saveDay(store, today, loaded.dayLog);
         loadDay(store, today);
@@ -241,22 +276,28 @@ std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
         synopLines(tables);
     };
     summary.run = [&] { openSummary(store, today); };
+    core.bareDialog.run = [] {
+        QDialog dialog;
+        dialog.setFixedSize(twipsToPx(9885), twipsToPx(8460));
+        dialog.show();
+        QCoreApplication::processEvents();
+    };
 
     const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
     connectWindowCommands(window, [](const PrintDocument &) {}, messages, endProgram);
     window.show();
     QCoreApplication::processEvents();
-    auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("List1"));
 
     StepTimer timer(repetitions);
     std::vector<Row> rows;
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
     const auto toToday = [&] { press("Command4"); };
-    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load}, toToday));
-    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load}, [&] { press("Command8"); }));
-    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load}));
-    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load}));
+    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load, &core.loadAndList}, toToday));
+    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load, &core.loadAndList}, [&] { press("Command8"); }));
+    rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load, &core.loadAndList}));
+    rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load, &core.loadAndList}));
     int line = 0;
     rows.push_back(timer.time("list click", [&] { clickLine(*list, records - 1 - (line++ % 2)); }, {&load}));
     // The last record recorded again unchanged at its own minute: asked,
@@ -277,23 +318,60 @@ std::vector<Row> windowSteps(int records, int repetitions, Baselines &core)
             whenModalShows(&watch, timer);
             press("Command7");
         },
-        {&codes}));
+        {&codes, &core.bareDialog}));
     rows.push_back(timer.time(
         "Summary, until the window is up",
         [&] {
             whenModalShows(&watch, timer);
             press("Command12");
         },
-        {&summary}));
+        {&summary, &core.bareDialog}));
     // The work runs on this function's station only.
-    for (CoreWork *work : {&load, &saveAndLoad, &codes, &summary})
+    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary, &core.bareDialog})
         work->run = {};
     return rows;
 }
 
+// The resident memory of this process in kB, from the kernel's own count.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// The bare window the start-up is compared with: the entry window's size,
+// with one label in each typeface that the entry window shows at start-up.
+std::unique_ptr<QWidget> bareWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->setFixedSize(659, 564);
+    QFont arial(QStringLiteral("Arial"));
+    const auto arialOf = [&arial](qreal points, bool bold) {
+        QFont f = arial;
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    };
+    const QFont typefaces[] = {arialOf(7.5, false), arialOf(8.25, true), arialOf(6, false),
+                               timesNewRoman(8.25, true), timesNewRoman(14.25), QApplication::font()};
+    int top = 0;
+    for (const QFont &typeface : typefaces) {
+        auto *label = new QLabel(QStringLiteral("moderate rain"), window.get());
+        label->setFont(typeface);
+        label->move(8, top += 30);
+    }
+    return window;
+}
+
 // Start-up in a process of its own, until the first window is painted: the
-// entry window on the given data directory, or a bare Qt window of the same
-// size.
+// entry window on the given data directory, or the bare window. Prints the
+// memory it then holds.
 int startupChild(const QString &mode, const QString &dataDir, int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -301,8 +379,7 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
     SystemClock clock;
     AnswerOk messages;
     if (mode == QLatin1String("bare")) {
-        window = std::make_unique<QWidget>();
-        window->setFixedSize(659, 564);
+        window = bareWindow();
     } else {
         const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
         auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
@@ -311,39 +388,68 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
     }
     window->show();
     QCoreApplication::processEvents();
+    std::printf("%ld\n", residentKb());
+    std::fflush(stdout);
     // What comes after the first frame is no part of the start-up.
     std::_Exit(0);
 }
 
 struct StartUp {
-    CoreWork bare{"bare Qt window", {}, {}};
+    CoreWork bare{"bare six-typeface window", {}, {}};
     CoreWork empty{"day without records", {}, {}};
-    Row busy{"start-up, 1st window painted", 0, 0, {&bare, &empty}};
+    Row onEmpty{"start-up, empty day", 0, 0, {&bare}};
+    Row onDay{"start-up, this day", 0, 0, {&bare}};
+    std::vector<long> bareKb;
+    std::vector<long> dayKb;
 };
 
-void timeStartUp(StartUp &startUp, int records, int repetitions)
+long medianKb(std::vector<long> kb)
 {
-    QTemporaryDir busyDir;
+    std::sort(kb.begin(), kb.end());
+    return kb[kb.size() / 2];
+}
+
+void timeStartUp(StartUp &startUp, int records, const DayKind &kind, int repetitions)
+{
+    QTemporaryDir dayDir;
     QTemporaryDir emptyDir;
-    fillStation(DayStore(busyDir.path()), QDateTime::currentDateTimeUtc().date(), records);
+    fillStation(DayStore(dayDir.path()), QDateTime::currentDateTimeUtc().date(), records, kind);
     const QString self = QCoreApplication::applicationFilePath();
     const auto run = [&self](const char *mode, const QString &dataDir) {
         QProcess child;
         child.start(self, {QStringLiteral("--startup"), QString::fromLatin1(mode), dataDir});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0)
+        if (!child.waitForFinished(60000) || child.exitCode() != 0)
             stop(QStringLiteral("the start-up child failed"));
+        return child.readAllStandardOutput().trimmed().toLong();
     };
-    CoreWork busy{"busy", [&] { run("entry", busyDir.path()); }, {}};
-    startUp.bare.run = [&] { run("bare", emptyDir.path()); };
+    CoreWork day{"day", [&] { startUp.dayKb.push_back(run("entry", dayDir.path())); }, {}};
+    startUp.bare.run = [&] { startUp.bareKb.push_back(run("bare", emptyDir.path())); };
     startUp.empty.run = [&] { run("entry", emptyDir.path()); };
     for (int i = 0; i < repetitions; ++i) {
         startUp.bare.timeOnce();
         startUp.empty.timeOnce();
-        busy.timeOnce();
+        day.timeOnce();
     }
-    startUp.busy.time = medianOf(busy.samples);
+    startUp.onEmpty.time = medianOf(startUp.empty.samples);
+    startUp.onDay.time = medianOf(day.samples);
     startUp.bare.run = {};
     startUp.empty.run = {};
+}
+
+void runDay(int records, const DayKind &kind, int repetitions)
+{
+    std::printf("\n%s of %d records, medians of %d runs, offscreen\n\n", kind.name, records, repetitions);
+    Baselines core;
+    std::vector<Row> rows = windowSteps(records, kind, repetitions, core);
+    StartUp startUp;
+    timeStartUp(startUp, records, kind, std::max(5, repetitions / 2));
+    rows.push_back(startUp.onEmpty);
+    rows.push_back(startUp.onDay);
+    printRows(rows);
+    const long bare = medianKb(startUp.bareKb);
+    const long day = medianKb(startUp.dayKb);
+    std::printf("%-30s %8ld kB %21s %8ld kB %6.2f\n", "memory, window at rest", day, "bare six-typeface window",
+                bare, double(day) / double(bare));
 }
 
 } // namespace
@@ -363,15 +469,14 @@ int main(int argc, char **argv)
     const int records = argc > 1 ? std::atoi(argv[1]) : 3000;
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;
     QApplication app(argc, argv);
-
-    std::printf("The windows on a day of %d records, medians of %d runs, offscreen\n\n", records, repetitions);
-    Baselines core;
-    std::vector<Row> rows = windowSteps(records, repetitions, core);
-    StartUp startUp;
-    timeStartUp(startUp, records, repetitions);
-    rows.push_back(startUp.busy);
-    printRows(rows);
-    std::printf("\nGoals: every entry-window command at most 3x the load; Codes and Summary at most 3x\n"
-                "their core work; start-up at most 1.5x a bare Qt window.\n");
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    for (const DayKind *kind : {&busyKind(), &variedKind()}) {
+        if (only.isEmpty() || QByteArray(kind->name).startsWith(only))
+            runDay(records, *kind, repetitions);
+    }
+    std::printf("\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
+                "Record and Delete 1.5x (save and load); Codes 3x and Summary 2x their core work;\n"
+                "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"
+                "10,000; the window at rest at most 1.15x the bare window's memory at 3,000.\n");
     return 0;
 }

@@ -107,4 +107,18 @@ for option in $options; do
   grep -qxF -- "$option" <<<"$entries" || e2e_fail "kestrovane-report(1) has no entry for $option"
 done
 
+# --- The report tool: Qt Core alone, its printing part loaded when it prints --
+pdf_part=$(grep -oE '\./usr/lib/([^ ]*/)?kestrovane/report/libkestrovane-report-pdf\.so$' <<<"$contents" || true)
+[ -n "$pdf_part" ] || e2e_fail "$deb lacks the report tool's printing part libkestrovane-report-pdf.so"
+tool_needs=$(readelf -d "$root/usr/bin/kestrovane-report" | grep NEEDED || true)
+if grep -q 'libQt6\(Gui\|Widgets\|PrintSupport\)' <<<"$tool_needs"; then
+  e2e_fail "kestrovane-report links more than Qt Core: $tool_needs"
+fi
+station=$work/station
+mkdir -p "$station"
+timeout 60 "$root/usr/bin/kestrovane-report" --data-dir "$station" --date 2026-06-15 --now 2026-06-15T12:00:00 \
+  --pdf "$work/remarks.pdf" remarks >"$work/pdf-run.txt" 2>&1 ||
+  { cat "$work/pdf-run.txt" >&2; e2e_fail "the installed kestrovane-report cannot print a PDF"; }
+head -c 5 "$work/remarks.pdf" | grep -q '%PDF-' || e2e_fail "the installed kestrovane-report wrote no PDF"
+
 echo "package test passed: $deb"

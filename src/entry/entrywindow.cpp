@@ -1,7 +1,10 @@
 #include "entry/entrywindow.h"
 
 #include "entry/datetexts.h"
+#include "entry/accessiblenames.h"
+#include "entry/entrywindowkeys.h"
 #include "entry/entrywindowlayout.h"
+#include "entry/gotodatedialog.h"
 #include "entry/messages.h"
 #include "log/recordcase.h"
 #include "log/timelimits.h"
@@ -15,11 +18,12 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace kv {
 
@@ -43,7 +47,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
     m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
     m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
-    m_list = findChild<QListWidget *>(QStringLiteral("List1"));
+    m_list = findChild<LineList *>(QStringLiteral("List1"));
     m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
     makeLineList(*m_list, [this] { return linesOf(*m_list); });
 
@@ -66,21 +70,15 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     };
     request("Command2", &EntryWindow::quitRequested);
     request("Command7", &EntryWindow::codesRequested);
-    // Undo and redo of the observer's own changes of the shown day.
-    const auto keys = [this](const QKeySequence &sequence, bool undoing) {
-        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
-    };
-    keys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
-    keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
-    keys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row, m_clock.nowUtc());
     });
-    connect(m_list, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
-        const int row = m_list->row(item);
+    connect(m_list, &LineList::pressed, this, [this](const QModelIndex &line) {
+        const int row = line.row();
         if (row == m_rowAtPress)
             selectRow(row, m_clock.nowUtc());
         m_rowAtPress = -1;
@@ -97,6 +95,27 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     loadDay(now.date(), now);
     showClock(now);
     m_timer.start();
+}
+
+void EntryWindow::setUpKeyboard()
+{
+    setWindowIcon(programIcon());
+    giveEntryCommandKeys(*this);
+    arrangeEntryTabOrder(*this);
+    describeEntryWindow(*this);
+    auto *goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(goTo, &QShortcut::activated, this, &EntryWindow::goToDate);
+    auto *toTime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(toTime, &QShortcut::activated, this, [this] { m_scroll->setFocus(Qt::ShortcutFocusReason); });
+    // Undo and redo of the observer's own changes of the shown day.
+    const auto undoKeys = [this](const QKeySequence &sequence, bool undoing) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
+    };
+    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
+    undoKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
+    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    // The window opens with the keyboard on the first group's choice.
+    m_panel->button(QStringLiteral("Option1"))->setFocus();
 }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -130,8 +149,9 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
 {
     try {
         beforeLoad();
-        m_day = load();
-        afterLoad(now);
+        // The day as the list shows it until the new one is listed.
+        const LoadedDay shown = std::exchange(m_day, load());
+        afterLoad(now, shown.dayLog);
     } catch (const LogError &error) {
         endWithFailure(error.message());
     }
@@ -164,11 +184,13 @@ void EntryWindow::beforeLoad()
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void EntryWindow::afterLoad(const QDateTime &now)
+void EntryWindow::afterLoad(const QDateTime &now, const DayLog &shown)
 {
     {
         const QSignalBlocker quiet(m_list);
-        setLines(*m_list, dayList(m_day.dayLog));
+        // A day loaded again keeps most of its lines; only the rows that
+        // changed are described again.
+        setLines(*m_list, dayListAfter(m_day.dayLog, shown, linesOf(*m_list)));
         m_list->setCurrentRow(m_day.dayCount());
     }
     selectRow(m_day.dayCount(), now);
@@ -317,6 +339,16 @@ void EntryWindow::nextDay()
     const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
     loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
+}
+
+void EntryWindow::goToDate()
+{
+    GoToDateDialog dialog(m_selectedDate, m_clock.nowUtc().date(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QDateTime now = m_clock.nowUtc();
+    // No date after today, also where the day changed while the calendar was open.
+    loadDay(std::min(dialog.chosenDate(), now.date()), now);
 }
 
 void EntryWindow::today()

@@ -15,11 +15,11 @@
 #include <functional>
 
 class QLabel;
-class QListWidget;
 class QScrollBar;
 
 namespace kv {
 
+class LineList;
 class Messages;
 
 // The entry window: the panel on which the observer describes the present
@@ -75,7 +75,7 @@ private:
     // Writes the changed log to the day file, then loads the day again.
     void saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
     void beforeLoad();
-    void afterLoad(const QDateTime &now);
+    void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);
@@ -95,6 +95,10 @@ private:
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: the shown day's last change of this
     // run undone, or the last undone one made again, after the question.
     void undoOrRedo(bool undoing);
+    void setUpKeyboard();
+    // "Go to a date" (Ctrl+G): loads the date picked in a calendar as
+    // "Previous" and "Next" load theirs.
+    void goToDate();
     void previousDay();
     void nextDay();
     void today();
@@ -113,7 +117,7 @@ private:
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_dateLabel = nullptr;
-    QListWidget *m_list = nullptr;
+    LineList *m_list = nullptr;
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;
 

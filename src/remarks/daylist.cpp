@@ -5,24 +5,23 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace kv {
 
 namespace {
 
-// The "hh:mm" of every minute of the day, made once: a busy day's list
-// needs thousands of them on every load.
+// The "hh:mm" of a minute of the day, made the first time it is needed and
+// kept: a busy day's list needs thousands of them on every load, a short
+// report only a few. The lists are made on one thread only.
 const QString &minuteText(int minute)
 {
-    static const std::vector<QString> texts = [] {
-        std::vector<QString> all;
-        all.reserve(kMinutesPerDay);
-        for (int m = 0; m < kMinutesPerDay; ++m)
-            all.push_back(hhmm(m));
-        return all;
-    }();
-    return texts[std::size_t(minute)];
+    static std::vector<QString> texts(kMinutesPerDay);
+    QString &text = texts[std::size_t(minute)];
+    if (text.isNull())
+        text = hhmm(minute);
+    return text;
 }
 
 } // namespace
@@ -40,14 +39,15 @@ QString dayListLine(const DayLog &log, int r)
     return timeText(log, r) + QLatin1Char(' ') + remarkOf(log.row(r));
 }
 
-QStringList dayList(const DayLog &log)
+namespace {
+
+// Appends the lines of rows [from, to).
+void appendLines(const DayLog &log, int from, int to, QStringList &lines)
 {
     // A busy day comes back to the same few states again and again, and a
     // remark depends on the codes alone: each is built once.
     QHash<QByteArray, QString> remarks;
-    QStringList lines;
-    lines.reserve(log.count() + 1);
-    for (int r = 0; r <= log.count(); ++r) {
+    for (int r = from; r < to; ++r) {
         const CodeRow &row = log.row(r);
         const QByteArray codes = QByteArray::fromRawData(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
                                                          (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
@@ -60,6 +60,40 @@ QStringList dayList(const DayLog &log)
         line.append(time).append(QLatin1Char(' ')).append(*remark);
         lines << line;
     }
+}
+
+} // namespace
+
+QStringList dayList(const DayLog &log)
+{
+    QStringList lines;
+    lines.reserve(log.count() + 1);
+    appendLines(log, 0, log.count() + 1, lines);
+    return lines;
+}
+
+QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines)
+{
+    const int rows = log.count() + 1;
+    const int beforeRows = before.count() + 1;
+    if (beforeLines.size() != beforeRows)
+        return dayList(log);
+    // A line depends on its row's codes and minute, and on whether it is
+    // row 0: the end rows kept are all records.
+    const int common = std::min(rows, beforeRows);
+    int kept = 0;
+    while (kept < common && log.row(kept) == before.row(kept))
+        ++kept;
+    int keptAtEnd = 0;
+    while (keptAtEnd < common - std::max(kept, 1) &&
+           log.row(rows - 1 - keptAtEnd) == before.row(beforeRows - 1 - keptAtEnd))
+        ++keptAtEnd;
+
+    QStringList lines;
+    lines.reserve(rows);
+    lines.append(beforeLines.mid(0, kept));
+    appendLines(log, kept, rows - keptAtEnd, lines);
+    lines.append(beforeLines.mid(beforeRows - keptAtEnd));
     return lines;
 }
 

@@ -18,4 +18,12 @@ QString dayListLine(const DayLog &log, int r);
 // The whole day list, rows 0..count().
 QStringList dayList(const DayLog &log);
 
+// The day list of `log` after a reload, when the list before it showed
+// `before` as `beforeLines` (its dayList): the rows that stand unchanged at
+// the start and at the end keep their lines, and only the rows between are
+// described again. The lines are those dayList(log) gives, provided
+// `beforeLines` is dayList(before); lines of another count than `before`
+// has rows are not taken, and everything is made afresh.
+QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines);
+
 } // namespace kv

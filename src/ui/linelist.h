@@ -1,31 +1,67 @@
 #pragma once
 
+#include "ui/linewidth.h"
+
+#include <QListView>
 #include <QStringList>
 #include <functional>
 
-class QListWidget;
-
 namespace kv {
 
+class LineDelegate;
+class LineListModel;
+
 // The windows' lists of text lines: the entry window's day list, the two
-// code lists and the summary. Every item is one line of text in the list's
-// font.
+// code lists and the summary. Every row is one line of text in the list's
+// font, and every line takes one size: the height of a line of text and
+// the width of the widest line, found without laying out a busy day's
+// thousands of lines one by one.
+class LineList final : public QListView {
+    Q_OBJECT
+public:
+    explicit LineList(QWidget *parent = nullptr);
 
-// Readies a list for its lines: they are laid out at one item size (see
-// setLines), and they can be copied: Ctrl+C copies the selected line as it
-// is shown, and the context menu offers "Copy" (the same) and "Copy all",
+    // Replaces every line at once. Rows that keep their text stay as they
+    // are; any selection is cleared, so that the next current line is a
+    // change and the list scrolls to it as to a new one.
+    void setLines(const QStringList &lines);
+    const QStringList &lines() const;
+
+    int count() const;
+    int currentRow() const; // -1 when no line is current
+    void setCurrentRow(int row);
+
+Q_SIGNALS:
+    // The current line changed (-1: none).
+    void currentRowChanged(int row);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void takeLineSize();
+    QSize lineSize() const;
+
+    LineListModel *m_model = nullptr;
+    LineDelegate *m_delegate = nullptr;
+    LineWidths m_widths;
+};
+
+// Readies a list for copying: Ctrl+C copies the selected line as it is
+// shown, and the context menu offers "Copy" (the same) and "Copy all",
 // which copies the lines `allLines` gives, one per line of text.
-void makeLineList(QListWidget &list, std::function<QStringList()> allLines);
+void makeLineList(LineList &list, std::function<QStringList()> allLines);
 
-// Replaces every line of a list made by makeLineList at once. The lines all
-// have the height of one line of text, and the list is as wide as its widest
-// line, so that is the one size given to every item: a busy day's thousands
-// of lines are not measured one by one. Lines that differ only in their
-// digits (the times) take the same width; in a fixed-pitch font the longest
-// line is the widest.
-void setLines(QListWidget &list, const QStringList &lines);
+inline void setLines(LineList &list, const QStringList &lines)
+{
+    list.setLines(lines);
+}
 
-QStringList linesOf(const QListWidget &list);
+inline QStringList linesOf(const LineList &list)
+{
+    return list.lines();
+}
 
 // The text "Copy all" puts on the clipboard: every line followed by a line break.
 QString copiedText(const QStringList &lines);

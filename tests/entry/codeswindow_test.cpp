@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,8 +32,8 @@ protected:
     {
         Shown shown;
         whenModalOpens([&](QDialog &dialog) {
-            shown.metar = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List1")));
-            shown.synop = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List2")));
+            shown.metar = linesOf(dialog.findChild<QAbstractItemView *>(QStringLiteral("List1")));
+            shown.synop = linesOf(dialog.findChild<QAbstractItemView *>(QStringLiteral("List2")));
         });
         press("Command7");
         return shown;
@@ -106,7 +106,7 @@ TEST_F(CodesCommand, OpensModallyWithItsControls)
         EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(dialog, "Command2"));
         EXPECT_EQ(dialog.focusWidget(), child<QWidget>(dialog, "Command2"));
         for (const char *list : {"List1", "List2"})
-            EXPECT_FALSE(child<QListWidget>(dialog, list)->currentIndex().isValid()) << list;
+            EXPECT_FALSE(child<QAbstractItemView>(dialog, list)->currentIndex().isValid()) << list;
     });
     press("Command7");
     EXPECT_TRUE(inspected);
@@ -174,8 +174,8 @@ TEST_F(CodesCommand, PrintSendsTheTwoListsSideBySide)
     openWired();
     Shown shown;
     whenModalOpens([&](QDialog &dialog) {
-        shown.metar = linesOf(child<QListWidget>(dialog, "List1"));
-        shown.synop = linesOf(child<QListWidget>(dialog, "List2"));
+        shown.metar = linesOf(child<QAbstractItemView>(dialog, "List1"));
+        shown.synop = linesOf(child<QAbstractItemView>(dialog, "List2"));
         QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "printing leaves the window open";
     });

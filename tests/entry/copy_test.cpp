@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QTest>
 
 using namespace kv;
@@ -24,7 +24,7 @@ const CodeRow kModerateRain = rec({3, 9, 43, 12, 15, 34}, "10:05");
 class CopyFromLists : public WindowTest {
 protected:
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
-    static QAction *menuEntry(QListWidget &list, const char *text)
+    static QAction *menuEntry(QAbstractItemView &list, const char *text)
     {
         for (QAction *action : list.actions()) {
             if (action->text() == QLatin1String(text))
@@ -34,19 +34,19 @@ protected:
         return nullptr;
     }
     // Ctrl+C in a list of an active window, with `row` selected.
-    static void pressCopy(QListWidget &list, int row)
+    static void pressCopy(QAbstractItemView &list, int row)
     {
         list.window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(list.window()));
         list.setFocus();
-        list.setCurrentRow(row);
+        list.setCurrentIndex(list.model()->index(row, 0));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
     }
     static QString allOf(const QStringList &lines) { return lines.join(u'\n') + u'\n'; }
-    static QListWidget &listOf(QWidget &owner, const char *name)
+    static QAbstractItemView &listOf(QWidget &owner, const char *name)
     {
-        return *owner.findChild<QListWidget *>(QString::fromLatin1(name));
+        return *owner.findChild<QAbstractItemView *>(QString::fromLatin1(name));
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(CopyFromLists, DayListCopiesTheSelectedLineOrEveryLine)
     clock.set(utc(kDay, 12, 0));
     put(kDay, {kMist, kModerateRain});
     openWired();
-    QListWidget &list = listOf(*window, "List1");
+    QAbstractItemView &list = listOf(*window, "List1");
     ASSERT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
 
     pressCopy(list, 1);
@@ -78,8 +78,8 @@ TEST_F(CopyFromLists, CodeListsCopyTheirLineOrTheRowsOfTheReport)
     QString metarLine, synopLine, fromMetar, fromSynop;
     QStringList metar, synop;
     whenModalOpens([&](QDialog &dialog) {
-        QListWidget &metarList = listOf(dialog, "List1");
-        QListWidget &synopList = listOf(dialog, "List2");
+        QAbstractItemView &metarList = listOf(dialog, "List1");
+        QAbstractItemView &synopList = listOf(dialog, "List2");
         metar = linesOf(&metarList);
         synop = linesOf(&synopList);
         pressCopy(metarList, 22);
@@ -117,7 +117,7 @@ TEST_F(CopyFromLists, SummaryCopiesTheSelectedLineOrEveryLine)
     QString line, all;
     QStringList shown;
     whenModalOpens([&](QDialog &dialog) {
-        QListWidget &list = listOf(dialog, "List1");
+        QAbstractItemView &list = listOf(dialog, "List1");
         shown = linesOf(&list);
         pressCopy(list, 2);
         line = clipboard();

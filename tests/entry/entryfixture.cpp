@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -105,11 +105,12 @@ void EntryTest::press(const char *command)
 
 void EntryTest::selectLine(int row)
 {
-    auto *list = window->findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *list = window->findChild<QAbstractItemView *>(QStringLiteral("List1"));
     ASSERT_TRUE(list);
-    ASSERT_LT(row, list->count());
-    list->scrollToItem(list->item(row));
-    const QPoint where = list->visualItemRect(list->item(row)).center();
+    ASSERT_LT(row, list->model()->rowCount());
+    const QModelIndex line = list->model()->index(row, 0);
+    list->scrollTo(line);
+    const QPoint where = list->visualRect(line).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
 }
 
@@ -160,16 +161,16 @@ const Panel &EntryTest::panel() const
 
 QStringList EntryTest::listLines() const
 {
-    auto *list = window->findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *list = window->findChild<QAbstractItemView *>(QStringLiteral("List1"));
     QStringList lines;
-    for (int r = 0; r < list->count(); ++r)
-        lines << list->item(r)->text();
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        lines << list->model()->index(r, 0).data().toString();
     return lines;
 }
 
 int EntryTest::selectedLine() const
 {
-    return window->findChild<QListWidget *>(QStringLiteral("List1"))->currentRow();
+    return window->findChild<QAbstractItemView *>(QStringLiteral("List1"))->currentIndex().row();
 }
 
 std::vector<CodeRow> EntryTest::recordsOf(const QDate &date) const

@@ -10,7 +10,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -50,7 +50,7 @@ TEST_F(Layout, EveryControlIsThereByItsName)
     EXPECT_EQ(countNamed(window.get(), "Check", 51, static_cast<QCheckBox *>(nullptr)), 51);
     EXPECT_EQ(countNamed(window.get(), "Command", 12, static_cast<QPushButton *>(nullptr)), 12);
     EXPECT_EQ(countNamed(window.get(), "Label", 3, static_cast<QLabel *>(nullptr)), 3);
-    EXPECT_TRUE(window->findChild<QListWidget *>("List1"));
+    EXPECT_TRUE(window->findChild<QAbstractItemView *>("List1"));
     EXPECT_TRUE(window->findChild<QTimer *>("Timer1"));
     auto *bar = window->findChild<QScrollBar *>("HScroll1");
     ASSERT_TRUE(bar);

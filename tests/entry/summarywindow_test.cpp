@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -43,8 +43,8 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QWidget *>(QStringLiteral("Command2")));
             EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QWidget *>(QStringLiteral("Command2")));
-            EXPECT_FALSE(dialog.findChild<QListWidget *>(QStringLiteral("List1"))->currentIndex().isValid());
-            shown = linesOf(dialog.findChild<QListWidget *>(QStringLiteral("List1")));
+            EXPECT_FALSE(dialog.findChild<QAbstractItemView *>(QStringLiteral("List1"))->currentIndex().isValid());
+            shown = linesOf(dialog.findChild<QAbstractItemView *>(QStringLiteral("List1")));
             if (print)
                 QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });

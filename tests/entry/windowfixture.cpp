@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -55,13 +55,13 @@ void WindowTest::watchForModal(int triesLeft, int delayMs)
     });
 }
 
-QStringList WindowTest::linesOf(const QListWidget *list)
+QStringList WindowTest::linesOf(const QAbstractItemView *list)
 {
     QStringList lines;
     if (!list)
         return lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        lines << list->model()->index(r, 0).data().toString();
     return lines;
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QDialog;
-class QListWidget;
+class QAbstractItemView;
 
 namespace kv::test {
 
@@ -30,7 +30,7 @@ protected:
     // failed inspection cannot leave the test waiting on it.
     void whenModalOpens(std::function<void(QDialog &)> inspect);
 
-    static QStringList linesOf(const QListWidget *list);
+    static QStringList linesOf(const QAbstractItemView *list);
     // The texts of the printed lines of a report, in order.
     static QStringList printedLines(const PrintDocument &doc);
     QStringList failures() const { return shownTexts("fail"); }

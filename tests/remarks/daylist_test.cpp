@@ -47,3 +47,43 @@ TEST(DayList, StatesThatComeBackReadAsTheirOwnRows)
     EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
     EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
 }
+
+// A day listed again after a change: whatever changed, the list is the one
+// made from scratch, with the lines of unchanged rows taken from before.
+TEST(DayList, ListedAgainAfterAChangeReadsAsListedAfresh)
+{
+    const CodeRow mist = rec({1, 12, 16, 34});
+    const CodeRow rain = rec({3, 9, 43, 12, 15, 34});
+    const CodeRow squall = rec({1, 12, 15, 37});
+    const auto day = [](std::vector<CodeRow> records, const CodeRow &carried) {
+        DayLog log(records);
+        log.row(0) = carried;
+        return log;
+    };
+    const DayLog before = day({at(mist, 60), at(rain, 120), at(squall, 180), at(mist, 240)}, CodeRow::nil());
+    const struct {
+        const char *change;
+        DayLog after;
+    } cases[] = {
+        {"nothing", before},
+        {"a record inserted between",
+         day({at(mist, 60), at(rain, 120), at(mist, 150), at(squall, 180), at(mist, 240)}, CodeRow::nil())},
+        {"a record added at the end",
+         day({at(mist, 60), at(rain, 120), at(squall, 180), at(mist, 240), at(rain, 300)}, CodeRow::nil())},
+        {"the first record removed", day({at(rain, 120), at(squall, 180), at(mist, 240)}, CodeRow::nil())},
+        {"a record's codes changed",
+         day({at(mist, 60), at(squall, 120), at(squall, 180), at(mist, 240)}, CodeRow::nil())},
+        {"a record's minute changed",
+         day({at(mist, 60), at(rain, 125), at(squall, 180), at(mist, 240)}, CodeRow::nil())},
+        {"the carried-over state changed", day({at(mist, 60), at(rain, 120), at(squall, 180), at(mist, 240)}, rain)},
+        {"the only record left is the last", day({at(mist, 240)}, CodeRow::nil())},
+        {"no records", day({}, CodeRow::nil())},
+        {"another day", day({at(squall, 10), at(mist, 20)}, squall)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(dayListAfter(c.after, before, dayList(before)), dayList(c.after)) << c.change;
+        EXPECT_EQ(dayListAfter(before, c.after, dayList(c.after)), dayList(before)) << c.change << ", undone";
+    }
+    // Lines that are not the list of the day before are not taken.
+    EXPECT_EQ(dayListAfter(before, before, dayList(cases[1].after)), dayList(before));
+}

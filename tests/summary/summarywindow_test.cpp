@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,11 +45,11 @@ TEST(SummaryWindow, ShowsTheSummaryWithDateAndLocalTime)
     EXPECT_EQ(window.size(), QSize(659, 564));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
 
-    QListWidget *list = child<QListWidget>(window, "List1");
+    QAbstractItemView *list = child<QAbstractItemView>(window, "List1");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), kLines[0]);
-    EXPECT_EQ(list->item(1)->text(), kLines[1]);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), kLines[0]);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), kLines[1]);
     EXPECT_EQ(list->geometry(), QRect(7, 7, 645, 511));
 
     QLabel *date = child<QLabel>(window, "Label1");

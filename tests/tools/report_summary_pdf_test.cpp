@@ -174,3 +174,26 @@ TEST_F(ReportToolPrinting, PrintingRunWithoutARuntimeDirectorySaysNothingOnStand
     EXPECT_EQ(result.err, QByteArray());
     EXPECT_GT(QFile(pdfPath()).size(), 0);
 }
+
+// The tool lists on Qt Core alone and loads its printing part only to print:
+// a copy of the tool without the part beside it lists as the built tool
+// does, and a printing run fails, naming the part, and writes no PDF.
+TEST_F(ReportToolPrinting, ListsWithoutItsPrintingPartAndFailsOnlyToPrint)
+{
+    const TempDataDir elsewhere;
+    const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("kestrovane-report"));
+    ASSERT_TRUE(QFile::copy(reportToolPath(), copy));
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(reportToolPath())));
+    const QStringList listing = {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--now"),
+                                 QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"),
+                                 kDay.toString(Qt::ISODate), QStringLiteral("remarks")};
+
+    const ToolRun listed = runProgram(copy, listing);
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.constData();
+    EXPECT_EQ(listed.out, runTool(listing).out);
+
+    const ToolRun printed = runProgram(copy, listing + QStringList{QStringLiteral("--pdf"), pdfPath()});
+    EXPECT_EQ(printed.exitCode, 1);
+    EXPECT_TRUE(printed.err.contains("the PDF printing part cannot be loaded")) << printed.err.constData();
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+}

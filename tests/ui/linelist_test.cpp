@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ QStringList dayLines(int records, const QString &longRemark)
     return lines;
 }
 
-class LineList : public ::testing::Test {
+class LineLists : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureApplication(); }
 
@@ -48,7 +49,7 @@ protected:
     // does by default, one made by makeLineList.
     void makeLists(const QFont &font)
     {
-        for (QListWidget *list : {&plain, &lines}) {
+        for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)}) {
             list->setFont(font);
             list->setGeometry(10, 10, 300, 200);
             list->show();
@@ -60,10 +61,10 @@ protected:
         plain.clear();
         plain.addItems(text);
         setLines(lines, text);
-        for (QListWidget *list : {&plain, &lines}) {
-            list->setCurrentRow(list->count() - 1);
-            QCoreApplication::processEvents();
-        }
+        plain.setCurrentRow(plain.count() - 1);
+        QCoreApplication::processEvents();
+        lines.setCurrentRow(lines.count() - 1);
+        QCoreApplication::processEvents();
     }
     void expectSameLayout()
     {
@@ -71,12 +72,12 @@ protected:
         EXPECT_EQ(lines.horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
         EXPECT_EQ(lines.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
         for (int r : {0, 1, lines.count() / 2, lines.count() - 1}) {
-            EXPECT_EQ(lines.visualItemRect(lines.item(r)), plain.visualItemRect(plain.item(r))) << "row " << r;
+            EXPECT_EQ(lines.visualRect(lines.model()->index(r, 0)), plain.visualItemRect(plain.item(r))) << "row " << r;
         }
     }
 
     QListWidget plain;
-    QListWidget lines;
+    LineList lines;
 };
 
 const QString kLongRemark = QStringLiteral(
@@ -85,7 +86,7 @@ const QString kLongRemark = QStringLiteral(
 
 } // namespace
 
-TEST_F(LineList, LaysOutEveryLineAsIfEachWereMeasured)
+TEST_F(LineLists, LaysOutEveryLineAsIfEachWereMeasured)
 {
     makeLists(QApplication::font());
     fill(dayLines(300, kLongRemark));
@@ -103,7 +104,7 @@ TEST_F(LineList, LaysOutEveryLineAsIfEachWereMeasured)
 // A day loaded again keeps most of its lines: one line rewritten, removed
 // or added between unchanged ones, the widest line gone or a new widest one.
 // The list shows exactly the new lines, laid out as if each were measured.
-TEST_F(LineList, FilledAgainWithMostLinesKeptShowsTheNewLinesAtTheirSize)
+TEST_F(LineLists, FilledAgainWithMostLinesKeptShowsTheNewLinesAtTheirSize)
 {
     makeLists(QApplication::font());
     QStringList day = dayLines(200, QStringLiteral("mist"));
@@ -133,9 +134,40 @@ TEST_F(LineList, FilledAgainWithMostLinesKeptShowsTheNewLinesAtTheirSize)
     expectShown(dayLines(150, kLongRemark));
 }
 
+// A reload tells the view only of the rows that changed: it never starts
+// the list afresh, so thousands of unchanged lines are left as they are.
+TEST_F(LineLists, ReloadedDayIsAnUpdateOfTheChangedRowsOnly)
+{
+    makeLists(QApplication::font());
+    QStringList day = dayLines(200, QStringLiteral("mist"));
+    fill(day);
+    QAbstractItemModel *model = lines.model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    day[100] = QStringLiteral("12:00 squall");
+    fill(day);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 100);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 100);
+    day.insert(150, QStringLiteral("14:30 squall"));
+    fill(day);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 150);
+    EXPECT_EQ(inserted[0][2].toInt(), 150);
+    day.removeFirst();
+    fill(day);
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(linesOf(lines), day);
+    expectSameLayout();
+}
+
 // Arial kerns "11": the lines that hold it are a little narrower than the
 // same line at other times. The list is never narrower than its widest line.
-TEST_F(LineList, KernedTimesNeverCutTheWidestLine)
+TEST_F(LineLists, KernedTimesNeverCutTheWidestLine)
 {
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(8.25);
@@ -148,7 +180,7 @@ TEST_F(LineList, KernedTimesNeverCutTheWidestLine)
     EXPECT_LE(lines.horizontalScrollBar()->maximum(), widest + 2);
 }
 
-TEST_F(LineList, FixedPitchListIsAsWideAsItsLongestLine)
+TEST_F(LineLists, FixedPitchListIsAsWideAsItsLongestLine)
 {
     makeLists(courierNew(8.25));
     QStringList codes{QStringLiteral("UTC    w'w'                   REw'w'")};
@@ -160,7 +192,19 @@ TEST_F(LineList, FixedPitchListIsAsWideAsItsLongestLine)
     expectSameLayout();
 }
 
-TEST_F(LineList, CopiesTheSelectedLineAsShownOrEveryLine)
+// Lines given before the font take the font's size.
+TEST_F(LineLists, LinesTakeTheSizeOfAFontGivenAfterThem)
+{
+    makeLists(QApplication::font());
+    fill(dayLines(60, kLongRemark));
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)})
+        list->setFont(courierNew(10));
+    QCoreApplication::processEvents();
+    ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0);
+    expectSameLayout();
+}
+
+TEST_F(LineLists, CopiesTheSelectedLineAsShownOrEveryLine)
 {
     makeLists(QApplication::font());
     const QStringList text = {QStringLiteral("PREV  nil"), QStringLiteral("06:00 mist"), QStringLiteral("09:00 squall")};

@@ -2,6 +2,7 @@
 // the same load the program makes when the date is opened.
 
 #include "pdffile.h"
+#include "pdfprinting.h"
 #include "pdftarget.h"
 #include "reportoptions.h"
 #include "reportviews.h"
@@ -12,11 +13,11 @@
 
 #include "log/echoedargument.h"
 #include "log/logerror.h"
-#include "print/printer/reportprinter.h"
+#include "print/printerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -58,7 +59,8 @@ void withoutRuntimeDirectoryWarning(QtMsgType type, const QMessageLogContext &co
 }
 
 // Printing needs the GUI side of Qt; without a display it runs offscreen.
-// Only a run that prints starts it, so that no other run shows its warnings.
+// Only a run that prints loads it, so that no other run pays for it or
+// shows its warnings.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool printing)
 {
     if (!printing)
@@ -66,7 +68,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_qtMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarning);
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return makePrintingApplication(argc, argv);
 }
 
 // Standard output is the one place where the tool may wait (on a full
@@ -295,7 +297,13 @@ int main(int argc, char *argv[])
         }
     }
 
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, printing);
+    std::unique_ptr<QCoreApplication> app;
+    try {
+        app = makeApplication(argc, argv, printing);
+    } catch (const PrintError &error) {
+        printProblem(error.message());
+        return kExitFailure;
+    }
     StationAccess station = openStation(options.dataDir, options.readOnly);
     // The journal entries are stamped by the computer's clock, never --now.
     station.store.setJournalAuthor(systemClock, QStringLiteral("kestrovane-report"));

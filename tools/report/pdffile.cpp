@@ -1,6 +1,7 @@
 #include "pdffile.h"
 
-#include "print/printer/reportprinter.h"
+#include "pdfprinting.h"
+#include "print/printerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ QByteArray layOutPdf(const PrintDocument &report, const PdfInfo &info)
     target.title = info.title;
     target.creator = info.creator;
     try {
-        printReport(report, target);
+        printPdf(report, target);
     } catch (const PrintError &) {
         throw notLaidOut;
     }

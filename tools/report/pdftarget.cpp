@@ -1,6 +1,6 @@
 #include "pdftarget.h"
 
-#include "print/printer/reportprinter.h"
+#include "print/printerror.h"
 
 #include <QDir>
 #include <QFile>

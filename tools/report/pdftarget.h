@@ -25,7 +25,7 @@ private:
 class PdfTarget {
 public:
     // Throws PdfRefusal for a file of the station's log, PrintError (from
-    // reportprinter.h) when the place cannot be opened.
+    // print/printerror.h) when the place cannot be opened.
     PdfTarget(const QString &pdfPath, const QString &dataDir);
     ~PdfTarget();
     PdfTarget(const PdfTarget &) = delete;

@@ -12,10 +12,6 @@
 
 namespace kv {
 
-PrintError::PrintError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 namespace {
 
 // `cannot` is the start of every failure message about this printer.

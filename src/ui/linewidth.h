@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+// How a list's lines changed: from row `from` on, `rewritten` rows got new
+// text, and after them `removed` rows went or `added` rows came.
+struct LineChange {
+    int from = 0;
+    int rewritten = 0;
+    int removed = 0;
+    int added = 0;
+};
+
+// The text of the widest line; `spare` is how much wider than it the list
+// must be for lines left unmeasured (0 but for a day of many lines that
+// kerning narrows). An empty text for no lines.
+struct WidestLine {
+    QString text;
+    int spare = 0;
+};
+
+// Finds the widest of a list's lines with as few lines laid out as can be.
+// In a fixed-pitch font the longest line is the widest. Otherwise each
+// line's width is bounded by the sum of its characters' advances (kerning
+// only ever narrows a line), kept for each row while its text stays, and
+// lines are laid out from the widest bound down until no bound is left
+// above the widest line laid out. A line is laid out with its digits as 0:
+// the digits share one width, and kerning between two of them (as in "11")
+// only ever narrows a line, so the lines of a busy day that differ only in
+// their times are laid out once.
+class LineWidths {
+public:
+    // Follows a change of the lines, in the font the list now has.
+    void follow(const QStringList &lines, const LineChange &change, const QFont &font);
+
+    WidestLine widest(const QStringList &lines) const;
+
+private:
+    int boundOf(const QString &line);
+    qreal advanceOf(QChar c);
+
+    std::optional<QFont> m_font;
+    std::optional<QFontMetricsF> m_metrics;
+    bool m_fixedPitch = false;
+    std::array<qreal, 128> m_ascii{};
+    std::vector<int> m_bounds; // whole pixels, one per row
+};
+
+} // namespace kv
