@@ -9,6 +9,7 @@
 #include "log/daystore.h"
 #include "print/printer/reportprinter.h"
 #include "startup.h"
+#include "ui/windowsupport.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     // Lets the desktop (Wayland in particular) match the window to its
     // desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrovane.Kestrovane"));
+    // The message boxes show the program's icon as the windows do.
+    QApplication::setWindowIcon(kv::programIcon());
     if (const std::optional<int> status = kv::refuseOtherArguments(QCoreApplication::arguments()))
         return *status;
     kv::SystemClock clock;
@@ -55,6 +58,7 @@ int main(int argc, char *argv[])
     // creates, and only one program at a time may write them. The lock is
     // held until the program ends, also through std::exit.
     kv::DayStore store(kv::DayStore::defaultDataDir());
+    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     static std::shared_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
     if (!dataDirLock)

@@ -16,6 +16,7 @@
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "log/journalreplay.h"
 #include "log/logerror.h"
 
 #include <QByteArray>
@@ -250,12 +251,19 @@ void checkLoad(const std::vector<QByteArray> &pieces)
         checkLoaded(store, after);
         fuzz::deriveViews(store, after);
     }
-    // Only day files and the summary file were ever written: no temporary
-    // file is left behind.
+    // Only day files, their journals and the summary file were ever
+    // written: no temporary file is left behind. Each journal holds the
+    // changes its day file went through.
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        require((name.size() == 12 &&
-                 (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt"))) ||
-                name.contains(QStringLiteral(".dat.damaged")));
+        require(
+            (name.size() == 12 && (name.endsWith(QStringLiteral(".dat")) || name == QStringLiteral("20261222.txt"))) ||
+            (name.size() == 16 && name.endsWith(QStringLiteral(".history"))) ||
+            name.contains(QStringLiteral(".dat.damaged")));
+        if (name.endsWith(QStringLiteral(".history"))) {
+            const std::optional<QByteArray> day = readFile(dir.filePath(name.chopped(8) + QStringLiteral(".dat")));
+            JournalReader reader(byteSourceOf(readFile(dir.filePath(name)).value_or(QByteArray())));
+            require(day && !verifyJournal(reader, sha256Hex(*day)));
+        }
     }
 }
 

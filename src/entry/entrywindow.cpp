@@ -1,7 +1,10 @@
 #include "entry/entrywindow.h"
 
 #include "entry/datetexts.h"
+#include "entry/accessiblenames.h"
+#include "entry/entrywindowkeys.h"
 #include "entry/entrywindowlayout.h"
+#include "entry/gotodatedialog.h"
 #include "entry/messages.h"
 #include "log/recordcase.h"
 #include "log/timelimits.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -66,6 +70,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     };
     request("Command2", &EntryWindow::quitRequested);
     request("Command7", &EntryWindow::codesRequested);
+    setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
     connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
@@ -90,6 +95,27 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     loadDay(now.date(), now);
     showClock(now);
     m_timer.start();
+}
+
+void EntryWindow::setUpKeyboard()
+{
+    setWindowIcon(programIcon());
+    giveEntryCommandKeys(*this);
+    arrangeEntryTabOrder(*this);
+    describeEntryWindow(*this);
+    auto *goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(goTo, &QShortcut::activated, this, &EntryWindow::goToDate);
+    auto *toTime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(toTime, &QShortcut::activated, this, [this] { m_scroll->setFocus(Qt::ShortcutFocusReason); });
+    // Undo and redo of the observer's own changes of the shown day.
+    const auto undoKeys = [this](const QKeySequence &sequence, bool undoing) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
+    };
+    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
+    undoKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
+    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    // The window opens with the keyboard on the first group's choice.
+    m_panel->button(QStringLiteral("Option1"))->setFocus();
 }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -131,16 +157,18 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
     }
 }
 
-void EntryWindow::saveAndReload(const DayLog &changed, const QDateTime &now)
+void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
 {
     // The file is written before anything on the panel changes: a save that
     // fails is reported over the panel as it stood.
     try {
-        saveDay(m_store, m_selectedDate, changed);
+        saveDay(m_store, m_selectedDate, changed, kind);
     } catch (const LogError &error) {
         endWithFailure(error.message());
         return;
     }
+    if (kind != JournalKind::Undo && kind != JournalKind::Redo)
+        m_undoSteps.changed(m_selectedDate, m_day.dayLog.records(), changed.records());
     loadDay(m_selectedDate, now);
 }
 
@@ -266,7 +294,11 @@ void EntryWindow::recordPanel()
         return;
     if (plan.ask && !confirmModification())
         return;
-    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), now);
+    // The day's journal names what the observer did.
+    const JournalKind kind = plan.which == RecordPlan::ChangeCodes ? JournalKind::Changed
+                             : plan.which == RecordPlan::MoveTime  ? JournalKind::Moved
+                                                                   : JournalKind::Added;
+    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now);
 }
 
 void EntryWindow::deleteRow()
@@ -278,7 +310,21 @@ void EntryWindow::deleteRow()
         return;
     DayLog shortened = m_day.dayLog;
     shortened.remove(m_selIndex);
-    saveAndReload(shortened, m_clock.nowUtc());
+    saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
+}
+
+void EntryWindow::undoOrRedo(bool undoing)
+{
+    const std::vector<CodeRow> shown = m_day.dayLog.records();
+    const std::optional<std::vector<CodeRow>> records = undoing ? m_undoSteps.undoable(m_selectedDate, shown)
+                                                                : m_undoSteps.redoable(m_selectedDate, shown);
+    if (!records || !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?")))
+        return;
+    if (undoing)
+        m_undoSteps.undone(m_selectedDate);
+    else
+        m_undoSteps.redone(m_selectedDate);
+    saveAndReload(DayLog(*records), undoing ? JournalKind::Undo : JournalKind::Redo, m_clock.nowUtc());
 }
 
 // The date commands.
@@ -293,6 +339,16 @@ void EntryWindow::nextDay()
     const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
     loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
+}
+
+void EntryWindow::goToDate()
+{
+    GoToDateDialog dialog(m_selectedDate, m_clock.nowUtc().date(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QDateTime now = m_clock.nowUtc();
+    // No date after today, also where the day changed while the calendar was open.
+    loadDay(std::min(dialog.chosenDate(), now.date()), now);
 }
 
 void EntryWindow::today()

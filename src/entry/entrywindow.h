@@ -4,6 +4,7 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
+#include "log/undosteps.h"
 #include "print/printop.h"
 
 #include <QDate>
@@ -72,7 +73,7 @@ private:
     void loadDay(const QDate &date, const QDateTime &now);
     void reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now);
     // Writes the changed log to the day file, then loads the day again.
-    void saveAndReload(const DayLog &changed, const QDateTime &now);
+    void saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
     void beforeLoad();
     void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
@@ -91,6 +92,13 @@ private:
     void recordPanel();
     bool confirmModification();
     void deleteRow();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: the shown day's last change of this
+    // run undone, or the last undone one made again, after the question.
+    void undoOrRedo(bool undoing);
+    void setUpKeyboard();
+    // "Go to a date" (Ctrl+G): loads the date picked in a calendar as
+    // "Previous" and "Next" load theirs.
+    void goToDate();
     void previousDay();
     void nextDay();
     void today();
@@ -121,6 +129,7 @@ private:
     int m_selHour = 0;
     int m_selMinute = 0;
     QString m_remarkText;
+    UndoSteps m_undoSteps;
     // The line that was selected when a press on the list began: a press on
     // the selected line selects it again.
     int m_rowAtPress = -1;

@@ -5,6 +5,8 @@
 #include "entry/directionpads.h"
 #include "entry/entrywindowstyle.h"
 #include "entry/optionbutton.h"
+#include "entry/timescrollbar.h"
+#include "ui/commandkeys.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 #include "units/twips.h"
@@ -78,8 +80,11 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
         check->setFont(isDirectionPad(control.parent) ? arial(6, false) : plain);
         return check;
     }
-    case ControlKind::Button:
-        return button(parent, control.name, caption, where);
+    case ControlKind::Button: {
+        QPushButton *command = button(parent, control.name, caption, where);
+        pressOnReturn(*command);
+        return command;
+    }
     case ControlKind::Label: {
         // Label1 holds the processed remark; Label2 and Label3 the selected
         // time and date.
@@ -96,7 +101,7 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
     case ControlKind::List:
         return new LineList(parent);
     case ControlKind::ScrollBar: {
-        auto *bar = new QScrollBar(Qt::Horizontal, parent);
+        auto *bar = new TimeScrollBar(parent);
         bar->setRange(0, 1439);
         bar->setSingleStep(1);
         bar->setPageStep(60);
@@ -106,17 +111,26 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
     return nullptr;
 }
 
-// The compass boxes and the captioned group boxes take the entry window's
-// own style. The style is made after the controls, as the form's last
-// child, so that it outlives every control that uses it.
+// The captioned group boxes and every control the keyboard reaches take
+// the entry window's own style. The style is made after the controls, as
+// the form's last child, so that it outlives every control that uses it.
 void useEntryWindowStyle(QWidget *form)
 {
     auto *style = new EntryWindowStyle;
     style->setParent(form);
     for (const WindowControl &control : entryWindowControls()) {
-        if (control.kind == ControlKind::GroupBox ||
-            (control.kind == ControlKind::Check && isDirectionPad(control.parent)))
+        switch (control.kind) {
+        case ControlKind::GroupBox:
+        case ControlKind::Option:
+        case ControlKind::Check:
+        case ControlKind::Button:
+        case ControlKind::ScrollBar:
+        case ControlKind::List:
             form->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
+            break;
+        default:
+            break;
+        }
     }
 }
 

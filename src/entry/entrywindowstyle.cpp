@@ -2,7 +2,6 @@
 
 #include "entry/directionpads.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 
@@ -30,8 +29,7 @@ bool isCaptionedGroup(const QWidget *widget)
 
 } // namespace
 
-// The same style as the rest of the program's windows.
-EntryWindowStyle::EntryWindowStyle() : QProxyStyle(QApplication::style()->name()) {}
+EntryWindowStyle::EntryWindowStyle() = default;
 
 int EntryWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
@@ -59,7 +57,7 @@ void EntryWindowStyle::drawComplexControl(ComplexControl control, const QStyleOp
         QCommonStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    FocusFrameStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void EntryWindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

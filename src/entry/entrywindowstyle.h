@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QProxyStyle>
+#include "ui/focusframestyle.h"
 
 namespace kv {
 
@@ -12,8 +12,10 @@ namespace kv {
 //  - the three captioned group boxes draw their frame line through the
 //    middle of the caption, broken behind it, so that the line clears the
 //    "Nil" row just below the caption.
-// Set on those controls only (buildEntryWindowControls does).
-class EntryWindowStyle final : public QProxyStyle {
+// Both come on top of the plainly visible focus of FocusFrameStyle. Set on
+// the group boxes and on every control that takes the focus
+// (buildEntryWindowControls does).
+class EntryWindowStyle final : public FocusFrameStyle {
     Q_OBJECT
 public:
     EntryWindowStyle();

@@ -4,20 +4,40 @@ namespace kv {
 
 OptionButton::OptionButton(const QString &caption, QWidget *parent) : QRadioButton(caption, parent)
 {
-    setAutoExclusive(false);
 }
 
-void OptionButton::nextCheckState()
+OptionGroup::OptionGroup(QObject *parent) : QButtonGroup(parent)
 {
-    if (!isChecked())
-        setChecked(true);
+    setExclusive(true);
+    connect(this, &QButtonGroup::buttonToggled, this, [this] { moveTabStop(); });
 }
 
-void OptionGroup::clearOthers(const QAbstractButton *chosen) const
+void OptionGroup::add(QAbstractButton *option)
 {
-    for (QAbstractButton *option : m_options) {
-        if (option != chosen)
-            option->setChecked(false);
+    addButton(option);
+    moveTabStop();
+}
+
+void OptionGroup::setValue(QAbstractButton *option, bool chosen)
+{
+    if (chosen || !option->isChecked()) {
+        option->setChecked(chosen);
+        return;
+    }
+    // An exclusive group refuses to lose its chosen option.
+    setExclusive(false);
+    option->setChecked(false);
+    setExclusive(true);
+}
+
+void OptionGroup::moveTabStop()
+{
+    const QList<QAbstractButton *> options = buttons();
+    QAbstractButton *stop = checkedButton() ? checkedButton() : (options.isEmpty() ? nullptr : options.first());
+    for (QAbstractButton *option : options) {
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        option->setFocusPolicy(option == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
 }
 

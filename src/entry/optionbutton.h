@@ -1,32 +1,37 @@
 #pragma once
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
 namespace kv {
 
-// An option button of the entry panel. Its group's exclusivity is kept by
-// OptionGroup, not by Qt, so that the clearing of a pad can leave a group with
-// nothing chosen. Clicking an option that is already chosen changes nothing
-// (and so runs no behaviour), as with Qt's own exclusive radio buttons.
+// An option button of the entry panel: a radio button, so that assistive
+// technology reads it as one. Its exclusivity comes from its container's
+// OptionGroup, never from Qt's auto-exclusivity, which would also take in
+// the options of the frames nested in the container.
 class OptionButton final : public QRadioButton {
     Q_OBJECT
 public:
     OptionButton(const QString &caption, QWidget *parent);
-
-protected:
-    void nextCheckState() override;
 };
 
-// The option buttons of one container. Choosing one clears the others of the
-// same container and no other option.
-class OptionGroup {
+// The option buttons of one container: choosing one clears the others of the
+// same container and no other option, before the chosen one's behaviour
+// runs. The arrow keys move within the group and choose, as in every Qt
+// radio group, and the whole group is one Tab stop: its chosen option, or
+// its first while nothing is chosen.
+class OptionGroup final : public QButtonGroup {
+    Q_OBJECT
 public:
-    void add(QAbstractButton *option) { m_options.push_back(option); }
-    // Clears every option of the group except the one just chosen.
-    void clearOthers(const QAbstractButton *chosen) const;
+    explicit OptionGroup(QObject *parent);
+
+    void add(QAbstractButton *option);
+    // Sets an option's value. Unlike a click, this may leave the group with
+    // nothing chosen: the clearing of a pad does so.
+    void setValue(QAbstractButton *option, bool chosen);
 
 private:
-    std::vector<QAbstractButton *> m_options;
+    void moveTabStop();
 };
 
 } // namespace kv

@@ -25,10 +25,8 @@ Panel::Panel(QWidget *form) : QObject(form), m_form(form)
         m_controls.insert(w->objectName(), w);
         if (auto *option = qobject_cast<OptionButton *>(w)) {
             OptionGroup *&group = groupOfContainer[option->parentWidget()];
-            if (!group) {
-                m_groups.push_back(std::make_unique<OptionGroup>());
-                group = m_groups.back().get();
-            }
+            if (!group)
+                group = new OptionGroup(option->parentWidget());
             group->add(option);
             m_groupOf.insert(option, group);
         }
@@ -45,17 +43,22 @@ Panel::Panel(QWidget *form) : QObject(form), m_form(form)
 
 void Panel::onToggled(QAbstractButton *button, bool checked)
 {
-    if (OptionGroup *group = m_groupOf.value(button)) {
-        if (!checked)
-            return; // a cleared option runs nothing
-        // The others of the container are cleared before the chosen one's
-        // behaviour looks at the panel.
-        group->clearOthers(button);
-    }
+    // A cleared option runs nothing. Its group cleared the others of the
+    // container before the chosen one's behaviour looks at the panel.
+    if (!checked && m_groupOf.contains(button))
+        return;
     if (m_quiet)
         return;
     if (const auto it = m_behaviours.constFind(button); it != m_behaviours.constEnd())
         (*it)();
+}
+
+void Panel::setValue(QAbstractButton *button, bool value)
+{
+    if (OptionGroup *group = m_groupOf.value(button))
+        group->setValue(button, value);
+    else
+        button->setChecked(value);
 }
 
 void Panel::behaviour(const char *name, const char *caption, std::function<void()> run)
@@ -107,12 +110,12 @@ void Panel::check(const char *name)
 
 void Panel::uncheck(const char *name)
 {
-    button(QString::fromLatin1(name))->setChecked(false);
+    setValue(button(QString::fromLatin1(name)), false);
 }
 
 void Panel::deselect(const char *name)
 {
-    button(QString::fromLatin1(name))->setChecked(false);
+    setValue(button(QString::fromLatin1(name)), false);
 }
 
 void Panel::show(const char *name)
@@ -226,14 +229,14 @@ void Panel::applyWithoutBehaviours(const PanelState &state)
     m_quiet = true;
     for (int p : optionOrder()) {
         if (!state.isSet(p))
-            button(controlOfPosition(p))->setChecked(false);
+            setValue(button(controlOfPosition(p)), false);
     }
     for (int p : optionOrder()) {
         if (state.isSet(p))
             button(controlOfPosition(p))->setChecked(true);
     }
     for (int p : checkOrder())
-        button(controlOfPosition(p))->setChecked(state.isSet(p));
+        setValue(button(controlOfPosition(p)), state.isSet(p));
     m_quiet = false;
 }
 

@@ -63,6 +63,9 @@ private:
     bool describes(const PanelState &state) const;
 
     void onToggled(QAbstractButton *button, bool checked);
+    // Sets a check box or an option, also where that leaves an option group
+    // with nothing chosen.
+    void setValue(QAbstractButton *button, bool value);
 
     // Registers the behaviour of a control, named with its caption so that a
     // reader finds it by what the observer sees. A caption that is not the
@@ -121,8 +124,8 @@ private:
     QWidget *m_form;
     QHash<QString, QWidget *> m_controls;
     QHash<QAbstractButton *, std::function<void()>> m_behaviours;
+    // Each group belongs to its container.
     QHash<QAbstractButton *, OptionGroup *> m_groupOf;
-    std::vector<std::unique_ptr<OptionGroup>> m_groups;
     bool m_quiet = false;
     ShowOutcome m_lastShow;
 };

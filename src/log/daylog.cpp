@@ -3,6 +3,7 @@
 #include "log/dayfileformat.h"
 #include "log/daystore.h"
 #include "log/logerror.h"
+#include "log/recorddiff.h"
 
 #include <QDir>
 
@@ -89,7 +90,7 @@ DayLog readSelectedDay(const DayStore &store, const QDate &date)
         QString copy;
         try {
             copy = store.keepDamagedCopy(date);
-            store.writeDayFile(date, parsed.records);
+            store.saveDayFile(date, parsed.records, JournalKind::DamagedCut, copy);
         } catch (const LogError &saveError) {
             if (!copy.isEmpty())
                 store.dropDamagedCopyIfUnneeded(date, copy);
@@ -154,11 +155,31 @@ std::vector<CodeRow> withoutRepeats(const std::vector<CodeRow> &records, std::in
     return kept;
 }
 
+// The kind of change a difference of records shows by itself.
+JournalKind changeShownBy(const RecordDiff &diff)
+{
+    if (diff.removed.empty())
+        return JournalKind::Added;
+    if (diff.added.empty())
+        return JournalKind::Deleted;
+    if (diff.removed.size() == 1 && diff.added.size() == 1 && diff.removed[0].row != diff.added[0].row)
+        return JournalKind::Moved;
+    return JournalKind::Changed;
+}
+
 } // namespace
+
+void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog, JournalKind kind)
+{
+    store.saveDayFile(date, dayLog.records(), kind);
+}
 
 void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog)
 {
-    store.writeDayFile(date, dayLog.records());
+    std::vector<CodeRow> stored;
+    if (store.files().state(store.dayFilePath(date)).isFile)
+        stored = store.readDay(date).records;
+    saveDay(store, date, dayLog, changeShownBy(diffRecords(stored, dayLog.records())));
 }
 
 LoadedDay loadDay(const DayStore &store, const QDate &date)
@@ -183,7 +204,7 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
         loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
     } catch (const LogError &) {
         if (records.size() != stored.size())
-            store.writeDayFile(date, records);
+            store.saveDayFile(date, records, JournalKind::RepeatRemoved);
         throw;
     }
     // The selected day looks back four days, the day before first: its last
@@ -195,7 +216,7 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
 
     records = withoutRepeats(records, {CodeRow{}, dayCarry});
     if (records.size() != stored.size())
-        store.writeDayFile(date, records);
+        store.saveDayFile(date, records, JournalKind::RepeatRemoved);
     loaded.dayLog = DayLog(std::move(records));
     loaded.dayLog.row(0) = dayCarry;
     return loaded;
@@ -205,7 +226,7 @@ LoadedDay deleteRecord(const DayStore &store, const LoadedDay &day, int editInde
 {
     DayLog shortened = day.dayLog;
     shortened.remove(editIndex);
-    saveDay(store, day.date, shortened);
+    saveDay(store, day.date, shortened, JournalKind::Deleted);
     return loadDay(store, day.date);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/coderow.h"
+#include "log/journalentry.h"
 
 #include <QDate>
 #include <vector>
@@ -56,7 +57,11 @@ inline constexpr int kLookBackDays = 4;
 // of the selected day is cut off and the file saved before the error.
 LoadedDay loadDay(const DayStore &store, const QDate &date);
 
-// Writes the selected day's file from rows 1..count() of its log.
+// Writes the selected day's file from rows 1..count() of its log, the
+// change journaled as `kind`.
+void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog, JournalKind kind);
+// The same, journaled as the kind the change of records shows (added,
+// deleted, moved, else changed).
 void saveDay(const DayStore &store, const QDate &date, const DayLog &dayLog);
 
 // Removes record `editIndex` (1..dayCount()) of the loaded day, saves the

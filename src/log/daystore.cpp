@@ -5,11 +5,10 @@
 #include "log/logerror.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <map>
-#include <set>
+#include <cstring>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -26,75 +25,63 @@ const QByteArray kEmptyDay("0\r\n");
 // read-only: the new file is renamed over the old one, which a read-only
 // flag on the old file alone would not stop; the observer marked it
 // read-only on purpose.
-void refuseUnreplaceable(const QString &path)
+void refuseUnreplaceable(const StationFiles &files, const QString &path)
 {
     refuseSymbolicLink(path);
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    const FileState state = files.state(path);
+    if (state.exists && !state.isFile)
         throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+    if (state.exists && !state.replaceable)
         throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
 }
 
-bool sameBytes(const QString &a, const QString &b)
+void refuseNonFile(const FileState &state, const QString &path)
 {
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(64 * 1024) != second.read(64 * 1024))
-            return false;
-    }
-    return true;
-}
-
-void refuseNonFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (state.exists && !state.isFile)
         throw LogError::inFile(path, QStringLiteral("is not a file, a day file cannot be kept there"));
 }
 
-// Opens a day file for reading; a directory of that name, or a file that
-// cannot be opened, fails the read by name.
-void openForReading(QFile &file, QIODevice::OpenMode mode)
+// Whether two files hold the same bytes, read a piece at a time.
+bool sameBytes(const StationFiles &files, const QString &a, const QString &b)
 {
-    if (QFileInfo(file.fileName()).isDir())
-        throw LogError::inFile(file.fileName(), QStringLiteral("is a directory, not a day file"));
-    if (!file.open(mode))
-        throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+    const FileState first = files.state(a);
+    const FileState second = files.state(b);
+    if (!first.isFile || !second.isFile || first.size != second.size)
+        return false;
+    bool same = true;
+    try {
+        files.readInPieces(a, [&](const ByteSource &readA) {
+            files.readInPieces(b, [&](const ByteSource &readB) {
+                std::vector<char> pieceA(64 * 1024);
+                std::vector<char> pieceB(64 * 1024);
+                for (;;) {
+                    const qsizetype n = readA(pieceA.data(), 64 * 1024);
+                    qsizetype m = 0;
+                    while (m < n) {
+                        const qsizetype got = readB(pieceB.data() + m, n - m);
+                        if (got == 0)
+                            break;
+                        m += got;
+                    }
+                    if (n != m || std::memcmp(pieceA.data(), pieceB.data(), static_cast<std::size_t>(n)) != 0)
+                        same = false;
+                    if (n == 0 || !same)
+                        return;
+                }
+            });
+        });
+    } catch (const LogError &) {
+        return false;
+    }
+    return same;
 }
 
 } // namespace
 
-// The files a store that keeps its writes in memory would have written,
-// by path, as they would stand on disk now, and the names of the copies of
-// damaged files it would have kept.
-struct DayStore::KeptWrites {
-    std::map<QString, QByteArray> files;
-    std::set<QString> damagedCopies;
-};
-
 DayStore::DayStore(QString dataDir, DiskWrites writes)
     : m_dataDir(std::move(dataDir)),
-      m_kept(writes == DiskWrites::KeptInMemory ? std::make_shared<KeptWrites>() : nullptr)
+      m_files(writes == DiskWrites::KeptInMemory ? keptInMemoryOver(diskFiles()) : diskFiles())
 {
-}
-
-std::optional<QByteArray> DayStore::keptBytes(const QString &path) const
-{
-    if (!m_kept)
-        return std::nullopt;
-    const auto it = m_kept->files.find(path);
-    if (it == m_kept->files.end())
-        return std::nullopt;
-    return it->second;
-}
-
-bool DayStore::existsHereOrKept(const QString &path) const
-{
-    return QFileInfo::exists(path) || (m_kept && (m_kept->files.count(path) || m_kept->damagedCopies.count(path)));
 }
 
 QString DayStore::dayFilePath(const QDate &date) const
@@ -138,89 +125,79 @@ std::optional<QString> DayStore::dataDirProblem() const
         .arg(shown);
 }
 
-void DayStore::requireDataDir() const
+QString DayStore::dayFileToTouch(const QDate &date) const
 {
     if (const std::optional<QString> problem = dataDirProblem())
         throw LogError(*problem);
+    return dayFilePath(date);
 }
 
 void DayStore::ensureDayFile(const QDate &date) const
 {
-    requireDataDir();
-    const QString path = dayFilePath(date);
-    if (keptBytes(path))
-        return; // written in memory, never empty
-    refuseNonFile(path);
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > 0)
+    const QString path = dayFileToTouch(date);
+    FileState state = m_files->state(path);
+    refuseNonFile(state, path);
+    if (state.exists && state.size > 0)
         return;
-    if (m_kept) {
-        refuseUnreplaceable(path);
-        m_kept->files[path] = kEmptyDay;
-        return;
-    }
-    if (!info.exists()) {
-        if (createFileIfAbsent(path, kEmptyDay))
+    if (!state.exists) {
+        refuseSymbolicLink(path); // one that leads nowhere: nothing is journaled for it
+        journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+        if (m_files->createIfAbsent(path, kEmptyDay))
             return;
-        refuseNonFile(path); // what appeared meanwhile
-        if (QFileInfo(path).size() > 0)
+        state = m_files->state(path); // what appeared meanwhile
+        refuseNonFile(state, path);
+        if (state.size > 0)
             return;
     }
-    refuseUnreplaceable(path);
-    fillEmptyFile(path, kEmptyDay);
+    refuseUnreplaceable(*m_files, path);
+    journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+    m_files->fillIfEmpty(path, kEmptyDay);
 }
 
 QByteArray DayStore::readDayFile(const QDate &date) const
 {
-    requireDataDir();
-    const QString path = dayFilePath(date);
-    if (std::optional<QByteArray> kept = keptBytes(path))
-        return *kept;
-    QFile file(path);
-    openForReading(file, QIODevice::ReadOnly);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    return bytes;
+    return m_files->read(dayFileToTouch(date));
 }
 
 ParsedDayFile DayStore::readDay(const QDate &date) const
 {
-    requireDataDir();
-    const QString path = dayFilePath(date);
-    if (std::optional<QByteArray> kept = keptBytes(path))
-        return parseDayFile(*kept);
-    QFile file(path);
-    openForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    return parseDayFile([&](char *buffer, qsizetype capacity) -> qsizetype {
-        const qint64 n = file.read(buffer, capacity);
-        if (n < 0)
-            throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-        return static_cast<qsizetype>(n);
-    });
+    ParsedDayFile parsed;
+    m_files->readInPieces(dayFileToTouch(date), [&](const ByteSource &source) { parsed = parseDayFile(source); });
+    return parsed;
+}
+
+void DayStore::setJournalAuthor(const Clock &clock, QString program)
+{
+    m_author = {&clock, std::move(program)};
+}
+
+void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &records, JournalKind kind,
+                           const QString &keptCopy) const
+{
+    const QString path = dayFileToTouch(date);
+    // What would refuse the save refuses it before anything is journaled.
+    refuseUnreplaceable(*m_files, path);
+    beforeDiskSave();
+    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName()};
+    journalChange(*m_files, path, m_author, change);
+    m_files->replace(path, change.bytes);
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
 {
-    requireDataDir();
-    writeFile(dayFilePath(date), formatDayFile(records));
+    writeFile(dayFileToTouch(date), formatDayFile(records));
 }
 
 QString DayStore::keepDamagedCopy(const QDate &date) const
 {
-    requireDataDir();
-    const QString path = dayFilePath(date);
-    refuseUnreplaceable(path); // no copy for a repair that cannot happen
+    const QString path = dayFileToTouch(date);
+    refuseUnreplaceable(*m_files, path); // no copy for a repair that cannot happen
     for (int n = 0;; ++n) {
         const QString copy = path + (n == 0 ? QStringLiteral(".damaged") : QStringLiteral(".damaged.%1").arg(n));
-        if (existsHereOrKept(copy))
+        if (m_files->state(copy).exists)
             continue;
-        if (m_kept) {
-            m_kept->damagedCopies.insert(copy);
-            return copy;
-        }
         try {
-            if (copyToNewFile(path, copy))
+            if (m_files->copyToNew(path, copy))
                 return copy;
         } catch (const LogError &) {
             // A copy in place whose directory entry could not be synced is
@@ -233,33 +210,40 @@ QString DayStore::keepDamagedCopy(const QDate &date) const
 
 void DayStore::dropDamagedCopyIfUnneeded(const QDate &date, const QString &copy) const
 {
-    if (m_kept) {
-        m_kept->damagedCopies.erase(copy);
-        return;
-    }
-    if (sameBytes(dayFilePath(date), copy))
-        QFile::remove(copy);
+    if (sameBytes(*m_files, dayFilePath(date), copy))
+        m_files->remove(copy);
 }
 
 void DayStore::writeFile(const QString &path, const QByteArray &bytes) const
 {
-    // A store that keeps its writes refuses what a disk store refuses, so
-    // that a load gives the same messages.
-    refuseUnreplaceable(path);
-    if (m_kept) {
-        m_kept->files[path] = bytes;
-        return;
-    }
-    if (m_beforeDiskSave)
+    refuseUnreplaceable(*m_files, path);
+    beforeDiskSave();
+    m_files->replace(path, bytes);
+}
+
+void DayStore::beforeDiskSave() const
+{
+    if (m_beforeDiskSave && !keepsWritesInMemory())
         m_beforeDiskSave();
-    replaceFile(path, bytes);
+}
+
+void DayStore::forgetKeptWritesBefore(const QDate &date) const
+{
+    const QString dir = QDir(m_dataDir).filePath(QStringLiteral("x")).chopped(1);
+    m_files->forgetKept([&](const QString &path) {
+        // Every file of a date begins with the date's eight digits.
+        if (!path.startsWith(dir))
+            return false;
+        const QDate of = QDate::fromString(path.mid(dir.size(), 8), QStringLiteral("yyyyMMdd"));
+        return of.isValid() && of < date;
+    });
 }
 
 void DayStore::keepDayFileInMemory(const QDate &date, const QByteArray &bytes) const
 {
-    if (!m_kept)
+    if (!m_files->keepsWritesInMemory())
         throw LogError(QStringLiteral("A day as it stood earlier can only be shown from memory"));
-    m_kept->files[dayFilePath(date)] = bytes;
+    m_files->replace(dayFilePath(date), bytes);
 }
 
 QString DayStore::defaultDataDir()

@@ -2,6 +2,8 @@
 
 #include "log/coderow.h"
 #include "log/dayfileformat.h"
+#include "log/dayjournal.h"
+#include "log/stationfiles.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -20,14 +22,16 @@ namespace kv {
 enum class DiskWrites { Allowed, KeptInMemory };
 
 // The data directory of the station and the day files in it. The directory
-// must exist; it is never created here. Copies of a store share the writes
-// it keeps in memory.
+// must exist; it is never created here. The rules of the day files are
+// stated here once; the files are reached through a StationFiles, on disk or
+// kept in memory. Copies of a store share the writes it keeps in memory.
 class DayStore {
 public:
     explicit DayStore(QString dataDir, DiskWrites writes = DiskWrites::Allowed);
 
     QString dataDir() const { return m_dataDir; }
-    bool keepsWritesInMemory() const { return m_kept != nullptr; }
+    bool keepsWritesInMemory() const { return m_files->keepsWritesInMemory(); }
+    const StationFiles &files() const { return *m_files; }
 
     // What keeps the data directory from holding day files (missing, not a
     // directory, a path that cannot be named), in words for the observer;
@@ -39,10 +43,14 @@ public:
     // has no four-digit name.
     QString dayFilePath(const QDate &date) const;
 
+    // The program and the clock that the journal entries of this store's
+    // changes name (before the store is copied).
+    void setJournalAuthor(const Clock &clock, QString program);
+
     // Makes sure the date's file exists and is not empty: a missing file is
     // made holding the single line "0", never in place of a file that
-    // appeared meanwhile; an empty one gets the line written into it. An
-    // existing file is left alone.
+    // appeared meanwhile; an empty one gets the line written into it (each
+    // journaled as "created"). An existing file is left alone.
     void ensureDayFile(const QDate &date) const;
 
     // The date's file as it stands (the whole bytes).
@@ -50,8 +58,17 @@ public:
     // The date's file read by the day-file reader, a piece at a time.
     ParsedDayFile readDay(const QDate &date) const;
 
-    // Replaces the date's file with these records, atomically: the old file
-    // stays whole until the new one is completely on disk.
+    // Saves a change of the date's file: its entry goes to the day's
+    // journal (yyyymmdd.history) and is on disk before the file is
+    // replaced, atomically: the old file stays whole until the new one is
+    // completely on disk. A journal that cannot be written fails the save
+    // with the day file untouched. `keptCopy`: the kept copy of a damaged
+    // file (damaged-cut).
+    void saveDayFile(const QDate &date, const std::vector<CodeRow> &records, JournalKind kind,
+                     const QString &keptCopy = QString()) const;
+
+    // Replaces the date's file with these records, atomically, without an
+    // entry in its journal: as a program that keeps no journal would.
     void writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const;
 
     // Keeps the date's file as it stands beside it under a name of its own,
@@ -66,9 +83,15 @@ public:
     // bytes, atomically, or keeps them in memory.
     void writeFile(const QString &path, const QByteArray &bytes) const;
 
-    // Runs before every save that reaches the disk; what it throws fails
-    // the save. The data directory's lock makes sure there that it still
-    // stands before anything is written.
+    // Lets go of the writes kept in memory for the files of dates before
+    // `date` (day files, their journals and kept copies, summary files):
+    // those are read from the disk again. Nothing to do for a store that
+    // writes to disk.
+    void forgetKeptWritesBefore(const QDate &date) const;
+
+    // Runs before every save that reaches the disk (before its journal
+    // entry); what it throws fails the save. The data directory's lock
+    // makes sure there that it still stands before anything is written.
     void setBeforeDiskSave(std::function<void()> check) { m_beforeDiskSave = std::move(check); }
 
     // For a store that keeps its writes in memory: the date's file taken to
@@ -80,14 +103,14 @@ public:
     static QString defaultDataDir();
 
 private:
-    struct KeptWrites;
-
-    void requireDataDir() const;
-    std::optional<QByteArray> keptBytes(const QString &path) const;
-    bool existsHereOrKept(const QString &path) const;
+    // The path of a date's file that is about to be read or written: the
+    // data directory must be fit to hold it.
+    QString dayFileToTouch(const QDate &date) const;
+    void beforeDiskSave() const;
 
     QString m_dataDir;
-    std::shared_ptr<KeptWrites> m_kept; // null when writes go to disk
+    std::shared_ptr<StationFiles> m_files;
+    JournalAuthor m_author;
     std::function<void()> m_beforeDiskSave;
 };
 

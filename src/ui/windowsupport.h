@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -23,13 +24,16 @@ QFont courierNew(qreal points);
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QFont &font, const QRect &where);
 
 // A command button in Times New Roman 8.25 point bold. It is never a default
-// button: Enter does not press it.
+// button: Return pressed elsewhere in its window does not press it.
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &where);
 
 // Shows a text in a label that breaks it between words. A text that needs
 // more lines than the label has room for shows its first lines, and the
 // whole of it in the label's tooltip.
 void showWrapped(QLabel &label, const QString &text);
+
+// The program's icon, for every window's title bar.
+QIcon programIcon();
 
 // Places a window, frame included, in the middle of its screen's free area:
 // every window of the station opens centred, not over the one that opened it.

@@ -138,7 +138,9 @@ TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
         const auto dayFiles = std::count_if(files.begin(), files.end(), [](const QString &name) {
             return name.size() == 12 && name.endsWith(QStringLiteral(".dat"));
         });
-        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 && dayFiles == 5;
+        const auto journals = std::count_if(
+            files.begin(), files.end(), [](const QString &name) { return name.endsWith(QStringLiteral(".history")); });
+        return files.contains(QStringLiteral("kestrovane.lock")) && files.size() == 6 + journals && dayFiles == 5;
     })) << first.err().toStdString();
 
     const auto list = [&] {
@@ -205,7 +207,13 @@ struct Station {
         if (file.open(QIODevice::WriteOnly))
             file.write(dayBytes({kRain, kFog}));
     }
-    QStringList files() const { return QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    // The files of the data directory but the days' journals.
+    QStringList files() const
+    {
+        QStringList names = QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeIf([](const QString &name) { return name.endsWith(QStringLiteral(".history")); });
+        return names;
+    }
     // Open: the lock is there, and the five days of the load with nothing
     // left of their making.
     bool opened() const

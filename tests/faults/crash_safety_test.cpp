@@ -1,15 +1,18 @@
 // The observer's computer may die in the middle of a save. A day file must
 // then hold either the log before the change or the log after it, never an
-// empty or half-written file, and the next load must not trip over what the
-// interrupted save left behind.
+// empty or half-written file, the next load must not trip over what the
+// interrupted save left behind, and the day's journal must hold every change
+// the file holds and show none as applied that it lacks.
 
 #include "childprocess.h"
 #include "exfatmount.h"
 #include "syscallfaults.h"
 
+#include "log/appliedentries.h"
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
 #include "log/filewriting.h"
+#include "log/journalreplay.h"
 #include "log/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
@@ -77,8 +80,34 @@ ChildReport readReport(const QByteArray &out)
 QStringList otherFiles(const TempDataDir &dir)
 {
     QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    names.removeIf([](const QString &n) { return n.size() == 12 && n.endsWith(QStringLiteral(".dat")); });
+    names.removeIf([](const QString &n) {
+        return (n.size() == 12 && n.endsWith(QStringLiteral(".dat"))) ||
+               (n.size() == 16 && n.endsWith(QStringLiteral(".history")));
+    });
     return names;
+}
+
+// Why the day's journal does not hold as the day file stands, or nothing:
+// its chain and replay hold, and its last applied entry is the file.
+std::optional<QString> journalFault(const TempDataDir &dir, const QByteArray &dayFile)
+{
+    QFile file(journalPathOf(dir.fileOf(kDay)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no journal");
+    const QByteArray journal = file.readAll();
+    JournalReader verifying(byteSourceOf(journal));
+    if (const std::optional<JournalFault> fault = verifyJournal(verifying, sha256Hex(dayFile)))
+        return QStringLiteral("entry %1: %2").arg(fault->entry).arg(fault->reason);
+    JournalReader reading(byteSourceOf(journal));
+    AppliedEntries entries(reading, sha256Hex(dayFile));
+    QByteArray lastApplied;
+    while (const std::optional<HistoryLine> line = entries.next()) {
+        if (line->applied)
+            lastApplied = line->line.entry->after;
+    }
+    if (lastApplied != sha256Hex(dayFile))
+        return QStringLiteral("the last change shown as applied is not what the day file holds");
+    return std::nullopt;
 }
 
 } // namespace
@@ -129,6 +158,10 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
             FAIL() << "kill " << kill << ": " << error.what();
         }
         ASSERT_EQ(dir.readRaw(kDay), now) << "the load changed the file";
+        // The journal holds every change the day file holds, and no change
+        // it lacks shows as applied.
+        const std::optional<QString> fault = journalFault(dir, now);
+        ASSERT_FALSE(fault) << "kill " << kill << ": " << fault->toStdString();
         for (const QString &name : otherFiles(dir)) {
             if (!leftBehind.contains(name))
                 leftBehind << name;

@@ -11,6 +11,7 @@
 #include "log/logerror.h"
 #include "remarks/daylist.h"
 #include "support/records.h"
+#include "support/sanitizers.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>
@@ -108,6 +109,7 @@ protected:
     QByteArray fileOf(int daysBack) const { return dir.readRaw(kDay.addDays(-daysBack)); }
     QString pathOf(int daysBack) const { return QDir::toNativeSeparators(dir.fileOf(kDay.addDays(-daysBack))); }
 
+    // The day files and kept copies (their journals are tested on their own).
     std::map<QString, QByteArray> files() const
     {
         std::map<QString, QByteArray> all;
@@ -116,7 +118,7 @@ protected:
             QFile file(d.filePath(name));
             all[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<not a file>");
         }
-        return all;
+        return withoutJournals(all);
     }
 
     // Loads, expecting a failure; returns its message.
@@ -400,13 +402,8 @@ TEST_F(DamagedLoad, DirectoryInPlaceOfADayFileFailsTheLoadWhereverTheLoadLooks)
 
 TEST_F(DamagedLoad, FileOfLineEndsLoadsInMemoryBoundedByTheRecords)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
-#endif
-#endif
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
     // 16 MB of nothing but line ends, once as the whole file and once after
     // a sound record: the load may take 32 MB more than it had, a fraction of
     // what holding the file and a view of each of its lines would need.

@@ -57,7 +57,7 @@ TEST(CreationRace, RecordSavedWhileTheLoadMakesTheMissingFileIsKept)
         ASSERT_TRUE(recorded);
         EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
         EXPECT_EQ(loaded.dayLog.records(), std::vector<CodeRow>{kRain});
-        EXPECT_EQ(dir.snapshot().size(), 5u); // the five day files, nothing left beside them
+        EXPECT_EQ(withoutJournals(dir.snapshot()).size(), 5u); // the five day files, nothing left beside them
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
+#include "log/clock.h"
 #include "log/daystore.h"
 #include "log/logerror.h"
 
@@ -64,7 +65,9 @@ int main(int argc, char **argv)
 {
     if (argc != 4)
         return 2;
-    const DayStore store(QString::fromLocal8Bit(argv[1]));
+    DayStore store(QString::fromLocal8Bit(argv[1]));
+    const SystemClock clock;
+    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     const QDate date = QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate);
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
     try {

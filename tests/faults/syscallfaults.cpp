@@ -162,6 +162,11 @@ extern "C" ssize_t write(int fd, const void *buffer, size_t count)
 {
     static const auto real = kv::test::realCall<ssize_t (*)(int, const void *, size_t)>("write");
     auto *a = kv::test::active;
+    if (a && count > 0 && a->fault == SyscallFault::WriteFails && kv::test::underDir(fd)) {
+        ++a->hits;
+        errno = EIO;
+        return -1;
+    }
     if (a && count > 0 && (a->fault == SyscallFault::ShortWrites || a->fault == SyscallFault::ShortWritesThenFull) &&
         kv::test::underDir(fd)) {
         if (a->fault == SyscallFault::ShortWritesThenFull && a->bytesLeft <= 0) {

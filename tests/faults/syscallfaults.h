@@ -8,10 +8,11 @@ namespace kv::test {
 // What the system calls of a save meet, for files under one directory.
 enum class SyscallFault {
     None,
-    FileSyncFails,      // fdatasync of a file fails with EIO
-    DirectorySyncFails, // fsync of the directory fails with EIO
-    ShortWrites,        // every write takes at most a few bytes
-    ShortWritesThenFull // a few bytes per write, then ENOSPC once some have gone
+    FileSyncFails,       // fdatasync of a file fails with EIO
+    DirectorySyncFails,  // fsync of the directory fails with EIO
+    ShortWrites,         // every write takes at most a few bytes
+    ShortWritesThenFull, // a few bytes per write, then ENOSPC once some have gone
+    WriteFails           // every write of a file fails with EIO
 };
 
 // The kind of file system the directory behaves as.

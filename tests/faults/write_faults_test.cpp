@@ -9,6 +9,7 @@
 
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
+#include "log/journalreplay.h"
 #include "log/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
@@ -326,7 +327,7 @@ TEST(WriteFaults, OnExfatEverySaveWritesTheSameFiles)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
         const QString plainMessage = attempt(save, plain.store());
-        const QString message = attempt(save, DayStore(exfat.path()));
+        const QString message = attempt(save, stampedStore(exfat.path()));
         EXPECT_EQ(message, QString(plainMessage).replace(plain.path(), exfat.path())) << save.name;
         EXPECT_EQ(snapshot(exfat.path()), snapshot(plain)) << save.name;
     }
@@ -380,11 +381,93 @@ TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
             << save.name << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Input/output error"))) << save.name << ": " << message.toStdString();
         // The file written is in place, except where a repair stopped at the
-        // copy it keeps first.
+        // copy it keeps first, or where a day file's journal, made before
+        // the day file is touched, could not be synced into its directory.
         const QString name = QString::fromLatin1(save.writes);
-        if (QString(save.name).contains(QStringLiteral("damaged")))
+        if (QString(save.name).contains(QStringLiteral("damaged")) || name.endsWith(QStringLiteral(".dat")))
             EXPECT_EQ(snapshot(dir), before) << save.name;
         else
             EXPECT_EQ(snapshot(dir)[name], snapshot(plain)[name]) << save.name;
+    }
+}
+
+namespace {
+
+// Gives the day file a journal, as a history begun on it leaves one.
+void startJournal(const QString &dayFile)
+{
+    QFile file(dayFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    JournalEntry found;
+    found.time = QDateTime(kDay, QTime(9, 0), Qt::UTC);
+    found.user = found.host = found.program = QStringLiteral("test");
+    found.kind = JournalKind::Outside;
+    const std::vector<CodeRow> records = parseDayFile(bytes).records;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        found.added.push_back({static_cast<int>(i) + 1, records[i]});
+    found.after = sha256Hex(bytes);
+    QFile journal(journalPathOf(dayFile));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(formatJournalLine(found));
+}
+
+std::optional<JournalFault> verifyDay(const QString &dayFile)
+{
+    QFile day(dayFile);
+    QFile journal(journalPathOf(dayFile));
+    if (!day.open(QIODevice::ReadOnly) || !journal.open(QIODevice::ReadOnly))
+        return JournalFault{0, {}, QStringLiteral("no day file or no journal")};
+    JournalReader reader(byteSourceOf(journal.readAll()));
+    return verifyJournal(reader, sha256Hex(day.readAll()));
+}
+
+} // namespace
+
+TEST(WriteFaults, JournalThatCannotBeWrittenFailsTheSaveBeforeTheDayFileIsTouched)
+{
+    struct JournalFault {
+        const char *name;
+        SyscallFault fault;
+        const char *cause;
+    };
+    const JournalFault faults[] = {
+        {"every write fails", SyscallFault::WriteFails, "Input/output error"},
+        {"the disk fills in the middle of the entry", SyscallFault::ShortWritesThenFull, "No space left on device"},
+        {"the sync fails", SyscallFault::FileSyncFails, "Input/output error"},
+    };
+    for (const JournalFault &f : faults) {
+        for (const Save &save : saves()) {
+            const QString what = QStringLiteral("%1, %2").arg(QLatin1String(f.name), QLatin1String(save.name));
+            TempDataDir dir;
+            save.prepare(dir);
+            const QString written = QDir(dir.path()).filePath(QString::fromLatin1(save.writes));
+            if (!written.endsWith(QStringLiteral(".dat")) || !QFile::exists(written))
+                continue; // no day file to begin a journal on
+            startJournal(written);
+            const auto before = snapshot(dir);
+            QString message;
+            {
+                const InjectedFaults injected(dir.path(), f.fault);
+                message = attempt(save, dir.store());
+                EXPECT_GT(injected.hits(), 0) << what.toStdString();
+            }
+            // The damaged file's copy is kept first and meets the fault before the journal.
+            const QString failing = QString(save.name).contains(QStringLiteral("damaged"))
+                                        ? written + QStringLiteral(".damaged")
+                                        : journalPathOf(written);
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(failing) + QStringLiteral(": ")))
+                << what.toStdString() << ": " << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(f.cause)))
+                << what.toStdString() << ": " << message.toStdString();
+            EXPECT_EQ(snapshot(dir), before) << what.toStdString() << ": a file changed or was left behind";
+            const std::optional<kv::JournalFault> fault = verifyDay(written);
+            EXPECT_FALSE(fault) << what.toStdString() << ": " << fault->reason.toStdString();
+            // Without the fault the same save goes through, journaled.
+            attempt(save, dir.store());
+            EXPECT_NE(snapshot(dir), before) << what.toStdString();
+            const std::optional<kv::JournalFault> after = verifyDay(written);
+            EXPECT_FALSE(after) << what.toStdString() << ": " << after->reason.toStdString();
+        }
     }
 }

@@ -7,6 +7,19 @@
 
 namespace kv::test {
 
+DayStore stampedStore(const QString &dataDir)
+{
+    static const FixedClock journalClock(QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0, 250), Qt::UTC));
+    DayStore store(dataDir);
+    store.setJournalAuthor(journalClock, QStringLiteral("kestrovane"));
+    return store;
+}
+
+DayStore TempDataDir::store() const
+{
+    return stampedStore(m_dir.path());
+}
+
 TempDataDir::TempDataDir()
 {
     if (!m_dir.isValid())
@@ -31,6 +44,27 @@ QByteArray TempDataDir::readRaw(const QDate &date) const
 bool TempDataDir::exists(const QDate &date) const
 {
     return QFile::exists(fileOf(date));
+}
+
+namespace {
+
+bool isJournal(const QString &name)
+{
+    return name.endsWith(QStringLiteral(".history"));
+}
+
+} // namespace
+
+std::map<QString, QByteArray> withoutJournals(std::map<QString, QByteArray> files)
+{
+    std::erase_if(files, [](const auto &entry) { return isJournal(entry.first); });
+    return files;
+}
+
+QMap<QString, QByteArray> withoutJournals(QMap<QString, QByteArray> files)
+{
+    files.removeIf([](const auto &entry) { return isJournal(entry.key()); });
+    return files;
 }
 
 } // namespace kv::test

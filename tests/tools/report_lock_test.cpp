@@ -98,8 +98,9 @@ TEST(ReportLock, EndingSignalsEndARunAsItsOwnEndDoes)
         EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(tool.exitCode(), signal);
         EXPECT_EQ(tool.readAllStandardError(), QByteArray()) << "no failure is reported for the cut output";
-        // The lock is gone and only whole day and summary files are left.
-        static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt)$"));
+        // The lock is gone and only whole day and summary files (and the
+        // days' journals) are left.
+        static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt|history)$"));
         for (const QString &name : QDir(station.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
             EXPECT_TRUE(dayFile.match(name).hasMatch()) << name.toStdString();
     }

@@ -41,8 +41,9 @@ TEST(ReportRange, EachDateIsListedAsItsOwnRunListsItAfterAHeading)
         EXPECT_EQ(range.exitCode, 0) << range.err.toStdString();
         EXPECT_TRUE(range.err.isEmpty());
         EXPECT_EQ(range.out, expected);
-        // The same day files created, the same repeat collapsed, the same summary files.
-        EXPECT_EQ(snapshotFiles(inOneRun.path()), snapshotFiles(oneByOne.path()));
+        // The same day files created, the same repeat collapsed, the same
+        // summary files (the journals differ in the times of their entries).
+        EXPECT_EQ(withoutJournals(snapshotFiles(inOneRun.path())), withoutJournals(snapshotFiles(oneByOne.path())));
     }
 }
 

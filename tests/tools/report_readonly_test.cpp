@@ -5,6 +5,7 @@
 
 #include "log/datadirlock.h"
 #include "support/records.h"
+#include "support/sanitizers.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -52,6 +54,8 @@ const QList<Case> &cases()
         // Missing days made, the repeat collapsed, then the damaged day fails the run.
         {"remarks up to the damaged day", "2026-12-19", "2026-12-22", "remarks", {}, 1},
         {"summary files", "2026-12-19", "2026-12-21", "summary", {}, 0},
+        // Long enough that the dates behind are let go of on the way.
+        {"summary files of three weeks", "2026-12-01", "2026-12-21", "summary", {}, 0},
         {"codes as JSON", "2026-12-19", "2026-12-21", "codes", {"--format", "json"}, 0},
     };
     return all;
@@ -153,4 +157,38 @@ TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
         EXPECT_EQ(errorAsIn(rest, held.path(), free.path()), asReadOnly(written.err));
         EXPECT_EQ(snapshotFiles(held.path()), before);
     }
+}
+
+TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves address space beyond any limit";
+    // Every day of the range is missing, so a read-only run makes each one
+    // in memory; what it keeps for the dates behind must go, else a century
+    // (36,500 dates) takes some 25 MB more than one date.
+    QTemporaryDir empty;
+    const auto listsWithin = [&](const QStringList &dates, long megabytes) {
+        RunSetup setup;
+        setup.standardOutputFile = QStringLiteral("/dev/null");
+        setup.inChild = [megabytes] {
+            const rlim_t bytes = static_cast<rlim_t>(megabytes) * 1024 * 1024;
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &limit);
+        };
+        QStringList arguments{QStringLiteral("--data-dir"), empty.path(), QStringLiteral("--now"),
+                              QStringLiteral("1100-01-01T12:00:00"), QStringLiteral("--read-only")};
+        return runTool(arguments << dates << QStringLiteral("remarks"), setup).exitCode == 0;
+    };
+    const QStringList oneDate{QStringLiteral("--date"), QStringLiteral("1000-01-01")};
+    long fails = 8;
+    long lists = 4096;
+    if (!listsWithin(oneDate, lists))
+        GTEST_SKIP() << "the tool does not run within " << lists << " MB of address space here";
+    while (lists - fails > 1) {
+        const long middle = (fails + lists) / 2;
+        (listsWithin(oneDate, middle) ? lists : fails) = middle;
+    }
+    const QStringList range{QStringLiteral("--from"), QStringLiteral("1000-01-01"), QStringLiteral("--to"),
+                            QStringLiteral("1100-01-01")};
+    EXPECT_TRUE(listsWithin(range, lists + 8)) << "one date lists within " << lists << " MB";
 }

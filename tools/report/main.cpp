@@ -170,6 +170,10 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
     bool listed = false;
     QStringList reported; // a damaged day that later dates read is named once
     for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
+        // What a store kept in memory for the dates behind is never read
+        // again: the summary's load of the day before reaches back five
+        // days, and nothing further. A range of any length stays small.
+        store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
         if (station.lock)
             station.lock->restore();
         QByteArray listing;
@@ -243,6 +247,9 @@ int runView(const ReportOptions &options, const ReportView &view, const Clock &c
 {
     // The days as they stood earlier are derived in memory, under no lock.
     StationAccess station = openStation(options.dataDir, options.readOnly || options.asOf);
+    // The journal entries are stamped by the computer's clock, never --now.
+    SystemClock journalClock;
+    station.store.setJournalAuthor(journalClock, QStringLiteral("kestrovane-report"));
     if (!station.notice.isEmpty())
         printProblem(station.notice);
     std::optional<DaysAsOf> asOf;

@@ -6,8 +6,6 @@
 #include "ui/windowsupport.h"
 #include "units/twips.h"
 
-#include <QPushButton>
-
 namespace kv {
 
 namespace {
@@ -24,22 +22,16 @@ LineList *codeList(QWidget *parent, const char *name, const QRect &where)
 } // namespace
 
 CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_date(day.date), m_print(std::move(print))
+    : DialogShell("Form2", QStringLiteral("Kestrovane - Codes"), parent), m_date(day.date), m_print(std::move(print))
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Kestrovane - Codes"));
-    setModal(true);
-    setFixedSize(twipsToPx(9885), twipsToPx(8460));
-
     const CodesTables tables = makeCodes(day, clock);
 
     label(this, "Label2", QStringLiteral("M  E  T  A  R"), timesNewRoman(14.25, true), twipsRect(2415, 0, 1800, 330));
     label(this, "Label3", QStringLiteral("S  Y  N  O  P"), timesNewRoman(14.25, true), twipsRect(7350, 0, 1695, 330));
     m_metar = codeList(this, "List1", twipsRect(210, 315, 6210, 7410));
     m_synop = codeList(this, "List2", twipsRect(6615, 315, 3060, 7410));
+    m_metar->setAccessibleName(QStringLiteral("METAR groups"));
+    m_synop->setAccessibleName(QStringLiteral("SYNOP groups"));
     // "Copy all" in either list copies the rows of the printed report.
     for (LineList *list : {m_metar, m_synop})
         makeLineList(*list, [this] { return reportRows(); });
@@ -47,13 +39,7 @@ CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport pr
     setLines(*m_synop, synopLines(tables));
     label(this, "Label1", dateLine(m_date), timesNewRoman(14.25), twipsRect(210, 7980, 2745, 330));
 
-    QPushButton *printButton = button(this, "Command1", QStringLiteral("Print"), twipsRect(6615, 7875, 1380, 540));
-    QPushButton *closeButton = button(this, "Command2", QStringLiteral("Close"), twipsRect(8295, 7875, 1380, 540));
-    connect(printButton, &QPushButton::clicked, this, &CodesWindow::printCodes);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    // The window opens ready to be closed, not with the lists' headings
-    // framed for the keyboard.
-    closeButton->setFocus();
+    addPrintAndClose(twipsRect(6615, 7875, 1380, 540), twipsRect(8295, 7875, 1380, 540), [this] { printCodes(); });
 }
 
 QStringList CodesWindow::reportRows() const
@@ -66,12 +52,6 @@ void CodesWindow::printCodes()
     // The report prints what the window lists, line for line.
     if (m_print)
         m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)));
-}
-
-void CodesWindow::showEvent(QShowEvent *event)
-{
-    centreOnScreen(*this);
-    QDialog::showEvent(event);
 }
 
 } // namespace kv

@@ -3,9 +3,9 @@
 #include "log/clock.h"
 #include "log/daylog.h"
 #include "print/sendreport.h"
+#include "ui/dialogshell.h"
 
 #include <QDate>
-#include <QDialog>
 
 namespace kv {
 
@@ -15,7 +15,7 @@ class LineList;
 // and 960ww of every half hour of the loaded day, worked out when the
 // window is made. A past day has the slots 00:00..24:00; today those up to
 // the first half-hour mark after the clock's time. It only reads the day.
-class CodesWindow : public QDialog {
+class CodesWindow : public DialogShell {
     Q_OBJECT
 
 public:
@@ -23,9 +23,6 @@ public:
     // list copies its selected line (Ctrl+C, "Copy") or the report's rows
     // ("Copy all").
     CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The rows of the printed report: each METAR line with the SYNOP line

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "print/sendreport.h"
+#include "ui/dialogshell.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QStringList>
 
 namespace kv {
@@ -15,14 +15,11 @@ class LineList;
 // window built (openSummary); "Print" hands the summary report of those
 // lines to `print`. The list copies its selected line (Ctrl+C, "Copy") or
 // every line ("Copy all").
-class SummaryWindow : public QDialog {
+class SummaryWindow : public DialogShell {
     Q_OBJECT
 
 public:
     SummaryWindow(const QDate &date, const QStringList &summaryLines, SendReport print, QWidget *parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QDate m_date;

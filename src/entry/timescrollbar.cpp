@@ -1,0 +1,93 @@
+#include "entry/timescrollbar.h"
+
+#include "log/stationtime.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+
+namespace kv {
+
+namespace {
+
+// The scroll bar as assistive technology sees it: its value as a time.
+class AccessibleTimeScrollBar final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleTimeScrollBar(QScrollBar *bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? hhmm(bar()->value()) : QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant &value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    QScrollBar *bar() const { return static_cast<QScrollBar *>(widget()); }
+};
+
+QAccessibleInterface *timeScrollBarInterface(const QString &, QObject *object)
+{
+    if (auto *bar = qobject_cast<TimeScrollBar *>(object))
+        return new AccessibleTimeScrollBar(bar);
+    return nullptr;
+}
+
+} // namespace
+
+TimeScrollBar::TimeScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(timeScrollBarInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setFocusPolicy(Qt::TabFocus);
+    // Screen readers that take only a number from a value (as through
+    // AT-SPI) hear the time in the description.
+    const auto describe = [this](int minute) {
+        setAccessibleDescription(
+            QStringLiteral("%1, the minute of the day at which Record places the record (Ctrl+M)").arg(hhmm(minute)));
+    };
+    connect(this, &QScrollBar::valueChanged, this, describe);
+    describe(value());
+}
+
+void TimeScrollBar::keyPressEvent(QKeyEvent *event)
+{
+    // A scroll bar's keys run the other way round by default (its
+    // invertedControls): here later is always to the right.
+    struct KeyAction {
+        int key;
+        SliderAction action;
+    };
+    static constexpr KeyAction kActions[] = {
+        {Qt::Key_Right, SliderSingleStepAdd},  {Qt::Key_Left, SliderSingleStepSub},
+        {Qt::Key_PageDown, SliderPageStepAdd}, {Qt::Key_PageUp, SliderPageStepSub},
+        {Qt::Key_End, SliderToMaximum},        {Qt::Key_Home, SliderToMinimum},
+    };
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {
+        setValue(value() + (event->key() == Qt::Key_Right ? kTenMinutes : -kTenMinutes));
+        event->accept();
+        return;
+    }
+    for (const KeyAction &k : kActions) {
+        if (event->key() == k.key) {
+            triggerAction(k.action);
+            event->accept();
+            return;
+        }
+    }
+    QScrollBar::keyPressEvent(event);
+}
+
+} // namespace kv

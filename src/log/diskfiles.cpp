@@ -1,0 +1,86 @@
+// The data directory's files on disk, through the log's file writers.
+
+#include "log/fileappending.h"
+#include "log/filewriting.h"
+#include "log/logerror.h"
+#include "log/stationfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+
+namespace {
+
+// Opens a day file for reading; a directory of that name, or a file that
+// cannot be opened, fails the read by name.
+void openForReading(QFile &file, QIODevice::OpenMode mode)
+{
+    if (QFileInfo(file.fileName()).isDir())
+        throw LogError::inFile(file.fileName(), QStringLiteral("is a directory, not a day file"));
+    if (!file.open(mode))
+        throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
+}
+
+class DiskFiles final : public StationFiles {
+public:
+    FileState state(const QString &path) const override
+    {
+        const QFileInfo info(path);
+        FileState state;
+        state.exists = info.exists();
+        state.isFile = info.isFile();
+        state.isDir = info.isDir();
+        state.isLink = info.isSymLink();
+        state.size = state.exists ? info.size() : 0;
+        state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
+        return state;
+    }
+
+    QByteArray read(const QString &path) const override
+    {
+        QFile file(path);
+        openForReading(file, QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        return bytes;
+    }
+
+    void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const override
+    {
+        QFile file(path);
+        openForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        consume([&](char *buffer, qsizetype capacity) -> qsizetype {
+            const qint64 n = file.read(buffer, capacity);
+            if (n < 0)
+                throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+            return static_cast<qsizetype>(n);
+        });
+    }
+
+    bool createIfAbsent(const QString &path, const QByteArray &bytes) const override
+    {
+        return createFileIfAbsent(path, bytes);
+    }
+    bool fillIfEmpty(const QString &path, const QByteArray &bytes) const override { return fillEmptyFile(path, bytes); }
+    void replace(const QString &path, const QByteArray &bytes) const override { replaceFile(path, bytes); }
+    bool copyToNew(const QString &from, const QString &to) const override { return copyToNewFile(from, to); }
+    void remove(const QString &path) const override { QFile::remove(path); }
+    void appendSynced(const QString &path, qint64 at, const QByteArray &bytes) const override
+    {
+        writeAtEndSynced(path, at, bytes);
+    }
+
+    bool keepsWritesInMemory() const override { return false; }
+    void forgetKept(const std::function<bool(const QString &)> &) const override {}
+};
+
+} // namespace
+
+std::shared_ptr<StationFiles> diskFiles()
+{
+    return std::make_shared<DiskFiles>();
+}
+
+} // namespace kv

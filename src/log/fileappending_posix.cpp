@@ -1,0 +1,101 @@
+#include "log/fileappending.h"
+
+#include "log/fileowner_posix.h"
+#include "log/filewriting.h"
+#include "log/logerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QString &what, int error)
+{
+    throw LogError::inFile(path, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+int writeEveryByte(int fd, const char *bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        bytes += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int putAt(int fd, qint64 at, const QByteArray &bytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    if (info.st_size > at && ::ftruncate(fd, static_cast<off_t>(at)) != 0)
+        return errno;
+    if (::lseek(fd, static_cast<off_t>(at), SEEK_SET) < 0)
+        return errno;
+    int error = writeEveryByte(fd, bytes.constData(), bytes.size());
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    // Whatever part of the bytes went in is taken out again: the file
+    // must never end in a piece of a line that the next one would continue.
+    if (error != 0)
+        (void)::ftruncate(fd, static_cast<off_t>(at));
+    return error;
+}
+
+int syncDirectory(const QString &path)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
+void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    // A journal, like the day files, is never written through a link.
+    refuseSymbolicLink(path);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    const bool made = ::lstat(native.constData(), &before) != 0;
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(path, QStringLiteral("cannot be written"), errno);
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    int error = made ? takeDirectoryOwnership(fd, dir.constData()) : 0;
+    if (error == 0)
+        error = putAt(fd, at, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        if (made)
+            ::unlink(native.constData()); // a journal that never held a line is no journal
+        fail(path, QStringLiteral("cannot be written"), error);
+    }
+    if (made) {
+        if (const int syncError = syncDirectory(path)) {
+            // Its name could still be lost in a power cut: it is taken back.
+            ::unlink(native.constData());
+            fail(path, QStringLiteral("cannot be made: the directory could not be synced to disk"), syncError);
+        }
+    }
+}
+
+} // namespace kv

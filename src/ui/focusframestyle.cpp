@@ -1,0 +1,66 @@
+#include "ui/focusframestyle.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
+
+namespace kv {
+
+namespace {
+
+bool showsKeyboardFocus(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
+}
+
+void drawFocusFrame(const QStyleOption *option, QPainter *painter)
+{
+    painter->save();
+    QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+} // namespace
+
+// The same style as the rest of the program's windows.
+FocusFrameStyle::FocusFrameStyle() : QProxyStyle(QApplication::style()->name())
+{
+}
+
+void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // A list's frame is drawn by the list itself, which has the focus.
+    const bool list = element == CE_ShapedFrame && qobject_cast<const QAbstractItemView *>(widget);
+    const bool framed = element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton || list;
+    if (framed && showsKeyboardFocus(option))
+        drawFocusFrame(option, painter);
+}
+
+void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ScrollBar && showsKeyboardFocus(option))
+        drawFocusFrame(option, painter);
+}
+
+void useFocusFrame(QWidget &window)
+{
+    auto *style = new FocusFrameStyle;
+    style->setParent(&window);
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QScrollBar *>(w) || qobject_cast<QAbstractItemView *>(w))
+            w->setStyle(style);
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace kv {
+
+// The platform's style with a focus frame that is plain to see: while the
+// keyboard is in use, the control that has the focus (a command button, an
+// option, a check box, a scroll bar or a list) is outlined in the highlight
+// colour, two pixels wide at any scale. Nothing moves or changes size.
+class FocusFrameStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    FocusFrameStyle();
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+};
+
+// Gives the controls of a window that the keyboard reaches the frame of
+// FocusFrameStyle. The style belongs to the window.
+void useFocusFrame(QWidget &window);
+
+} // namespace kv
