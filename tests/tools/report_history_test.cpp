@@ -3,11 +3,13 @@
 
 #include "toolrun.h"
 
+#include "log/clock.h"
 #include "log/dayfileformat.h"
 #include "log/journalentry.h"
 #include "support/journalbuilder.h"
 #include "support/records.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -374,4 +376,54 @@ TEST(ReportHistory, CsvHasOneRowPerRecordOfAChangeAndOneVerdictPerDate)
               "2026-12-25,false,3,2026-12-25T06:02:00.000Z,the day file does not hold the day as the journal "
               "leaves it: it was changed outside\r\n"
               "2026-12-26,true,,,\r\n");
+}
+
+// The journals the day store writes, as the program's saves and the tool's
+// loads leave them, read back by the tool.
+TEST(ReportHistory, JournalsOfTheStoresSavesAndTheToolsLoadsAreListedAndVerified)
+{
+    const TempDataDir station;
+    const auto tool = [&](const QString &view, const QStringList &more = {}) {
+        return runTool(QStringList{QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
+                                   QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"),
+                                   kDay.toString(Qt::ISODate), view} +
+                       more);
+    };
+    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
+    SystemClock clock;
+    DayStore store(station.path());
+    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
+    store.saveDayFile(kDay, {kRain, kFog}, JournalKind::Added);
+    const ToolRun asSaved = tool(QStringLiteral("remarks"));
+    // Edited by hand with a repeat, which the next load removes.
+    station.writeRaw(kDay, dayBytes({kRain, at(kRain, "07:00"), kFog}));
+    EXPECT_EQ(tool(QStringLiteral("remarks")).out, asSaved.out);
+    // Then damaged in its last record, which the next load cuts.
+    station.writeRaw(kDay, dayBytes({kRain, kFog}).replace("2\r\n", "3\r\n") + "\"10\",540\r\n");
+    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 1);
+
+    const ToolRun history = tool(QStringLiteral("history"), kJson);
+    ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
+    const QJsonArray changes = onlyObject(history).value(QStringLiteral("changes")).toArray();
+    QStringList kinds;
+    QStringList programs;
+    for (const QJsonValue &change : changes) {
+        const QJsonObject object = change.toObject();
+        kinds << object.value(QStringLiteral("kind")).toString();
+        programs << object.value(QStringLiteral("program")).toString();
+        EXPECT_TRUE(object.value(QStringLiteral("applied")).toBool());
+        EXPECT_FALSE(object.value(QStringLiteral("user")).toString().isEmpty());
+    }
+    EXPECT_EQ(kinds, QStringList({"created", "added", "outside", "repeat-removed", "outside", "damaged-cut"}));
+    EXPECT_EQ(programs, QStringList({"kestrovane-report", "kestrovane", "kestrovane-report", "kestrovane-report",
+                                     "kestrovane-report", "kestrovane-report"}));
+    const QString kept = changes.last().toObject().value(QStringLiteral("kept")).toString();
+    EXPECT_TRUE(QFile::exists(QDir(station.path()).filePath(kept))) << kept.toStdString();
+    EXPECT_EQ(tool(QStringLiteral("verify")).out, "ok\n");
+
+    // As the day stood when the observer's save was made, and just before.
+    const QString saved = changes.at(1).toObject().value(QStringLiteral("time")).toString();
+    EXPECT_EQ(tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), saved}).out, asSaved.out);
+    const QString before = journalTimeText(journalTimeOf(saved).addMSecs(-1));
+    EXPECT_EQ(tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), before}).out.count('\n'), 1);
 }
