@@ -47,35 +47,35 @@ const Reading *readingOf(const char *control)
     return nullptr;
 }
 
-QWidget *named(QWidget &form, const char *name)
+QWidget *named(QWidget &window, const char *name)
 {
-    return form.findChild<QWidget *>(QString::fromLatin1(name));
+    return window.findChild<QWidget *>(QString::fromLatin1(name));
 }
 
 // The name assistive technology reads for a container: the one given to
 // it, else its caption.
-QString containerName(QWidget &form, const char *container)
+QString containerName(QWidget &window, const char *container)
 {
-    auto *box = qobject_cast<QGroupBox *>(named(form, container));
+    auto *box = qobject_cast<QGroupBox *>(named(window, container));
     return box->accessibleName().isEmpty() ? box->title() : box->accessibleName();
 }
 
 } // namespace
 
-void describeEntryWindow(QWidget &form)
+void describeEntryWindow(QWidget &window)
 {
     // Containers come before what they hold, so each name is set before a
     // control inside is described by it.
-    for (const WindowControl &spec : entryWindowControls()) {
-        QWidget *w = named(form, spec.name);
-        const Reading *reading = readingOf(spec.name);
+    for (const WindowControl &control : entryWindowControls()) {
+        QWidget *w = named(window, control.name);
+        const Reading *reading = readingOf(control.name);
         if (reading && reading->name)
             w->setAccessibleName(QString::fromLatin1(reading->name));
         if (reading && reading->description)
             w->setAccessibleDescription(QString::fromLatin1(reading->description));
-        else if (spec.parent)
-            w->setAccessibleDescription(containerName(form, spec.parent));
-        else if (spec.kind == ControlKind::Button)
+        else if (control.parent)
+            w->setAccessibleDescription(containerName(window, control.parent));
+        else if (control.kind == ControlKind::Button)
             w->setAccessibleDescription(w->toolTip());
     }
 }

@@ -13,6 +13,6 @@ namespace kv {
 // labels by what they show (their text stays their name), and the list
 // and the time selector named.
 // Runs after the commands have their keys (giveEntryCommandKeys).
-void describeEntryWindow(QWidget &form);
+void describeEntryWindow(QWidget &window);
 
 } // namespace kv

@@ -11,32 +11,32 @@ namespace kv {
 
 namespace {
 
-QWidget *named(QWidget &form, const char *name)
+QWidget *named(QWidget &window, const char *name)
 {
-    return form.findChild<QWidget *>(QString::fromLatin1(name));
+    return window.findChild<QWidget *>(QString::fromLatin1(name));
 }
 
-bool isIn(const WindowControl &spec, const char *container)
+bool isIn(const WindowControl &control, const char *container)
 {
-    return container ? spec.parent && QByteArray(spec.parent) == container : !spec.parent;
+    return container ? control.parent && QByteArray(control.parent) == container : !control.parent;
 }
 
 // A container's controls in Tab order: its options, then everything else in
 // the order of the control table, nested frames with their own controls.
-void appendContainer(QWidget &form, const char *container, std::vector<QWidget *> &order)
+void appendContainer(QWidget &window, const char *container, std::vector<QWidget *> &order)
 {
     const auto &controls = entryWindowControls();
-    for (const WindowControl &spec : controls) {
-        if (isIn(spec, container) && spec.kind == ControlKind::Option)
-            order.push_back(named(form, spec.name));
+    for (const WindowControl &control : controls) {
+        if (isIn(control, container) && control.kind == ControlKind::Option)
+            order.push_back(named(window, control.name));
     }
-    for (const WindowControl &spec : controls) {
-        if (!isIn(spec, container) || spec.kind == ControlKind::Option)
+    for (const WindowControl &control : controls) {
+        if (!isIn(control, container) || control.kind == ControlKind::Option)
             continue;
-        if (spec.kind == ControlKind::Frame)
-            appendContainer(form, spec.name, order);
+        if (control.kind == ControlKind::Frame)
+            appendContainer(window, control.name, order);
         else
-            order.push_back(named(form, spec.name));
+            order.push_back(named(window, control.name));
     }
 }
 
@@ -79,22 +79,22 @@ const std::vector<CommandKey> &commandKeys()
 
 } // namespace
 
-void arrangeEntryTabOrder(QWidget &form)
+void arrangeEntryTabOrder(QWidget &window)
 {
     std::vector<QWidget *> order;
     for (const char *group : {"Frame1", "Frame6", "Frame9"})
-        appendContainer(form, group, order);
-    order.push_back(named(form, "Check11"));
+        appendContainer(window, group, order);
+    order.push_back(named(window, "Check11"));
     for (const char *name : kBelowThePanel)
-        order.push_back(named(form, name));
+        order.push_back(named(window, name));
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void giveEntryCommandKeys(QWidget &form)
+void giveEntryCommandKeys(QWidget &window)
 {
     for (const CommandKey &key : commandKeys()) {
-        auto *button = qobject_cast<QAbstractButton *>(named(form, key.button));
+        auto *button = qobject_cast<QAbstractButton *>(named(window, key.button));
         giveKeys(*button, QString::fromLatin1(key.what), key.keys);
     }
 }

@@ -12,10 +12,10 @@ namespace kv {
 // first (one Tab stop, the arrows choose within it), then its check boxes
 // and nested frames; then the time selector, the commands column by column
 // as they stand, and the day's list.
-void arrangeEntryTabOrder(QWidget &form);
+void arrangeEntryTabOrder(QWidget &window);
 
 // Every command of the entry window gets its key; each button's tooltip
 // names it.
-void giveEntryCommandKeys(QWidget &form);
+void giveEntryCommandKeys(QWidget &window);
 
 } // namespace kv

@@ -113,11 +113,11 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
 
 // The captioned group boxes and every control the keyboard reaches take
 // the entry window's own style. The style is made after the controls, as
-// the form's last child, so that it outlives every control that uses it.
-void useEntryWindowStyle(QWidget *form)
+// the window's last child, so that it outlives every control that uses it.
+void useEntryWindowStyle(QWidget *window)
 {
     auto *style = new EntryWindowStyle;
-    style->setParent(form);
+    style->setParent(window);
     for (const WindowControl &control : entryWindowControls()) {
         switch (control.kind) {
         case ControlKind::GroupBox:
@@ -126,7 +126,7 @@ void useEntryWindowStyle(QWidget *form)
         case ControlKind::Button:
         case ControlKind::ScrollBar:
         case ControlKind::List:
-            form->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
+            window->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
             break;
         default:
             break;
@@ -136,17 +136,17 @@ void useEntryWindowStyle(QWidget *form)
 
 } // namespace
 
-void buildEntryWindowControls(QWidget *form)
+void buildEntryWindowControls(QWidget *window)
 {
-    form->setObjectName(QStringLiteral("Form1"));
-    form->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
+    window->setObjectName(QStringLiteral("Form1"));
+    window->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
     // A fixed single border: no minimise, no maximise.
-    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
     for (const WindowControl &control : entryWindowControls()) {
-        QWidget *parent = control.parent ? containers.value(control.parent) : form;
+        QWidget *parent = control.parent ? containers.value(control.parent) : window;
         Q_ASSERT(parent);
         QWidget *made = makeControl(control, parent);
         made->setObjectName(QString::fromLatin1(control.name));
@@ -159,9 +159,9 @@ void buildEntryWindowControls(QWidget *form)
     }
     // The buttons sit above the pads that overlap their edges, so a click on
     // a caption always reaches the button.
-    for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         button->raise();
-    useEntryWindowStyle(form);
+    useEntryWindowStyle(window);
 }
 
 } // namespace kv

@@ -4,9 +4,9 @@ class QWidget;
 
 namespace kv {
 
-// Creates every control of the entry window inside `form`, each named after
+// Creates every control of the entry window inside `window`, each named after
 // its objectName, with its caption, place, font and colour. The window's own
 // size and frame are set here as well.
-void buildEntryWindowControls(QWidget *form);
+void buildEntryWindowControls(QWidget *window);
 
 } // namespace kv

@@ -15,11 +15,11 @@ namespace kv {
 
 using namespace controls;
 
-Panel::Panel(QWidget *form) : QObject(form), m_form(form)
+Panel::Panel(QWidget *window) : QObject(window), m_window(window)
 {
     requireNamesOfEveryPanelControl(panelControlNames(), entryWindowControls());
     QHash<QWidget *, OptionGroup *> groupOfContainer;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->objectName().isEmpty())
             continue;
         m_controls.insert(w->objectName(), w);

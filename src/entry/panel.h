@@ -25,8 +25,8 @@ struct ObscurationPlaces;
 class Panel : public QObject {
     Q_OBJECT
 public:
-    // Takes over the controls that buildEntryWindowControls made inside `form`.
-    explicit Panel(QWidget *form);
+    // Takes over the controls that buildEntryWindowControls made inside `window`.
+    explicit Panel(QWidget *window);
 
     // The codes the controls describe, positions 1..90 (all others 0).
     // Controls are read whether or not they are shown.
@@ -121,7 +121,7 @@ private:
     void stormLike(const ObscurationPlaces &places);
     void whirlLike();
 
-    QWidget *m_form;
+    QWidget *m_window;
     QHash<QString, QWidget *> m_controls;
     QHash<QAbstractButton *, std::function<void()>> m_behaviours;
     // Each group belongs to its container.
