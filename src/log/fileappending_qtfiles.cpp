@@ -4,6 +4,7 @@
 
 #include "log/filewriting.h"
 #include "log/logerror.h"
+#include "log/qtfilebytes.h"
 
 #include <QFile>
 
@@ -12,15 +13,27 @@ namespace kv {
 void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
 {
     refuseSymbolicLink(path);
+    const bool made = !QFile::exists(path);
+    // Unbuffered, so that what a failed write left is cut off below and not
+    // written after it when the file is closed.
     QFile file(path);
-    const bool ok = file.open(QIODevice::ReadWrite) && (file.size() <= at || file.resize(at)) && file.seek(at) &&
-                    file.write(bytes) == bytes.size() && file.flush();
-    if (!ok) {
-        const QString why = file.errorString();
-        if (file.isOpen())
-            file.resize(at);
-        throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(why));
-    }
+    QString why;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        why = file.errorString();
+    else if ((file.size() > at && !file.resize(at)) || !file.seek(at))
+        why = file.errorString();
+    else
+        why = writeBytes(file, bytes);
+    if (why.isEmpty())
+        return;
+    // No piece of the line may stay for the next one to continue, and a
+    // journal that never held a line is no journal.
+    if (file.isOpen())
+        file.resize(at);
+    file.close();
+    if (made)
+        QFile::remove(path);
+    throw LogError::inFile(path, QStringLiteral("cannot be written: %1").arg(why));
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 
 #include "log/filewriting_common.h"
 #include "log/logerror.h"
+#include "log/qtfilebytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,21 +66,6 @@ QString writeBeside(const QString &target, const std::function<QString(QSaveFile
     fail(target, QStringLiteral("no free name for a new file beside it"));
 }
 
-// A write may take only part of the bytes (a nearly full disk) and say
-// nothing; the rest follows until all are written or the system says why not.
-QString writeBytes(QFileDevice &file, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return file.errorString();
-        done += n;
-    }
-    if (!file.flush())
-        return file.errorString();
-    return {};
-}
 
 // Gives the finished file the target's name, unless a file has it (then
 // it goes again). False when the name was taken.
@@ -96,6 +82,22 @@ bool nameAsTarget(const QString &finished, const QString &target)
 }
 
 } // namespace
+
+// A write may take only part of the bytes (a nearly full disk) and say
+// nothing; the rest follows until all are written or the system says why not.
+QString writeBytes(QFileDevice &file, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return file.errorString();
+        done += n;
+    }
+    if (!file.flush())
+        return file.errorString();
+    return {};
+}
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {

@@ -437,6 +437,8 @@ TEST(WriteFaults, JournalThatCannotBeWrittenFailsTheSaveBeforeTheDayFileIsTouche
         {"the sync fails", SyscallFault::FileSyncFails, "Input/output error"},
     };
     for (const JournalFault &f : faults) {
+        if (f.fault == SyscallFault::FileSyncFails && !KV_POSIX_WRITER)
+            continue; // Qt's files have no sync to fail
         for (const Save &save : saves()) {
             const QString what = QStringLiteral("%1, %2").arg(QLatin1String(f.name), QLatin1String(save.name));
             TempDataDir dir;
