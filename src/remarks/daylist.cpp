@@ -1,8 +1,9 @@
 #include "remarks/daylist.h"
 
 #include "remarks/remark.h"
+#include "remarks/remarktext.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 
 #include <algorithm>
@@ -45,19 +46,34 @@ namespace {
 void appendLines(const DayLog &log, int from, int to, QStringList &lines)
 {
     // A busy day comes back to the same few states again and again, and a
-    // remark depends on the codes alone: each is built once.
-    QHash<QByteArray, QString> remarks;
+    // remark depends on the codes alone: each is built once, and later
+    // lines of that state take it from the end of the first line that has
+    // it. The keys point into the day's rows, which outlive the table.
+    struct FirstLine {
+        qsizetype line;
+        qsizetype remarkAt;
+    };
+    QHash<QByteArrayView, FirstLine> seen;
+    seen.reserve(to - from);
+    RemarkText remark;
     for (int r = from; r < to; ++r) {
         const CodeRow &row = log.row(r);
-        const QByteArray codes = QByteArray::fromRawData(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
-                                                         (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
-        auto remark = remarks.constFind(codes);
-        if (remark == remarks.cend())
-            remark = remarks.insert(QByteArray(codes.constData(), codes.size()), remarkOf(row));
+        const QByteArrayView codes(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
+                                   (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
         const QString time = timeText(log, r);
         QString line;
-        line.reserve(time.size() + 1 + remark->size());
-        line.append(time).append(QLatin1Char(' ')).append(*remark);
+        const auto first = seen.constFind(codes);
+        if (first != seen.cend()) {
+            const QStringView known = QStringView(lines.at(first->line)).mid(first->remarkAt);
+            line.reserve(time.size() + 1 + known.size());
+            line.append(time).append(QLatin1Char(' ')).append(known);
+        } else {
+            remark.truncate(0);
+            appendRemark(row, remark);
+            seen.insert(codes, {lines.size(), time.size() + 1});
+            line.reserve(time.size() + 1 + remark.size());
+            line.append(time).append(QLatin1Char(' ')).append(remark.view());
+        }
         lines << line;
     }
 }

@@ -1,10 +1,14 @@
 #include "remarks/direction.h"
 
+#include "remarks/remarktext.h"
+
+#include <string_view>
+
 namespace kv {
 
-QString direction(const DirectionFlags &flags)
+void appendDirection(const DirectionFlags &flags, RemarkText &text)
 {
-    static const char *const kNames[8] = {"NE", "E", "SE", "S", "SW", "W", "NW", "N"};
+    static constexpr std::string_view kNames[8] = {"NE", "E", "SE", "S", "SW", "W", "NW", "N"};
     // Indices 1..8 as the observer counts them, wrapping clockwise.
     auto value = [&](int i) { return flags[static_cast<std::size_t>(i - 1)]; };
     auto at = [&](int i) { return value(i) == 1; };
@@ -14,8 +18,10 @@ QString direction(const DirectionFlags &flags)
     bool all = true;
     for (int i = 1; i <= 8; ++i)
         all = all && at(i);
-    if (all)
-        return QStringLiteral("all directions");
+    if (all) {
+        text.append("all directions");
+        return;
+    }
 
     // Start at the first direction of the run holding N, so a run across N
     // (NW, N, NE) is not split.
@@ -29,7 +35,6 @@ QString direction(const DirectionFlags &flags)
         }
     }
 
-    QString text;
     bool written = false;
     int i = start;
     for (int visited = 0; visited < 8; ++visited, i = nextOf(i)) {
@@ -40,13 +45,19 @@ QString direction(const DirectionFlags &flags)
         if (prevSet && nextSet)
             continue; // inside a run
         if (written && value(prevOf(i)) == 0)
-            text += QLatin1Char(',');
-        text += QLatin1String(kNames[i - 1]);
+            text.append(',');
+        text.append(kNames[i - 1]);
         written = true;
         if (nextSet)
-            text += QLatin1Char('-');
+            text.append('-');
     }
-    return text;
+}
+
+QString direction(const DirectionFlags &flags)
+{
+    RemarkText text;
+    appendDirection(flags, text);
+    return text.toString();
 }
 
 } // namespace kv

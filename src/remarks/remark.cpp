@@ -2,8 +2,10 @@
 
 #include "log/positions.h"
 #include "remarks/direction.h"
+#include "remarks/remarktext.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace kv {
 
@@ -21,18 +23,18 @@ bool anySet(const CodeRow &record, std::initializer_list<int> positions)
 }
 
 // The direction text of the pad whose eight boxes begin at `firstNE`.
-QString directionsFrom(const CodeRow &record, int firstNE)
+void appendDirectionsFrom(const CodeRow &record, int firstNE, RemarkText &phrase)
 {
     DirectionFlags flags{};
     for (int i = 0; i < CompassPoints; ++i)
         flags[static_cast<std::size_t>(i)] = record[firstNE + i];
-    return direction(flags);
+    appendDirection(flags, phrase);
 }
 
 // The kinds of precipitation in the order they are listed.
 struct Kind {
     int position;
-    const char *word;
+    std::string_view word;
     enum Separator { Never, WhenWritten, AlwaysAnd } separator;
 };
 constexpr Kind kKinds[] = {
@@ -49,46 +51,45 @@ constexpr Kind kKinds[] = {
 };
 constexpr int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 
-QString precipitationPhrase(const CodeRow &record)
+void writePrecipitation(const CodeRow &record, RemarkText &phrase)
 {
-    QString phrase;
     if (record.isSet(Thunder)) {
-        phrase = QStringLiteral("thunderstorm");
+        phrase.set("thunderstorm");
         if (record.isSet(ThunderInTheVicinity))
-            phrase += QStringLiteral(" in the vicinity");
+            phrase.append(" in the vicinity");
         if (record.isSet(HeavyThunder))
-            phrase.prepend(QStringLiteral("heavy "));
+            phrase.prepend("heavy ");
     }
     if (record.isSet(AdjacentPrecipitation)) {
         if (record.isSet(Thunder))
-            phrase += QStringLiteral(" and ");
-        phrase += QStringLiteral("adjacent precipitation");
+            phrase.append(" and ");
+        phrase.append("adjacent precipitation");
         if (record.isSet(NotReachingTheGround))
-            phrase += QStringLiteral(" not reaching the ground,");
+            phrase.append(" not reaching the ground,");
         if (record.isSet(Over8km))
-            phrase += QStringLiteral(" over 8km,");
+            phrase.append(" over 8km,");
         if (record.isSet(Over5UpTo8km))
-            phrase += QStringLiteral(" over 5 up to 8km,");
+            phrase.append(" over 5 up to 8km,");
         if (record.isSet(UpTo5km))
-            phrase += QStringLiteral(" up to 5km,");
+            phrase.append(" up to 5km,");
     }
     if (record.isSet(Precipitation)) {
         if (record.isSet(Thunder))
-            phrase += QStringLiteral(" with ");
+            phrase.append(" with ");
         if (record.isSet(Slight))
-            phrase += QStringLiteral("slight");
+            phrase.append("slight");
         if (record.isSet(Moderate))
-            phrase += QStringLiteral("moderate");
+            phrase.append("moderate");
         if (record.isSet(Heavy)) {
             const bool solidOrRain =
                 anySet(record, {Rain, SnowFlakes, SnowCrystals, SnowGrains, IcePellets, Hail, SmallHail});
             if (solidOrRain)
-                phrase += QStringLiteral("heavy");
+                phrase.append("heavy");
             else if (anySet(record, {Drizzle, IceCrystals}))
-                phrase += QStringLiteral("dence");
+                phrase.append("dence");
         }
         if (record.isSet(Violent))
-            phrase += QStringLiteral("violent");
+            phrase.append("violent");
 
         bool written = false;
         for (int k = 0; k < kKindCount; ++k) {
@@ -100,179 +101,190 @@ QString precipitationPhrase(const CodeRow &record)
                 for (int later = k + 1; later < kKindCount; ++later)
                     laterKindSet = laterKindSet || record.isSet(kKinds[later].position);
                 const bool useAnd = kind.separator == Kind::AlwaysAnd || !laterKindSet;
-                phrase += useAnd ? QStringLiteral(" and") : QStringLiteral(",");
+                phrase.append(useAnd ? " and" : ",");
             }
-            phrase += QLatin1String(kind.word);
+            phrase.append(kind.word);
             written = true;
         }
         if (record.isSet(Showers))
-            phrase += QStringLiteral(" showers");
+            phrase.append(" showers");
     }
     if (record.isSet(Lightning)) {
         if (record.isSet(Precipitation) || record.isSet(AdjacentPrecipitation))
-            phrase += QStringLiteral(" and ");
-        phrase += QStringLiteral("lightning");
+            phrase.append(" and ");
+        phrase.append("lightning");
     }
     if (record.isSet(Lightning) || record.isSet(AdjacentPrecipitation) ||
         (record.isSet(Thunder) && !record.isSet(Precipitation))) {
-        const QString directions = directionsFrom(record, ThunderDirectionNE);
-        if (!record.isClear(Overhead))
-            phrase += QStringLiteral(" overhead");
-        else
-            phrase += QStringLiteral(" to ") + directions;
+        if (!record.isClear(Overhead)) {
+            phrase.append(" overhead");
+        } else {
+            phrase.append(" to ");
+            appendDirectionsFrom(record, ThunderDirectionNE, phrase);
+        }
     }
-    return phrase;
 }
 
 // Dust or sand raised by wind, low drifting or blowing, perhaps in the vicinity.
-void windRaised(const CodeRow &record, const char *what, QString &phrase)
+void windRaised(const CodeRow &record, std::string_view what, RemarkText &phrase)
 {
     if (record.isSet(Blowing)) {
-        phrase = QStringLiteral("blowing ");
+        phrase.set("blowing ");
         if (record.isSet(StormSlight))
-            phrase.prepend(QStringLiteral("slight "));
+            phrase.prepend("slight ");
         if (record.isSet(StormModerate))
-            phrase.prepend(QStringLiteral("moderate "));
+            phrase.prepend("moderate ");
         if (record.isSet(StormSevere))
-            phrase.prepend(QStringLiteral("severe "));
+            phrase.prepend("severe ");
     } else {
-        phrase = QStringLiteral("low drifting ");
+        phrase.set("low drifting ");
     }
-    phrase += QLatin1String(what);
-    if (record.isSet(ObscurationInTheVicinity))
-        phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
+    phrase.append(what);
+    if (record.isSet(ObscurationInTheVicinity)) {
+        phrase.prepend("adjacent ");
+        phrase.append(" to ");
+    }
 }
 
-QString obscurationPhrase(const CodeRow &record)
+void writeObscuration(const CodeRow &record, RemarkText &phrase)
 {
-    QString phrase;
     if (record.isSet(Mist))
-        phrase = QStringLiteral("mist");
+        phrase.set("mist");
     if (record.isSet(ShallowFog)) {
-        phrase = QStringLiteral("shallow fog");
-        phrase += record.isSet(MoreOrLessContinuous) ? QStringLiteral(", more or less continuous")
-                                                     : QStringLiteral(" patches");
+        phrase.set("shallow fog");
+        phrase.append(record.isSet(MoreOrLessContinuous) ? ", more or less continuous" : " patches");
     }
     if (record.isSet(FogInTheVicinity)) {
-        phrase = QStringLiteral("adjacent ");
+        phrase.set("adjacent ");
         if (record.isSet(IceFog))
-            phrase += QStringLiteral("ice ");
-        phrase += QStringLiteral("fog to ");
+            phrase.append("ice ");
+        phrase.append("fog to ");
     }
     if (record.isSet(FogPatches)) {
         if (record.isSet(IceFog))
-            phrase = QStringLiteral("ice ");
-        if (record.isSet(Partial))
-            phrase = QStringLiteral("partial ") + phrase + QStringLiteral("fog ");
-        else
-            phrase += QStringLiteral("fog patches ");
-        phrase += QStringLiteral("to ");
+            phrase.set("ice ");
+        if (record.isSet(Partial)) {
+            phrase.prepend("partial ");
+            phrase.append("fog ");
+        } else {
+            phrase.append("fog patches ");
+        }
+        phrase.append("to ");
     }
     if (record.isSet(Fog)) {
         if (record.isSet(IceFog))
-            phrase += QStringLiteral(" ice");
-        phrase += QStringLiteral(" fog");
+            phrase.append(" ice");
+        phrase.append(" fog");
         if (record.isSet(DepositingRime))
-            phrase += QStringLiteral(" depositing rime");
+            phrase.append(" depositing rime");
     }
     if (record.isSet(Smoke)) {
-        phrase = QStringLiteral("smoke");
+        phrase.set("smoke");
         if (record.isSet(VolcanicAsh))
-            phrase = QStringLiteral("volcanic ash");
+            phrase.set("volcanic ash");
     }
     if (record.isSet(Haze))
-        phrase = QStringLiteral("haze");
+        phrase.set("haze");
     if (record.isSet(DustInSuspension))
-        phrase = QStringLiteral("widespread dust in suspension");
+        phrase.set("widespread dust in suspension");
     if (record.isSet(Dust))
         windRaised(record, "dust", phrase);
     if (record.isSet(Sand))
         windRaised(record, "sand", phrase);
     if (record.isSet(ObscurationInTheVicinity) && record.isSet(Duststorm))
-        phrase = QStringLiteral("adjacent duststorm to ");
+        phrase.set("adjacent duststorm to ");
     if (record.isSet(ObscurationInTheVicinity) && record.isSet(Sandstorm))
-        phrase = QStringLiteral("adjacent sandstorm to ");
+        phrase.set("adjacent sandstorm to ");
     if (anySet(record, {BlowingSnow, Sandstorm, Duststorm, DriftingSnow})) {
         if (record.isSet(StormSlight))
-            phrase = QStringLiteral("slight ");
+            phrase.set("slight ");
         if (record.isSet(StormModerate))
-            phrase = QStringLiteral("moderate ");
+            phrase.set("moderate ");
         if (record.isSet(StormSevere))
-            phrase = anySet(record, {BlowingSnow, DriftingSnow}) ? QStringLiteral("heavy ")
-                                                                  : QStringLiteral("severe ");
+            phrase.set(anySet(record, {BlowingSnow, DriftingSnow}) ? "heavy " : "severe ");
     }
     if (!record.isSet(ObscurationInTheVicinity)) {
         if (record.isSet(Duststorm))
-            phrase += QStringLiteral("duststorm");
+            phrase.append("duststorm");
         if (record.isSet(Sandstorm))
-            phrase += QStringLiteral("sandstorm");
+            phrase.append("sandstorm");
     }
     if (anySet(record, {Sandstorm, Duststorm, Fog})) {
         if (record.isSet(VisUnchanged))
-            phrase += QStringLiteral(", vis.unchanged");
+            phrase.append(", vis.unchanged");
         if (record.isSet(VisIncreasing))
-            phrase += QStringLiteral(", vis.increasing");
+            phrase.append(", vis.increasing");
         if (record.isSet(VisDecreasing))
-            phrase += QStringLiteral(", vis.decreasing");
+            phrase.append(", vis.decreasing");
         if (record.isSet(SkyObscured))
-            phrase += QStringLiteral(", sky obscured");
+            phrase.append(", sky obscured");
     }
     if (record.isSet(DriftingSnow))
-        phrase += QStringLiteral("drifting snow");
+        phrase.append("drifting snow");
     if (record.isSet(BlowingSnow)) {
-        phrase += QStringLiteral("blowing snow");
-        if (record.isSet(ObscurationInTheVicinity))
-            phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
+        phrase.append("blowing snow");
+        if (record.isSet(ObscurationInTheVicinity)) {
+            phrase.prepend("adjacent ");
+            phrase.append(" to ");
+        }
     }
     if (anySet(record, {ObscurationInTheVicinity, FogPatches, FogInTheVicinity}))
-        phrase += directionsFrom(record, ObscurationDirectionNE);
+        appendDirectionsFrom(record, ObscurationDirectionNE, phrase);
     if ((anySet(record, {Dust, Sand}) && record.isSet(Blowing)) ||
         anySet(record, {Haze, Smoke, DustInSuspension, BlowingSnow, Mist})) {
         if (record.isClear(VisBelow1km) && record.isSet(VisUpTo5km))
-            phrase += QStringLiteral(", vis.<=5km");
+            phrase.append(", vis.<=5km");
         if (record.isSet(VisBelow1km))
-            phrase += QStringLiteral(", vis.<1km");
+            phrase.append(", vis.<1km");
     }
-    return phrase;
 }
 
-QString otherPhrase(const CodeRow &record)
+void writeOther(const CodeRow &record, RemarkText &phrase)
 {
-    QString phrase;
     if (record.isSet(DustWhirl)) {
-        phrase = QStringLiteral("dust/sand wirl");
+        phrase.set("dust/sand wirl");
         if (record.isSet(WellDeveloped))
-            phrase += QStringLiteral(" well developed");
+            phrase.append(" well developed");
     }
     if (record.isSet(FunnelCloud)) {
-        phrase = QStringLiteral("funnel cloud");
+        phrase.set("funnel cloud");
         if (record.isSet(WellDeveloped))
-            phrase += QStringLiteral(" well developed");
+            phrase.append(" well developed");
     }
     if (record.isSet(Squall))
-        phrase = QStringLiteral("squall");
+        phrase.set("squall");
     if (record.isSet(OtherInTheVicinity)) {
-        phrase = QStringLiteral("adjacent ") + phrase + QStringLiteral(" to ");
-        phrase += directionsFrom(record, OtherDirectionNE);
+        phrase.prepend("adjacent ");
+        phrase.append(" to ");
+        appendDirectionsFrom(record, OtherDirectionNE, phrase);
     }
     if (record.isSet(ObservationInterrupted))
-        phrase = QStringLiteral("obesvation interrupted");
-    return phrase;
+        phrase.set("obesvation interrupted");
 }
 
 } // namespace
 
+void appendRemark(const PanelState &panel, RemarkText &text)
+{
+    const qsizetype remarkStart = text.size();
+    for (auto writePhrase : {writePrecipitation, writeObscuration, writeOther}) {
+        const qsizetype before = text.size();
+        if (before != remarkStart)
+            text.append(" ; ");
+        text.beginPhrase();
+        writePhrase(panel, text);
+        if (text.phraseIsEmpty())
+            text.truncate(before);
+    }
+    if (text.size() == remarkStart)
+        text.append("nil");
+}
+
 QString remarkOf(const PanelState &panel)
 {
-    QString remark;
-    for (const QString &phrase : {precipitationPhrase(panel), obscurationPhrase(panel), otherPhrase(panel)}) {
-        if (phrase.isEmpty())
-            continue;
-        if (!remark.isEmpty())
-            remark += QStringLiteral(" ; ");
-        remark += phrase;
-    }
-    return remark.isEmpty() ? QStringLiteral("nil") : remark;
+    RemarkText text;
+    appendRemark(panel, text);
+    return text.toString();
 }
 
 } // namespace kv
