@@ -28,11 +28,12 @@ const QCommandLineOption &versionOption()
 
 QString usageText()
 {
-    return QStringLiteral("usage: kestrovane [--help | --version]\n"
-                          "  Opens the entry window on today (UTC); the day files are kept in\n"
-                          "  ~/Kestrovane/data. Qt's own options (such as -platform) are taken too.\n"
-                          "  --help      show this text\n"
-                          "  --version   show the version\n");
+    return QStringLiteral(
+        "usage: kestrovane [--help | --version]\n"
+        "  Opens the entry window on today (UTC); the day files are kept in\n"
+        "  ~/Kestrovane/data. Qt's own options (such as -platform) are taken too.\n"
+        "  --help      show this text\n"
+        "  --version   show the version\n");
 }
 
 void addOptions(QCommandLineParser &parser)

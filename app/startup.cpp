@@ -24,8 +24,8 @@ std::shared_ptr<DataDirLock> claimDataDir(DayStore &store, Messages &messages, i
     }
     const QString shown = QDir::toNativeSeparators(store.dataDir());
     if (!lock->problem().isEmpty()) {
-        messages.fail(QStringLiteral("The data directory %1 cannot be locked for this program: %2.")
-                          .arg(shown, lock->problem()));
+        messages.fail(
+            QStringLiteral("The data directory %1 cannot be locked for this program: %2.").arg(shown, lock->problem()));
     } else {
         // One program at a time writes the day files: a second one would
         // save its own view of a day over the records of the first.

@@ -149,8 +149,8 @@ public:
                     return 0.0;
                 return it->second.at(records) / floor;
             };
-            std::printf("%8d %12.1f %10.2f %10.2f %10.2f\n", records, floor, ratio("BM_Setdate"),
-                        ratio("BM_Makecodes"), ratio("BM_CodesLists"));
+            std::printf("%8d %12.1f %10.2f %10.2f %10.2f\n", records, floor, ratio("BM_Setdate"), ratio("BM_Makecodes"),
+                        ratio("BM_CodesLists"));
         }
     }
 

@@ -285,7 +285,8 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
 
     const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
-    connectWindowCommands(window, [](const PrintDocument &) {}, messages, endProgram);
+    connectWindowCommands(
+        window, [](const PrintDocument &) {}, messages, endProgram);
     window.show();
     QCoreApplication::processEvents();
     auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("List1"));
@@ -294,38 +295,40 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     std::vector<Row> rows;
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
     const auto toToday = [&] { press("Command4"); };
-    rows.push_back(timer.time("Previous", [&] { press("Command8"); }, {&load, &core.loadAndList}, toToday));
-    rows.push_back(timer.time("Next", [&] { press("Command9"); }, {&load, &core.loadAndList}, [&] { press("Command8"); }));
+    rows.push_back(timer.time(
+        "Previous", [&] { press("Command8"); }, {&load, &core.loadAndList}, toToday));
+    rows.push_back(timer.time(
+        "Next", [&] { press("Command9"); }, {&load, &core.loadAndList}, [&] { press("Command8"); }));
     rows.push_back(timer.time("Today", [&] { press("Command4"); }, {&load, &core.loadAndList}));
     rows.push_back(timer.time("Now", [&] { press("Command11"); }, {&load, &core.loadAndList}));
     int line = 0;
     rows.push_back(timer.time("list click", [&] { clickLine(*list, records - 1 - (line++ % 2)); }, {&load}));
     // The last record recorded again unchanged at its own minute: asked,
     // written and reloaded, the same file every time.
-    rows.push_back(timer.time("Record", [&] { press("Command6"); }, {&load, &saveAndLoad}, toToday));
+    rows.push_back(timer.time(
+        "Record", [&] { press("Command6"); }, {&load, &saveAndLoad}, toToday));
     const QByteArray original = store.readDayFile(today);
     const auto restore = [&] {
         rewrite(store.dayFilePath(today), original);
         toToday();
     };
-    rows.push_back(timer.time("Delete", [&] { press("Command3"); }, {&load, &saveAndLoad}, restore));
+    rows.push_back(timer.time(
+        "Delete", [&] { press("Command3"); }, {&load, &saveAndLoad}, restore));
     restore();
 
     QObject watch;
-    rows.push_back(timer.time(
-        "Codes, until the window is up",
-        [&] {
-            whenModalShows(&watch, timer);
-            press("Command7");
-        },
-        {&codes, &core.bareDialog}));
-    rows.push_back(timer.time(
-        "Summary, until the window is up",
-        [&] {
-            whenModalShows(&watch, timer);
-            press("Command12");
-        },
-        {&summary, &core.bareDialog}));
+    rows.push_back(timer.time("Codes, until the window is up",
+                              [&] {
+                                  whenModalShows(&watch, timer);
+                                  press("Command7");
+                              },
+                              {&codes, &core.bareDialog}));
+    rows.push_back(timer.time("Summary, until the window is up",
+                              [&] {
+                                  whenModalShows(&watch, timer);
+                                  press("Command12");
+                              },
+                              {&summary, &core.bareDialog}));
     // The work runs on this function's station only.
     for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary, &core.bareDialog})
         work->run = {};
@@ -358,7 +361,7 @@ std::unique_ptr<QWidget> bareWindow()
         f.setBold(bold);
         return f;
     };
-    const QFont typefaces[] = {arialOf(7.5, false), arialOf(8.25, true), arialOf(6, false),
+    const QFont typefaces[] = {arialOf(7.5, false),       arialOf(8.25, true),  arialOf(6, false),
                                timesNewRoman(8.25, true), timesNewRoman(14.25), QApplication::font()};
     int top = 0;
     for (const QFont &typeface : typefaces) {
@@ -383,7 +386,8 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
     } else {
         const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
         auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
-        connectWindowCommands(*entry, [](const PrintDocument &) {}, messages, endProgram);
+        connectWindowCommands(
+            *entry, [](const PrintDocument &) {}, messages, endProgram);
         window = std::move(entry);
     }
     window->show();
@@ -448,8 +452,8 @@ void runDay(int records, const DayKind &kind, int repetitions)
     printRows(rows);
     const long bare = medianKb(startUp.bareKb);
     const long day = medianKb(startUp.dayKb);
-    std::printf("%-30s %8ld kB %21s %8ld kB %6.2f\n", "memory, window at rest", day, "bare six-typeface window",
-                bare, double(day) / double(bare));
+    std::printf("%-30s %8ld kB %21s %8ld kB %6.2f\n", "memory, window at rest", day, "bare six-typeface window", bare,
+                double(day) / double(bare));
 }
 
 } // namespace
@@ -474,9 +478,10 @@ int main(int argc, char **argv)
         if (only.isEmpty() || QByteArray(kind->name).startsWith(only))
             runDay(records, *kind, repetitions);
     }
-    std::printf("\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
-                "Record and Delete 1.5x (save and load); Codes 3x and Summary 2x their core work;\n"
-                "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"
-                "10,000; the window at rest at most 1.15x the bare window's memory at 3,000.\n");
+    std::printf(
+        "\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
+        "Record and Delete 1.5x (save and load); Codes 3x and Summary 2x their core work;\n"
+        "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"
+        "10,000; the window at rest at most 1.15x the bare window's memory at 3,000.\n");
     return 0;
 }

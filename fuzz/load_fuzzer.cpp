@@ -75,9 +75,8 @@ void checkReader(const QByteArray &bytes)
     if (parsed.damage) {
         require(inPieces.damage->line == parsed.damage->line && inPieces.damage->what == parsed.damage->what);
         require(parsed.damage->line >= 1 && !parsed.damage->what.isEmpty());
-        require(parsed.damage->record == 0
-                    ? parsed.records.empty()
-                    : static_cast<int>(parsed.records.size()) == parsed.damage->record - 1);
+        require(parsed.damage->record == 0 ? parsed.records.empty()
+                                           : static_cast<int>(parsed.records.size()) == parsed.damage->record - 1);
         return;
     }
     require(static_cast<int>(parsed.records.size()) == parsed.announced);

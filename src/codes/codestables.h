@@ -14,8 +14,8 @@ namespace kv {
 
 // One half-hour row of the METAR list.
 struct MetarSlot {
-    int minute = 0;  // slot minute of the UTC day, 0..1440
-    QString time;    // "06:30 "
+    int minute = 0; // slot minute of the UTC day, 0..1440
+    QString time;   // "06:30 "
     MetarPresentWeather present;
     MetarRecentWeather recent;
 };
@@ -27,9 +27,9 @@ struct SynopSlot {
     std::vector<int> candidates; // every ww figure the slot supports
     WwChoice ww;
     PastWeather past;
-    QString wwText;              // 3 characters
-    QString pastWeatherText;     // W1W2, 5 characters
-    QString additionalText;      // 960ww, 5 characters
+    QString wwText;          // 3 characters
+    QString pastWeatherText; // W1W2, 5 characters
+    QString additionalText;  // 960ww, 5 characters
 };
 
 using MetarTable = std::vector<MetarSlot>;

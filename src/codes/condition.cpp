@@ -56,8 +56,8 @@ private:
 
     static bool isSinglePosition(const Condition &c)
     {
-        return c.m_ones.size() == 1 && c.m_zeros.empty() && c.m_alternatives.empty() &&
-               c.m_continuityFlag < 0 && c.m_recentThunder < 0;
+        return c.m_ones.size() == 1 && c.m_zeros.empty() && c.m_alternatives.empty() && c.m_continuityFlag < 0 &&
+               c.m_recentThunder < 0;
     }
 
     int position()

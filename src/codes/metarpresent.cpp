@@ -159,8 +159,7 @@ QString metarObscurationGroup(const CodeRow &state)
         qualifier = QStringLiteral("PR");
     if (state.isSet(ShallowFog))
         qualifier = QStringLiteral("MI");
-    if (state.isSet(ShallowFog) || state.isSet(FogInTheVicinity) || state.isSet(FogPatches) ||
-        state.isSet(Fog))
+    if (state.isSet(ShallowFog) || state.isSet(FogInTheVicinity) || state.isSet(FogPatches) || state.isSet(Fog))
         group = qualifier + QStringLiteral("FG");
 
     // Ice fog at the station is freezing fog; near fog and patches keep

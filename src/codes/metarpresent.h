@@ -10,7 +10,7 @@ namespace kv {
 struct MetarPresentWeather {
     QString precipitation; // precipitation and thunderstorm, at most 9 characters
     QString obscuration;
-    QString other;         // whirls, funnel cloud, squall
+    QString other; // whirls, funnel cloud, squall
 };
 
 MetarPresentWeather metarPresentWeather(const CodeRow &state);

@@ -6,14 +6,12 @@ namespace kv {
 
 namespace {
 
-template <typename Entry>
-bool earlier(const Entry &entry, int minute)
+template <typename Entry> bool earlier(const Entry &entry, int minute)
 {
     return entry.minute < minute;
 }
 
-template <typename Entry>
-bool later(int minute, const Entry &entry)
+template <typename Entry> bool later(int minute, const Entry &entry)
 {
     return minute < entry.minute;
 }

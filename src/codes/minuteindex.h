@@ -29,10 +29,7 @@ public:
     MinuteIndex &operator=(const MinuteIndex &) = delete;
 
     const DayLog &log() const { return *m_log; }
-    WindowRow windowRow(int r) const
-    {
-        return {&m_log->row(r), &m_bits[static_cast<std::size_t>(r)]};
-    }
+    WindowRow windowRow(int r) const { return {&m_log->row(r), &m_bits[static_cast<std::size_t>(r)]}; }
 
     // The row in force at a minute: among rows lowestRow..count (lowestRow
     // is 0 or 1) the one with the latest minute not after it, and among

@@ -8,8 +8,7 @@ namespace {
 
 // The records stamped firstOffset..lastOffset minutes before the slot, the
 // selected day's first (they are the newer), then the previous day's.
-void appendStampedBefore(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
-                         RecentRows &out)
+void appendStampedBefore(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset, RecentRows &out)
 {
     const int newest = slotMinute - firstOffset;
     const int oldest = slotMinute - lastOffset;
@@ -46,15 +45,13 @@ void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
         appendInForce(logs.prev, kMinutesPerDay + start, rows);
 }
 
-void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
-                       RecentRows &rows)
+void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset, RecentRows &rows)
 {
     rows.clear();
     appendStampedBefore(logs, slotMinute, firstOffset, lastOffset, rows);
 
     const int oldest = slotMinute - lastOffset;
-    const bool stampedAtStart = oldest >= 0 ? logs.day.stampedAt(oldest)
-                                            : logs.prev.stampedAt(kMinutesPerDay + oldest);
+    const bool stampedAtStart = oldest >= 0 ? logs.day.stampedAt(oldest) : logs.prev.stampedAt(kMinutesPerDay + oldest);
     if (stampedAtStart)
         return;
 

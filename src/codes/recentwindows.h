@@ -8,10 +8,7 @@ namespace kv {
 // The selected day and the day before, indexed for the codes. Refers to the
 // loaded day, which must outlive it.
 struct IndexedDay {
-    explicit IndexedDay(const LoadedDay &loaded)
-        : day(loaded.dayLog), prev(loaded.prevDayLog)
-    {
-    }
+    explicit IndexedDay(const LoadedDay &loaded) : day(loaded.dayLog), prev(loaded.prevDayLog) {}
     MinuteIndex day;
     MinuteIndex prev;
 };
@@ -34,7 +31,6 @@ void gatherMetarWindow(const IndexedDay &logs, int slotMinute, RecentRows &rows)
 // window. For that state the previous day's log stands in for the selected
 // day's carried-over row. Minutes before midnight are the previous day's.
 // The rows replace what `rows` held.
-void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset,
-                       RecentRows &rows);
+void gatherSynopWindow(const IndexedDay &logs, int slotMinute, int firstOffset, int lastOffset, RecentRows &rows);
 
 } // namespace kv

@@ -13,7 +13,7 @@ namespace {
 
 #if defined(KV_ROW_CODE_SSE2)
 // Position 0 and the minute (95) are no codes.
-constexpr std::uint64_t kLowCodes = ~std::uint64_t{1};                   // 1..63
+constexpr std::uint64_t kLowCodes = ~std::uint64_t{1};                           // 1..63
 constexpr std::uint64_t kHighCodes = (std::uint64_t{1} << (kLastCode - 63)) - 1; // 64..94
 
 // Every record is made into bits once per opening of the codes, for both

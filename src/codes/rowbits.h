@@ -20,18 +20,12 @@ struct PositionSet {
         else
             high |= std::uint64_t{1} << (p - 64);
     }
-    bool has(int p) const
-    {
-        return p < 64 ? ((low >> p) & 1u) != 0 : ((high >> (p - 64)) & 1u) != 0;
-    }
+    bool has(int p) const { return p < 64 ? ((low >> p) & 1u) != 0 : ((high >> (p - 64)) & 1u) != 0; }
     bool containsAll(const PositionSet &wanted) const
     {
         return (low & wanted.low) == wanted.low && (high & wanted.high) == wanted.high;
     }
-    bool meetsAny(const PositionSet &wanted) const
-    {
-        return (low & wanted.low) != 0 || (high & wanted.high) != 0;
-    }
+    bool meetsAny(const PositionSet &wanted) const { return (low & wanted.low) != 0 || (high & wanted.high) != 0; }
     void addAll(const PositionSet &other)
     {
         low |= other.low;

@@ -24,8 +24,7 @@ int continuityFlag(const ContinuityTest &test, const WindowRow &state, const Rec
     return tally == static_cast<std::ptrdiff_t>(rows.size()) && test.stateTest.holds(*state.bits) ? 1 : 0;
 }
 
-bool ruleHolds(const WwRule &rule, const WindowRow &state, const RecentRows &rows,
-               const RuleContext &context)
+bool ruleHolds(const WwRule &rule, const WindowRow &state, const RecentRows &rows, const RuleContext &context)
 {
     const bool now = rule.condition.holds(*state.bits, context);
     switch (rule.form) {
@@ -36,8 +35,7 @@ bool ruleHolds(const WwRule &rule, const WindowRow &state, const RecentRows &row
     case WwForm::WithinHourNotNow:
         return !now && someRowMeets(rows, rule.condition, context);
     case WwForm::StormOverOrNear:
-        return (!now && someRowMeets(rows, rule.condition, context)) ||
-               rule.vicinity.holds(*state.bits, context);
+        return (!now && someRowMeets(rows, rule.condition, context)) || rule.vicinity.holds(*state.bits, context);
     }
     return false;
 }

@@ -188,18 +188,22 @@ struct ContinuityText {
 };
 
 const ContinuityText kContinuity[] = {
-    {50, "42, no 41", "42"},                        // drizzle
-    {60, "43, no 41", "43"},                        // rain
-    {70, "(44 or 38), no 41", "(44 or 38)"},        // snow
+    {50, "42, no 41", "42"},                 // drizzle
+    {60, "43, no 41", "43"},                 // rain
+    {70, "(44 or 38), no 41", "(44 or 38)"}, // snow
 };
 
 WwForm formOf(char form, int figure)
 {
     switch (form) {
-    case N: return WwForm::Now;
-    case E: return WwForm::NowOrWithinHour;
-    case W: return WwForm::WithinHourNotNow;
-    case H: return WwForm::StormOverOrNear;
+    case N:
+        return WwForm::Now;
+    case E:
+        return WwForm::NowOrWithinHour;
+    case W:
+        return WwForm::WithinHourNotNow;
+    case H:
+        return WwForm::StormOverOrNear;
     }
     throw std::invalid_argument("ww rule " + std::to_string(figure) + ": unknown form");
 }

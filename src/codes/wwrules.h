@@ -9,10 +9,10 @@ namespace kv {
 
 // How a present-weather rule looks at the slot and at the hour before it.
 enum class WwForm {
-    Now,             // N: the state at the slot time meets the condition
-    NowOrWithinHour, // E: the state or some record of the hour meets it
+    Now,              // N: the state at the slot time meets the condition
+    NowOrWithinHour,  // E: the state or some record of the hour meets it
     WithinHourNotNow, // W: some record of the hour meets it, the state does not
-    StormOverOrNear, // H: figure 9, a dust- or sandstorm over, or one near now
+    StormOverOrNear,  // H: figure 9, a dust- or sandstorm over, or one near now
 };
 
 // The test at the head of a precipitation block: does the kind run through
@@ -25,8 +25,8 @@ struct ContinuityTest {
 struct WwRule {
     int figure = 0;
     WwForm form = WwForm::Now;
-    Condition condition;          // for form H: the storm at the station
-    Condition vicinity;           // form H only: the storm in the vicinity
+    Condition condition;                            // for form H: the storm at the station
+    Condition vicinity;                             // form H only: the storm in the vicinity
     std::optional<ContinuityTest> continuityBefore; // made before this rule
 };
 

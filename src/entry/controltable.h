@@ -5,8 +5,8 @@
 namespace kv {
 
 enum class ControlKind {
-    GroupBox,  // a top-level group with a caption
-    Frame,     // a frame without caption (subordinate pads)
+    GroupBox, // a top-level group with a caption
+    Frame,    // a frame without caption (subordinate pads)
     Option,
     Check,
     Button,

@@ -251,8 +251,7 @@ void EntryWindow::showSelectedTime()
 
 void EntryWindow::applyTimeLimits(const QDateTime &now)
 {
-    const TimeLimits limits =
-        limitTimeToNeighbours(m_day.dayLog, m_selIndex, onToday(now) ? minuteOfDay(now) : -1);
+    const TimeLimits limits = limitTimeToNeighbours(m_day.dayLog, m_selIndex, onToday(now) ? minuteOfDay(now) : -1);
     m_scroll->setRange(limits.minimum, limits.maximum);
     m_scroll->setValue(limits.value);
 }

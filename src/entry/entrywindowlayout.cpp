@@ -141,8 +141,8 @@ void buildEntryWindowControls(QWidget *window)
     window->setObjectName(QStringLiteral("Form1"));
     window->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
     // A fixed single border: no minimise, no maximise.
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
 
     QHash<QByteArray, QWidget *> containers;
     for (const WindowControl &control : entryWindowControls()) {

@@ -42,16 +42,16 @@ int EntryWindowStyle::pixelMetric(PixelMetric metric, const QStyleOption *option
 // style: the caption a little in from the left edge, the etched frame's top
 // line through the caption's middle and broken behind it. Some styles draw
 // the line below the caption instead, which puts it through the first row.
-QRect EntryWindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
-                                       SubControl sub, const QWidget *widget) const
+QRect EntryWindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                                       const QWidget *widget) const
 {
     if (control == CC_GroupBox && isCaptionedGroup(widget))
         return QCommonStyle::subControlRect(control, option, sub, widget);
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
-void EntryWindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                          QPainter *painter, const QWidget *widget) const
+void EntryWindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
 {
     if (control == CC_GroupBox && isCaptionedGroup(widget)) {
         QCommonStyle::drawComplexControl(control, option, painter, widget);

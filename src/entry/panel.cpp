@@ -34,8 +34,7 @@ Panel::Panel(QWidget *window) : QObject(window), m_window(window)
             auto *b = static_cast<QAbstractButton *>(w);
             // toggled is the one signal of both paths: the observer's click and
             // a behaviour's change. Hooking clicked as well would run twice.
-            connect(b, &QAbstractButton::toggled, this,
-                    [this, b](bool checked) { onToggled(b, checked); });
+            connect(b, &QAbstractButton::toggled, this, [this, b](bool checked) { onToggled(b, checked); });
         }
     }
     setUpBehaviours();

@@ -10,8 +10,7 @@
 
 namespace kv {
 
-void connectWindowCommands(EntryWindow &entry, SendReport printer, Messages &messages,
-                           std::function<void()> endProgram)
+void connectWindowCommands(EntryWindow &entry, SendReport printer, Messages &messages, std::function<void()> endProgram)
 {
     // A printer that is missing or not ready ends the program; every record
     // is already in its day file.

@@ -45,9 +45,7 @@ std::optional<QString> codeStringDamage(const Field &field)
         }
     }
     if (field.length < kLastCode) {
-        return QStringLiteral("the code string has %1 characters, %2 expected")
-            .arg(field.length)
-            .arg(kLastCode);
+        return QStringLiteral("the code string has %1 characters, %2 expected").arg(field.length).arg(kLastCode);
     }
     return std::nullopt;
 }
@@ -155,8 +153,7 @@ ParsedDayFile parseDayFile(const ByteSource &source)
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
         return parsed;
     }
-    if (!count.isNumber || count.value < 0 || count.value > kMaxRecords ||
-        (count.quoted && !count.closed)) {
+    if (!count.isNumber || count.value < 0 || count.value > kMaxRecords || (count.quoted && !count.closed)) {
         parsed.damage = DayFileDamage{
             count.line, 0,
             QStringLiteral("the record count %1 is not a number from 0 to %2").arg(quoted(count)).arg(kMaxRecords)};

@@ -31,10 +31,7 @@ struct ParsedDayFile {
     std::optional<DayFileDamage> damage;
 
     // The damage lies in the last announced record (repairable by cutting it).
-    bool damagedInLastRecord() const
-    {
-        return damage && damage->record > 0 && damage->record == announced;
-    }
+    bool damagedInLastRecord() const { return damage && damage->record > 0 && damage->record == announced; }
 };
 
 // Largest record count a day file can announce (a 16-bit count).

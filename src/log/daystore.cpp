@@ -100,8 +100,9 @@ std::optional<QString> DayStore::dataDirProblem() const
     if (info.isDir())
         return std::nullopt;
     if (info.exists()) {
-        return QStringLiteral("The data directory %1 is not a directory; "
-                              "the day files can only be kept in a directory of that name.")
+        return QStringLiteral(
+                   "The data directory %1 is not a directory; "
+                   "the day files can only be kept in a directory of that name.")
             .arg(shown);
     }
 #ifdef Q_OS_UNIX
@@ -116,13 +117,13 @@ std::optional<QString> DayStore::dataDirProblem() const
     // text was read as U+FFFD and names another place, so the directory
     // looks missing although it may be there.
     if (m_dataDir.contains(QChar::ReplacementCharacter)) {
-        return QStringLiteral("The data directory %1 cannot be reached: its path holds a byte that is not "
-                              "UTF-8 text (shown as \uFFFD), and file names are read as UTF-8. "
-                              "Use a path of UTF-8 text only.")
+        return QStringLiteral(
+                   "The data directory %1 cannot be reached: its path holds a byte that is not "
+                   "UTF-8 text (shown as \uFFFD), and file names are read as UTF-8. "
+                   "Use a path of UTF-8 text only.")
             .arg(shown);
     }
-    return QStringLiteral("The data directory %1 does not exist; create it to keep the day files there.")
-        .arg(shown);
+    return QStringLiteral("The data directory %1 does not exist; create it to keep the day files there.").arg(shown);
 }
 
 QString DayStore::dayFileToTouch(const QDate &date) const

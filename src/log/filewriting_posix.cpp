@@ -91,8 +91,9 @@ int syncDirectoryOf(const QString &path)
 void requireDirectorySynced(const QString &path)
 {
     if (const int error = syncDirectoryOf(path)) {
-        fail(path, QStringLiteral("was written, but the directory could not be synced to disk, so a power cut "
-                                  "could still undo it"),
+        fail(path,
+             QStringLiteral("was written, but the directory could not be synced to disk, so a power cut "
+                            "could still undo it"),
              error);
     }
 }
@@ -213,8 +214,8 @@ private:
     Naming renameUnlessTaken()
     {
 #if defined(RENAME_NOREPLACE)
-        if (::renameat2(AT_FDCWD, m_name.constData(), AT_FDCWD, nativePath(m_target).constData(),
-                        RENAME_NOREPLACE) == 0) {
+        if (::renameat2(AT_FDCWD, m_name.constData(), AT_FDCWD, nativePath(m_target).constData(), RENAME_NOREPLACE) ==
+            0) {
             m_name.clear();
             return Naming::Made;
         }
@@ -265,8 +266,7 @@ int forEachPiece(QFile &source, const std::function<int(const char *, qint64)> &
     for (;;) {
         const qint64 n = source.read(piece, sizeof piece);
         if (n < 0)
-            throw LogError::inFile(source.fileName(),
-                                   QStringLiteral("cannot be read: %1").arg(source.errorString()));
+            throw LogError::inFile(source.fileName(), QStringLiteral("cannot be read: %1").arg(source.errorString()));
         if (n == 0)
             return 0;
         if (const int error = take(piece, n))

@@ -66,7 +66,6 @@ QString writeBeside(const QString &target, const std::function<QString(QSaveFile
     fail(target, QStringLiteral("no free name for a new file beside it"));
 }
 
-
 // Gives the finished file the target's name, unless a file has it (then
 // it goes again). False when the name was taken.
 bool nameAsTarget(const QString &finished, const QString &target)

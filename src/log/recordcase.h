@@ -15,8 +15,8 @@ struct RecordPlan {
         InsertAfter,     // a new record after the selected one
     };
     Case which = NothingToRecord;
-    bool ask = false;    // the modification question comes first
-    int editIndex = 0;   // the row a new record is inserted as (InsertFirst, InsertBefore, InsertAfter)
+    bool ask = false;  // the modification question comes first
+    int editIndex = 0; // the row a new record is inserted as (InsertFirst, InsertBefore, InsertAfter)
 };
 
 RecordPlan planRecord(const DayLog &log, int selIndex, int minute, const PanelState &panel, bool today);

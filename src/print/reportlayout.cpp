@@ -8,13 +8,13 @@ const QString kContinuityTitle = QStringLiteral("Velmora Airport - Weather Conti
 const QString kCodesTitle = QStringLiteral("Velmora Airport - METAR & SYNOP Codes");
 const QString kSummaryTitle = QStringLiteral("Velmora Airport - Weather Summary Remarks (LST)");
 
-const QString kThunderFootnote =
-    QStringLiteral("(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)");
-const QString kPrecipitationFootnote =
-    QStringLiteral("(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)");
+const QString kThunderFootnote = QStringLiteral(
+    "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)");
+const QString kPrecipitationFootnote = QStringLiteral(
+    "(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)");
 
-const QString kCodesColumnHeading =
-    QStringLiteral("                 M E T A R                                    S Y N O P");
+const QString kCodesColumnHeading = QStringLiteral(
+    "                 M E T A R                                    S Y N O P");
 
 const QString kIndent(kContinuationIndent, QLatin1Char(' '));
 
@@ -72,10 +72,7 @@ PrintDocument remarkReport(const QString &title, const QDate &date, const QStrin
 
 QString dateLine(const QDate &date)
 {
-    return QStringLiteral("Date: %1/%2/%3")
-        .arg(date.day())
-        .arg(date.month())
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("Date: %1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QStringList wrapRemark(const QString &sourceLine)

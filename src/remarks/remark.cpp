@@ -81,8 +81,8 @@ void writePrecipitation(const CodeRow &record, RemarkText &phrase)
         if (record.isSet(Moderate))
             phrase.append("moderate");
         if (record.isSet(Heavy)) {
-            const bool solidOrRain =
-                anySet(record, {Rain, SnowFlakes, SnowCrystals, SnowGrains, IcePellets, Hail, SmallHail});
+            const bool solidOrRain = anySet(record,
+                                            {Rain, SnowFlakes, SnowCrystals, SnowGrains, IcePellets, Hail, SmallHail});
             if (solidOrRain)
                 phrase.append("heavy");
             else if (anySet(record, {Drizzle, IceCrystals}))

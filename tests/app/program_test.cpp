@@ -174,7 +174,8 @@ TEST(Program, SaveBeyondTheFileSizeLimitIsReportedNotKilledBySignal)
     ASSERT_TRUE(QDir().mkpath(data));
     const QDate today = QDateTime::currentDateTimeUtc().date();
     for (int k = 0; k <= 4; ++k) {
-        QFile file(QDir(data).filePath(today.addDays(-k).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat")));
+        QFile file(
+            QDir(data).filePath(today.addDays(-k).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".dat")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         CodeRow again = kRain;
         again.setMinute(400);
@@ -183,8 +184,7 @@ TEST(Program, SaveBeyondTheFileSizeLimitIsReportedNotKilledBySignal)
     Program program(home.path(), 150);
     const bool reported = program.readUntil("File too large");
     const std::optional<int> status = program.endedWith();
-    ASSERT_FALSE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXFSZ)
-        << "ended by SIGXFSZ without a word";
+    ASSERT_FALSE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXFSZ) << "ended by SIGXFSZ without a word";
     EXPECT_TRUE(reported) << program.err().toStdString();
     EXPECT_TRUE(program.err().contains("kestrovane: ")) << program.err().toStdString();
 }

@@ -133,8 +133,9 @@ TEST(Startup, SecondProgramOnTheSameDataDirectoryEndsAndTheFirstKeepsItsRecords)
                                    .arg(first.pid())))
         << box.toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral(" on host %1.\n").arg(QSysInfo::machineHostName()))) << box.toStdString();
-    EXPECT_TRUE(box.endsWith(QStringLiteral("Only one Kestrovane can keep the log at a time: close the other one "
-                                            "and start Kestrovane again.")))
+    EXPECT_TRUE(
+        box.endsWith(QStringLiteral("Only one Kestrovane can keep the log at a time: close the other one "
+                                    "and start Kestrovane again.")))
         << box.toStdString();
     EXPECT_EQ(dir.snapshot(), before); // the second program touched nothing
 

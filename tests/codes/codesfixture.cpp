@@ -38,8 +38,7 @@ int minuteOf(const char *hhmm)
 
 namespace {
 
-template <typename Slot>
-const Slot &slotAt(const std::vector<Slot> &table, const char *hhmm)
+template <typename Slot> const Slot &slotAt(const std::vector<Slot> &table, const char *hhmm)
 {
     const int minute = minuteOf(hhmm);
     for (const Slot &slot : table) {

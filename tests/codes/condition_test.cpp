@@ -48,8 +48,8 @@ TEST(Condition, DigitsOtherThanZeroAndOneMeetNeitherTerm)
 
 TEST(Condition, MistypedTablesFailAtOnce)
 {
-    for (const char *bad : {"", "42,", "(42 or 43", "42 43", "no", "95", "0", "CF 2", "RT", "42 or 43",
-                            "nope 4", "(42, or 43)"}) {
+    for (const char *bad :
+         {"", "42,", "(42 or 43", "42 43", "no", "95", "0", "CF 2", "RT", "42 or 43", "nope 4", "(42, or 43)"}) {
         EXPECT_THROW(Condition::parse(bad), std::invalid_argument) << bad;
     }
 }

@@ -28,7 +28,7 @@ TEST(MetarPresentWeather, PrecipitationAndThunderstorm)
 {
     const Case cases[] = {
         {{3, 8, 43}, "-RA"},
-        {{3, 9, 43}, "RA"}, // moderate carries no sign
+        {{3, 9, 43}, "RA"},         // moderate carries no sign
         {{3, 10, 43, 42}, "+RADZ"}, // kinds in the fixed order
         {{3, 11, 43}, "+RA"},
         {{3, 9, 41, 43, 14}, "TSRA"},
@@ -47,7 +47,7 @@ TEST(MetarPresentWeather, PrecipitationAndThunderstorm)
         {{2, 7}, "VCSH"},
         {{2, 6}, "VCSH"},
         {{2, 7, 14}, "VCSH TS"},
-        {{2, 7, 14, 52}, "VCSH VCTS"}, // exactly 9 characters, kept whole
+        {{2, 7, 14, 52}, "VCSH VCTS"},           // exactly 9 characters, kept whole
         {{2, 6, 14, 52, 3, 9, 43}, "VCSH VCTS"}, // showers near outweigh the rest
         {{2, 5, 14}, "TS"},
         {{2, 4, 14}, "TS"},
@@ -112,8 +112,8 @@ TEST(MetarPresentWeather, Obscuration)
 TEST(MetarPresentWeather, OtherPhenomena)
 {
     const Case cases[] = {
-        {{36, 67}, "+FC"}, {{35, 87}, "VCPO"}, {{37}, "SQ"}, {{35}, "PO"},
-        {{87}, "VC"},      {{67}, "+"}, // written as they stand
+        {{36, 67}, "+FC"}, {{35, 87}, "VCPO"}, {{37}, "SQ"},
+        {{35}, "PO"},      {{87}, "VC"},       {{67}, "+"}, // written as they stand
         {{34}, ""},
     };
     for (const Case &c : cases) {
@@ -140,7 +140,7 @@ TEST(MetarPresentWeather, SlotShowsTheRecordStampedLastAtOrBeforeIt)
     day.carried = rec({16, 70});
     day.today = {rec({3, 8, 43}, "06:30"), rec({3, 10, 43}, "06:30"), rec({20}, "06:31")};
     const CodesTables tables = codesOf(day);
-    EXPECT_EQ(metarAt(tables, "06:00").present.obscuration, QStringLiteral("BR")); // carried over
+    EXPECT_EQ(metarAt(tables, "06:00").present.obscuration, QStringLiteral("BR"));    // carried over
     EXPECT_EQ(metarAt(tables, "06:30").present.precipitation, QStringLiteral("+RA")); // last at 06:30
     EXPECT_EQ(metarAt(tables, "24:00").present.obscuration, QStringLiteral("FG"));
 }

@@ -90,8 +90,8 @@ Rows recordsOf(const RecentRows &window)
 // exactly at a window's start and records at midnight are common.
 std::vector<CodeRow> randomRecords(std::mt19937 &random, bool inMinuteOrder)
 {
-    static const int edges[] = {0, 1, 29, 30, 31, 59, 60, 61, 179, 180, 181, 359, 360, 361,
-                                719, 720, 1079, 1080, 1380, 1409, 1410, 1439};
+    static const int edges[] = {0,   1,   29,  30,  31,  59,   60,   61,   179,  180,  181,
+                                359, 360, 361, 719, 720, 1079, 1080, 1380, 1409, 1410, 1439};
     std::uniform_int_distribution<int> count(0, 30);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(edges)) - 1);
     std::uniform_int_distribution<int> anyMinute(0, kMinutesPerDay - 1);
@@ -171,20 +171,16 @@ TEST(RecentWindows, KeepNewestMinuteFirstAndRowOrderWithinAMinute)
     };
 
     // 12:00: stamped 11:30..11:59, then the state at 11:30 (the carried row).
-    EXPECT_EQ(metarWindow(minuteOf("12:00")),
-              (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(0)}));
+    EXPECT_EQ(metarWindow(minuteOf("12:00")), (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(0)}));
     // 11:40 is exactly 30 minutes before 12:10: in the scan and again as the
     // state at the window's start.
-    EXPECT_EQ(metarWindow(minuteOf("12:10")),
-              (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(1)}));
+    EXPECT_EQ(metarWindow(minuteOf("12:10")), (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1), &log.row(1)}));
     // The SYNOP hour at 12:40 starts with the record at 11:40: no closing row.
-    EXPECT_EQ(synopHour(minuteOf("12:40")),
-              (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1)}));
+    EXPECT_EQ(synopHour(minuteOf("12:40")), (Rows{&log.row(4), &log.row(2), &log.row(3), &log.row(1)}));
     // 00:30: today's state at 00:00, then yesterday's last state.
     EXPECT_EQ(metarWindow(30), (Rows{&log.row(0), &day.prevDayLog.row(1)}));
     // 00:00: yesterday's 23:30..23:59, then its state at 23:30.
     EXPECT_EQ(metarWindow(0), (Rows{&day.prevDayLog.row(1), &day.prevDayLog.row(0)}));
     // A SYNOP window closes with yesterday's state, never today's carried row.
-    EXPECT_EQ(synopHour(minuteOf("01:00")),
-              (Rows{&day.prevDayLog.row(1)}));
+    EXPECT_EQ(synopHour(minuteOf("01:00")), (Rows{&day.prevDayLog.row(1)}));
 }

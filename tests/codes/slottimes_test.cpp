@@ -41,7 +41,7 @@ TEST(SlotTimes, TodayEndsAtTheNextHalfHourMark)
         const char *last;
     };
     const Case cases[] = {
-        {0, 0, 2, "00:30"},  {0, 10, 2, "00:30"},  {10, 15, 22, "10:30"},
+        {0, 0, 2, "00:30"},    {0, 10, 2, "00:30"},   {10, 15, 22, "10:30"},
         {10, 29, 22, "10:30"}, {10, 30, 23, "11:00"}, {23, 59, 49, "24:00"},
     };
     DayFixture day;
@@ -65,9 +65,10 @@ TEST(SlotTimes, TodayEndsAtTheNextHalfHourMark)
 TEST(CodesLines, HeadingsAndFixedColumns)
 {
     DayFixture day;
-    day.today = {rec({3, 9, 43}, "06:40"), rec({1, 12, 15, 34}, "06:45"), rec({14, 16, 70}, "07:40"),
-                 rec({3, 10, 41, 48, 49, 47, 44, 14, 24, 69, 70, 89, 87, 35}, "08:10"),
-                 rec({21, 64, 70}, "08:15"), rec({3, 10, 41, 48, 49, 47, 44, 14, 24, 69, 70, 89, 87, 35, 36, 37}, "08:20")};
+    day.today = {
+        rec({3, 9, 43}, "06:40"),   rec({1, 12, 15, 34}, "06:45"),
+        rec({14, 16, 70}, "07:40"), rec({3, 10, 41, 48, 49, 47, 44, 14, 24, 69, 70, 89, 87, 35}, "08:10"),
+        rec({21, 64, 70}, "08:15"), rec({3, 10, 41, 48, 49, 47, 44, 14, 24, 69, 70, 89, 87, 35, 36, 37}, "08:20")};
     const CodesTables tables = codesOf(day);
     const QStringList metar = metarLines(tables);
     const QStringList synop = synopLines(tables);

@@ -60,7 +60,10 @@ inline QDateTime utc(const QDate &date, int hour, int minute, int second = 0, in
     return QDateTime(date, QTime(hour, minute, second, millisecond), QTimeZone::utc());
 }
 
-inline constexpr int at(int hour, int minute) { return hour * 60 + minute; }
+inline constexpr int at(int hour, int minute)
+{
+    return hour * 60 + minute;
+}
 
 // One entry window on a temporary data directory, with a fixed clock and
 // scripted answers, driven by clicks on its controls.

@@ -45,7 +45,7 @@ TEST_F(Layout, EveryControlIsThereByItsName)
 {
     open();
     EXPECT_EQ(window->objectName(), "Form1");
-    EXPECT_EQ(countNamed(window.get(), "Frame", 12, static_cast<QGroupBox *>(nullptr)), 11); // no Frame7
+    EXPECT_EQ(countNamed(window.get(), "Frame", 12, static_cast<QGroupBox *>(nullptr)), 11);     // no Frame7
     EXPECT_EQ(countNamed(window.get(), "Option", 40, static_cast<QRadioButton *>(nullptr)), 39); // no Option38
     EXPECT_EQ(countNamed(window.get(), "Check", 51, static_cast<QCheckBox *>(nullptr)), 51);
     EXPECT_EQ(countNamed(window.get(), "Command", 12, static_cast<QPushButton *>(nullptr)), 12);
@@ -184,9 +184,8 @@ TEST_F(Rendering, EveryCaptionFitsItsBox)
         const QStyle *style = box->style();
         const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
                                                  &option, box);
-        const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
-                                                     : QStyle::PM_RadioButtonLabelSpacing,
-                                               &option, box);
+        const int spacing = style->pixelMetric(
+            check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, &option, box);
         const QFontMetricsF metrics(box->font());
         qreal text = 0;
         for (const QString &line : box->text().split(QLatin1Char('\n')))
@@ -203,8 +202,8 @@ TEST_F(Rendering, EveryCaptionFitsItsBox)
 // a column right of the caption.
 TEST_F(Rendering, GroupFrameLinesClearTheirFirstRow)
 {
-    for (const auto &[group, firstRow] : {std::pair{"Frame1", "Option1"}, {"Frame6", "Option15"},
-                                          {"Frame9", "Option34"}}) {
+    for (const auto &[group, firstRow] :
+         {std::pair{"Frame1", "Option1"}, {"Frame6", "Option15"}, {"Frame9", "Option34"}}) {
         SCOPED_TRACE(group);
         QWidget *box = control(group);
         const qreal scale = box->devicePixelRatioF();

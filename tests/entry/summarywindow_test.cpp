@@ -74,8 +74,7 @@ TEST_F(SummaryCommand, ListsTheLocalDayWritesItsFileAndReturnsToTheLastRecord)
     selectLine(1);
     ASSERT_EQ(label("Label2"), "01:00");
 
-    const QStringList expected = {"PREV  moderate rain", "00:10  fog, vis.decreasing", "03:00 squall",
-                                  "11:15 mist"};
+    const QStringList expected = {"PREV  moderate rain", "00:10  fog, vis.decreasing", "03:00 squall", "11:15 mist"};
     EXPECT_EQ(openSummary(), expected);
     EXPECT_EQ(summaryFile(kDay), QByteArray("\"PREV  moderate rain\"\r\n"
                                             "\"00:10  fog, vis.decreasing\"\r\n"
@@ -123,8 +122,7 @@ TEST_F(SummaryCommand, PrintSendsTheSummaryReport)
 TEST_F(SummaryCommand, RecordsOfTheNextLocalDayLeaveTheLastRecordSelected)
 {
     const QDate past = kDay.addDays(-1);
-    put(past, {rec({3, 9, 43, 12, 15, 34}, "21:00"), rec({1, 12, 20, 40, 34}, "22:00"),
-               rec({1, 12, 16, 34}, "23:00")});
+    put(past, {rec({3, 9, 43, 12, 15, 34}, "21:00"), rec({1, 12, 20, 40, 34}, "22:00"), rec({1, 12, 16, 34}, "23:00")});
     openWired();
     press("Command8");
     ASSERT_EQ(shownDate(), past);

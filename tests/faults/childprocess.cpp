@@ -172,8 +172,8 @@ bool SpawnedProgram::readUntil(const QByteArray &text, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!m_output.contains(text)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
         if (left.count() <= 0 || !readSome(static_cast<int>(left.count())))
             return m_output.contains(text);
     }
@@ -184,8 +184,8 @@ void SpawnedProgram::readFor(long microseconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return;
         // poll() counts in milliseconds; the last part of a wait spins on a zero timeout.

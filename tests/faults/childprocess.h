@@ -11,15 +11,15 @@ namespace kv::test {
 
 // How a forked child is held back before it does its work.
 struct ChildLimits {
-    bool asObserver = false;            // drop root to an ordinary user first
-    std::optional<long> maxFileBytes;   // the largest file it may write (a full disk)
+    bool asObserver = false;             // drop root to an ordinary user first
+    std::optional<long> maxFileBytes;    // the largest file it may write (a full disk)
     std::optional<long> moreMemoryBytes; // address space it may take beyond what it maps at the start
 };
 
 struct ChildResult {
-    bool ran = false;      // false: the limits could not be set up (see setupError)
+    bool ran = false; // false: the limits could not be set up (see setupError)
     QString setupError;
-    QString message;       // what the work returned
+    QString message; // what the work returned
 };
 
 // Runs `work` in a forked child under the limits and returns its message.

@@ -40,8 +40,8 @@ const QDate kDay(2026, 12, 22);
 // What the saving child said before it was killed.
 struct ChildReport {
     bool ready = false;
-    std::vector<QByteArray> saved;          // states whose save finished, in order
-    std::optional<QByteArray> beingSaved;   // the state it was saving when killed
+    std::vector<QByteArray> saved;        // states whose save finished, in order
+    std::optional<QByteArray> beingSaved; // the state it was saving when killed
 };
 
 // The output is "ready\n", then per save "about <n>\n<n bytes>" and "saved\n".
@@ -145,7 +145,8 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
         const QByteArray now = dir.readRaw(kDay);
         const bool whole = now == lastSaved || (report.beingSaved && now == *report.beingSaved);
         ASSERT_TRUE(whole) << "kill " << kill << ": the day file holds " << now.size()
-                           << " bytes that were never a saved state:\n" << now.toStdString();
+                           << " bytes that were never a saved state:\n"
+                           << now.toStdString();
         onDisk = now;
 
         // The next start loads it exactly, whatever the interrupted save left behind.
@@ -171,8 +172,7 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
     // each save), so many kills must have landed there; otherwise this test
     // proved nothing.
     EXPECT_GT(killedDuringASave, kKills / 10) << "saves seen: " << savesSeen;
-    std::cout << "kills during a save: " << killedDuringASave << " of " << kKills
-              << ", saves completed: " << savesSeen
+    std::cout << "kills during a save: " << killedDuringASave << " of " << kKills << ", saves completed: " << savesSeen
               << ", files left by interrupted saves: " << leftBehind.join(QLatin1Char(' ')).toStdString() << "\n";
 }
 

@@ -313,8 +313,7 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
              "\r\n",
          {kFog, kRain},
          {"08:00", "06:00"}},
-        {"two records at the same minute", dayBytes({kFog, kRain, rainAt0600Again}), {kFog, kRain},
-         {"08:00", "06:00"}},
+        {"two records at the same minute", dayBytes({kFog, kRain, rainAt0600Again}), {kFog, kRain}, {"08:00", "06:00"}},
         // Forms the field rule reads although the program never writes them.
         {"95 and 10,000 codes: the first 94 count",
          "2\r\n\"" + digitsOf(kFog) + "1\",480\r\n\"" + digitsOf(kRain) + QByteArray(9906, '0') + "\",360\r\n",
@@ -328,8 +327,8 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
          "2\r\n" + digitsOf(kFog) + ",480\r\n\"" + digitsOf(kRain) + "\"\r\n360,\"rain\"\r\n",
          {kFog, kRain},
          {"08:00", "06:00"}},
-        {"minutes outside the day", "2\r\n" + lineOf(kRain).replace(",360", ",-1") + "\r\n" +
-                                        lineOf(kFog).replace(",480", ",1440") + "\r\n",
+        {"minutes outside the day",
+         "2\r\n" + lineOf(kRain).replace(",360", ",-1") + "\r\n" + lineOf(kFog).replace(",480", ",1440") + "\r\n",
          {rainAtMinus1, fogAt1440},
          {"00:-1", "24:00"}},
     };

@@ -31,10 +31,12 @@ struct OddDay {
 };
 
 const OddDay kOddDays[] = {
-    {"minutes past the end of the day", {at(kFog, 1430), at(kSquall, 1440)},
+    {"minutes past the end of the day",
+     {at(kFog, 1430), at(kSquall, 1440)},
      {at(kRain, 100), at(kFog, 1440), at(kSquall, 32767)}},
     {"minutes before the start of the day", {at(kSquall, -1)}, {at(kFog, -32768), at(kRain, -1), at(kSquall, 0)}},
-    {"out of order across the day", {at(kRain, 32767), at(kFog, -5)},
+    {"out of order across the day",
+     {at(kRain, 32767), at(kFog, -5)},
      {at(kSquall, 1439), at(kRain, -1), at(kFog, 1440), at(kSquall, 700)}},
 };
 
@@ -50,7 +52,7 @@ TEST(OddMinutes, EveryViewAndCommandOfTheCoreTakesThem)
         dir.writeRaw(kDay, dayBytes(d.day));
 
         const LoadedDay loaded = loadDay(store, kDay);
-        ASSERT_EQ(loaded.dayLog.records(), d.day); // as they stand
+        ASSERT_EQ(loaded.dayLog.records(), d.day);     // as they stand
         EXPECT_EQ(dir.readRaw(kDay), dayBytes(d.day)); // and not rewritten
 
         // The day list: one line per row.
@@ -58,8 +60,8 @@ TEST(OddMinutes, EveryViewAndCommandOfTheCoreTakesThem)
         EXPECT_EQ(dayList(loaded.prevDayLog).size(), loaded.prevCount() + 1);
 
         // The codes of the day as a past day and as today at 23:59.
-        for (const QDateTime &now : {QDateTime(kDay.addDays(1), QTime(12, 0), Qt::UTC),
-                                     QDateTime(kDay, QTime(23, 59), Qt::UTC)}) {
+        for (const QDateTime &now :
+             {QDateTime(kDay.addDays(1), QTime(12, 0), Qt::UTC), QDateTime(kDay, QTime(23, 59), Qt::UTC)}) {
             const CodesTables tables = makeCodes(loaded, FixedClock(now));
             const QStringList metar = metarLines(tables);
             const QStringList synop = synopLines(tables);

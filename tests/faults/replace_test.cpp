@@ -80,8 +80,7 @@ TEST(ReplacedFile, KeepsItsPermissionsAndItsOwnerButNoSetUserOrSetGroupBit)
         mode_t before;
         mode_t after;
     };
-    for (const Mode m : {Mode{0640, 0640}, Mode{0664, 0664}, Mode{04755, 0755}, Mode{02775, 0775},
-                         Mode{01644, 0644}}) {
+    for (const Mode m : {Mode{0640, 0640}, Mode{0664, 0664}, Mode{04755, 0755}, Mode{02775, 0775}, Mode{01644, 0644}}) {
         SCOPED_TRACE(m.before);
         TempDataDir dir;
         dir.writeRaw(kDay, dayBytes({kFog}));

@@ -63,8 +63,7 @@ bool isDirectory(int fd)
     return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-template <typename Function>
-Function realCall(const char *name)
+template <typename Function> Function realCall(const char *name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
@@ -115,8 +114,8 @@ extern "C" int link(const char *from, const char *to) noexcept
 
 extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
 {
-    static const auto real =
-        kv::test::realCall<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    static const auto real = kv::test::realCall<int (*)(int, const char *, int, const char *, unsigned int)>(
+        "renameat2");
     if (flags != 0 && kv::test::withoutLinksOrModes(kv::test::pathUnderDir(to))) {
         ++kv::test::active->hits;
         errno = EINVAL;

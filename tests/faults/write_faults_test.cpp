@@ -40,18 +40,24 @@ enum class Fault {
     FullAfterShortWrites
 };
 
-const Fault kAllFaults[] = {Fault::ReadOnlyDirectory, Fault::ReadOnlyDayFile,  Fault::DiskFull,
-                            Fault::FileSizeLimitMidway, Fault::FileSyncFails, Fault::FullAfterShortWrites};
+const Fault kAllFaults[] = {Fault::ReadOnlyDirectory,   Fault::ReadOnlyDayFile, Fault::DiskFull,
+                            Fault::FileSizeLimitMidway, Fault::FileSyncFails,   Fault::FullAfterShortWrites};
 
 const char *nameOf(Fault f)
 {
     switch (f) {
-    case Fault::ReadOnlyDirectory: return "read-only data directory";
-    case Fault::ReadOnlyDayFile: return "read-only day file";
-    case Fault::DiskFull: return "full disk";
-    case Fault::FileSizeLimitMidway: return "file size limit reached in the middle of a write";
-    case Fault::FileSyncFails: return "fdatasync failing";
-    case Fault::FullAfterShortWrites: return "short writes, then a full disk";
+    case Fault::ReadOnlyDirectory:
+        return "read-only data directory";
+    case Fault::ReadOnlyDayFile:
+        return "read-only day file";
+    case Fault::DiskFull:
+        return "full disk";
+    case Fault::FileSizeLimitMidway:
+        return "file size limit reached in the middle of a write";
+    case Fault::FileSyncFails:
+        return "fdatasync failing";
+    case Fault::FullAfterShortWrites:
+        return "short writes, then a full disk";
     }
     return "";
 }
@@ -69,7 +75,7 @@ const char *nameOf(FileSystem fs)
 struct Save {
     const char *name;
     std::function<void(const TempDataDir &)> prepare;
-    const char *writes; // the file the save writes, in the data directory
+    const char *writes;   // the file the save writes, in the data directory
     const char *alsoSays; // besides the file and the cause
     std::function<void(const DayStore &)> run;
 };
@@ -85,15 +91,20 @@ const std::vector<Save> &saves()
 {
     static const std::vector<Save> all = {
         {"a new record (saveDay)",
-         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog})); }, "20261222.dat", "",
+         [](const TempDataDir &dir) {
+             putDays(dir, dayBytes({kRain, kFog}));
+         },
+         "20261222.dat", "",
          [](const DayStore &store) {
              DayLog log = loadDay(store, kDay).dayLog;
              log.insert(log.count() + 1, kThunder);
              saveDay(store, kDay, log);
          }},
         {"a deleted record (deleteRecord)",
-         [](const TempDataDir &dir) { putDays(dir, dayBytes({kRain, kFog, kThunder})); }, "20261222.dat", "",
-         [](const DayStore &store) { deleteRecord(store, loadDay(store, kDay), 2); }},
+         [](const TempDataDir &dir) {
+             putDays(dir, dayBytes({kRain, kFog, kThunder}));
+         },
+         "20261222.dat", "", [](const DayStore &store) { deleteRecord(store, loadDay(store, kDay), 2); }},
         {"a repeat collapsed at the load",
          [](const TempDataDir &dir) {
              CodeRow again = kRain;
@@ -102,11 +113,11 @@ const std::vector<Save> &saves()
          },
          "20261222.dat", "", [](const DayStore &store) { loadDay(store, kDay); }},
         {"a damaged last record cut off at the load",
-         [](const TempDataDir &dir) {
-             putDays(dir, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog));
-         },
-         "20261222.dat", "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
-            "The day file could not be saved without it: ", [](const DayStore &store) { loadDay(store, kDay); }},
+         [](const TempDataDir &dir) { putDays(dir, "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog)); },
+         "20261222.dat",
+         "20261222.dat line 4: the file ends before record 3 of the 3 announced. "
+         "The day file could not be saved without it: ",
+         [](const DayStore &store) { loadDay(store, kDay); }},
         {"a missing day file created at the load",
          [](const TempDataDir &dir) {
              putDays(dir, dayBytes({kRain}));
@@ -122,8 +133,7 @@ const std::vector<Save> &saves()
          },
          "20261222.txt", "",
          [](const DayStore &store) {
-             store.writeFile(store.dataDir() + QStringLiteral("/20261222.txt"),
-                             "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
+             store.writeFile(store.dataDir() + QStringLiteral("/20261222.txt"), "\"PREV  nil\"\r\n\"08:00 rain\"\r\n");
          }},
     };
     return all;
@@ -379,7 +389,8 @@ TEST(WriteFaults, FailedDirectorySyncIsReportedAsAFailure)
         EXPECT_TRUE(message.contains(file)) << save.name << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("the directory could not be synced to disk")))
             << save.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("Input/output error"))) << save.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Input/output error")))
+            << save.name << ": " << message.toStdString();
         // The file written is in place, except where a repair stopped at the
         // copy it keeps first, or where a day file's journal, made before
         // the day file is touched, could not be synced into its directory.

@@ -47,7 +47,9 @@ TEST(DayFileFormat, ReaderAcceptsOtherLineEndsBlanksAndByteOrderMark)
 {
     const QByteArray line = "\"" + nilDigits() + "\",360";
     for (const QByteArray &bytes : {QByteArray("1\n" + line + "\n"), QByteArray("1\r" + line + "\r"),
-                                    QByteArray("\xEF\xBB\xBF" "1\r\n" + line),
+                                    QByteArray("\xEF\xBB\xBF"
+                                               "1\r\n" +
+                                               line),
                                     QByteArray(" 1 \r\n  " + line + " \r\n")}) {
         const ParsedDayFile parsed = parseDayFile(bytes);
         ASSERT_FALSE(parsed.damage) << parsed.damage->what.toStdString();
@@ -79,14 +81,15 @@ TEST(DayFileFormat, ReadsEveryFormTheFieldRuleReads)
     };
     const Form forms[] = {
         {"95 digits: the first 94 count", "1\r\n\"" + nil + "1\",360\r\n", {nilAt(360)}},
-        {"10,000 characters after the 94 codes", "1\r\n\"" + nil + QByteArray(9906, 'x') + "\",360\r\n",
-         {nilAt(360)}},
+        {"10,000 characters after the 94 codes", "1\r\n\"" + nil + QByteArray(9906, 'x') + "\",360\r\n", {nilAt(360)}},
         {"a minute with a plus sign", "1\r\n\"" + nil + "\",+660\r\n", {nilAt(660)}},
-        {"a count with a plus sign", "+2\r\n\"" + nil + "\",1\r\n\"" + rain + "\",2\r\n",
+        {"a count with a plus sign",
+         "+2\r\n\"" + nil + "\",1\r\n\"" + rain + "\",2\r\n",
          {nilAt(1), rec({3, 9, 43, 12, 15, 34}, 2)}},
         {"a minute of -1", "1\r\n\"" + nil + "\",-1\r\n", {nilAt(-1)}},
         {"the minute 1440", "1\r\n\"" + nil + "\",1440\r\n", {nilAt(1440)}},
-        {"the widest minutes", "2\r\n\"" + nil + "\",32767\r\n\"" + rain + "\",-32768\r\n",
+        {"the widest minutes",
+         "2\r\n\"" + nil + "\",32767\r\n\"" + rain + "\",-32768\r\n",
          {nilAt(32767), rec({3, 9, 43, 12, 15, 34}, -32768)}},
         {"an unquoted code string", "1\r\n" + nil + ",360\r\n", {nilAt(360)}},
         {"an unquoted code string with blanks around", "1\r\n  " + nil + " \t, 360 \r\n", {nilAt(360)}},
@@ -136,10 +139,8 @@ TEST(DayFileFormat, DamageIsLocatedAndExplained)
         {"1\r\n\"" + nilDigits() + "\",6 0\r\n", 2, 1, "the minute \"6 0\" is not a number"},
         {"1\r\n\"" + nilDigits() + "\",+\r\n", 2, 1, "the minute \"+\" is not a number"},
         {"1\r\n\"" + nilDigits() + "\"\r\n\r\n", 3, 1, "the minute is missing"},
-        {"1\r\n\"" + nilDigits() + "\",99999\r\n", 2, 1,
-         "the minute \"99999\" is not a number from -32768 to 32767"},
-        {"1\r\n\"" + nilDigits() + "\",-32769\r\n", 2, 1,
-         "the minute \"-32769\" is not a number from -32768 to 32767"},
+        {"1\r\n\"" + nilDigits() + "\",99999\r\n", 2, 1, "the minute \"99999\" is not a number from -32768 to 32767"},
+        {"1\r\n\"" + nilDigits() + "\",-32769\r\n", 2, 1, "the minute \"-32769\" is not a number from -32768 to 32767"},
         {"1\r\n\r\n", 2, 1, "the record line is empty"},
         {"1\r\n   \r\n", 2, 1, "the record line is empty"},
         // Fields run on across lines: a further field after the minute of
@@ -185,8 +186,7 @@ TEST(DayFileFormat, BytesBetweenClosingQuoteAndSeparatorArePassedOver)
         };
         const Place places[] = {
             {"after the last code string", "2\r\n\"" + nil + "\",660\r\n\"" + rainDigits + "\"" + stray + ",700\r\n"},
-            {"after an earlier code string",
-             "2\r\n\"" + nil + "\"" + stray + ",660\r\n\"" + rainDigits + "\",700\r\n"},
+            {"after an earlier code string", "2\r\n\"" + nil + "\"" + stray + ",660\r\n\"" + rainDigits + "\",700\r\n"},
             {"after a quoted minute", "2\r\n\"" + nil + "\",\"660\"" + stray + "\r\n\"" + rainDigits + "\",700\r\n"},
             {"after a quoted count", "\"2\"" + stray + "\r\n\"" + nil + "\",660\r\n\"" + rainDigits + "\",700\r\n"},
             {"before a line end instead of the comma",
@@ -208,10 +208,10 @@ TEST(DayFileFormat, ReaderReadsOnlyAsFarAsTheFormatGoes)
     constexpr qint64 kHundredMegabytes = 100LL * 1024 * 1024;
     struct Endless {
         const char *name;
-        QByteArray head;  // what comes first
-        char filler;      // then this, up to 100 MB
-        QByteArray tail;  // and then this
-        bool readsAll;    // whether the format needs all of it
+        QByteArray head; // what comes first
+        char filler;     // then this, up to 100 MB
+        QByteArray tail; // and then this
+        bool readsAll;   // whether the format needs all of it
     };
     const QByteArray record = "\"" + nilDigits() + "\",360\r\n";
     const Endless files[] = {
@@ -254,7 +254,10 @@ TEST(DayFileFormat, ReaderReadsOnlyAsFarAsTheFormatGoes)
 TEST(DayFileFormat, PiecesOfAnySizeReadTheSame)
 {
     // Line ends, quotes and the byte-order mark split across pieces.
-    const QByteArray bytes = "\xEF\xBB\xBF" "2\r\n\"" + nilDigits() + "\",+360\r\n" + nilDigits() + "\r\n-7\r\n";
+    const QByteArray bytes =
+        "\xEF\xBB\xBF"
+        "2\r\n\"" +
+        nilDigits() + "\",+360\r\n" + nilDigits() + "\r\n-7\r\n";
     const ParsedDayFile whole = parseDayFile(bytes);
     ASSERT_FALSE(whole.damage) << whole.damage->what.toStdString();
     EXPECT_EQ(whole.records, (std::vector<CodeRow>{nilAt(360), nilAt(-7)}));

@@ -33,7 +33,6 @@ protected:
     }
 };
 
-
 } // namespace
 
 TEST_F(DayLogLoad, NoFilesAnywhereCreatesFiveDaysOfZero)
@@ -286,7 +285,8 @@ TEST_F(DayLogLoad, RepeatsRemovedAtOnceLeaveTheFileThatRemovingThemOneByOneLeave
         {"the carried-over row, then nothing set, then the carried-over row again",
          {kRain},
          {at(kRain, 5), at(none, 6), at(kRain, 7), at(kRain, 8), kFog, at(kRain, 700)}},
-        {"runs everywhere", {kFog},
+        {"runs everywhere",
+         {kFog},
          {at(kFog, 1), at(kFog, 2), at(kRain, 300), at(kRain, 310), at(kFog, 320), at(kFog, 330), at(kSquall, 900),
           at(kSquall, 901), at(kSquall, 902), at(kRain, 1000), at(kRain, 1439)}},
         {"every record the same as the carried-over row", {kFog}, {at(kFog, 1), at(kFog, 2), at(kFog, 3)}},

@@ -105,10 +105,10 @@ TEST(DayStore, DataDirectoryProblemsAreNamedForWhatTheyAre)
                                                   "be kept in a directory of that name.")
                                        .arg(QDir::toNativeSeparators(file)));
     }
-    EXPECT_EQ(onAFile.dataDirProblem(), std::optional<QString>(
-                                            QStringLiteral("The data directory %1 is not a directory; the day files "
-                                                           "can only be kept in a directory of that name.")
-                                                .arg(QDir::toNativeSeparators(file))));
+    EXPECT_EQ(onAFile.dataDirProblem(),
+              std::optional<QString>(QStringLiteral("The data directory %1 is not a directory; the day files "
+                                                    "can only be kept in a directory of that name.")
+                                         .arg(QDir::toNativeSeparators(file))));
     EXPECT_EQ(dir.store().dataDirProblem(), std::nullopt);
 }
 
@@ -118,7 +118,9 @@ TEST(DayStore, HomeWithAByteThatIsNotUtf8IsSaidSoNotCalledMissing)
     // but its name holds the byte 0xFF: Qt reads file names as UTF-8, so the
     // path cannot be named and would look missing.
     TempDataDir dir;
-    const QByteArray home = QFile::encodeName(dir.path()) + "/st\xff" "tion";
+    const QByteArray home = QFile::encodeName(dir.path()) +
+                            "/st\xff"
+                            "tion";
     ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
     ASSERT_EQ(::mkdir((home + "/Kestrovane").constData(), 0700), 0);
     ASSERT_EQ(::mkdir((home + "/Kestrovane/data").constData(), 0700), 0);

@@ -31,7 +31,7 @@ struct WrapCase {
 std::vector<WrapCase> wrapCases()
 {
     const QString w70 = wordsOf(69) + QStringLiteral("x"); // its last blank is the 65th character
-    const QString w71 = wordsOf(71); // its 70th character is a blank
+    const QString w71 = wordsOf(71);                       // its 70th character is a blank
     // After a first piece of 65 characters, rests of 64 and 65 characters.
     const QString rest64 = letters(10) + QLatin1Char(' ') + wordsOf(53);
     const QString rest65 = letters(10) + QLatin1Char(' ') + wordsOf(54);
@@ -74,8 +74,7 @@ TEST(WrapRemark, EmptyLastPieceSetsTheEdgeButPrintsNothing)
 {
     PrintDocument doc;
     appendWrappedRemark(doc, wordsOf(70));
-    EXPECT_EQ(doc,
-              (PrintDocument{PrintOp::leftEdge(600), PrintOp::line(wordsOf(70)), PrintOp::leftEdge(600)}));
+    EXPECT_EQ(doc, (PrintDocument{PrintOp::leftEdge(600), PrintOp::line(wordsOf(70)), PrintOp::leftEdge(600)}));
 }
 
 // The printer keeps a remark's continuations on the page of its first line;
@@ -97,8 +96,8 @@ TEST(WrapRemark, ContinuationsAreKeptWithTheFirstLine)
 
     const std::vector<bool> heading = keptFlags(summaryReport(QDate(2026, 3, 5), {}));
     EXPECT_EQ(heading, std::vector<bool>(4, false)); // title, date, two footnotes
-    const std::vector<bool> codes =
-        keptFlags(codesReport(QDate(2026, 3, 5), {QStringLiteral("a"), QStringLiteral("b")}, {}));
+    const std::vector<bool> codes = keptFlags(
+        codesReport(QDate(2026, 3, 5), {QStringLiteral("a"), QStringLiteral("b")}, {}));
     EXPECT_EQ(codes, std::vector<bool>(5, false));
 }
 
@@ -117,11 +116,11 @@ TEST(RemarkReports, HeadingThenEveryLineWrappedThenEndOfDocument)
         PrintOp::line(QStringLiteral("Date: 5/3/2026")),
         PrintOp::leftEdge(600),
         PrintOp::fontSize(8),
-        PrintOp::line(QStringLiteral(
-            "(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)")),
+        PrintOp::line(
+            QStringLiteral("(The thunderstorm cessation is denoted 10 minutes after the last thunder heard)")),
         PrintOp::leftEdge(600),
-        PrintOp::line(QStringLiteral(
-            "(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)")),
+        PrintOp::line(
+            QStringLiteral("(Phenomena such as, dew, hoar frost and wet fog may contribute to precipitation)")),
         PrintOp::fontSize(12),
         PrintOp::blankLine(),
         PrintOp::leftEdge(600),
@@ -137,8 +136,7 @@ TEST(RemarkReports, HeadingThenEveryLineWrappedThenEndOfDocument)
     EXPECT_EQ(doc, expected);
 
     const PrintDocument continuity = continuityReport(QDate(2026, 12, 31), {QStringLiteral("PREV  nil")});
-    EXPECT_EQ(continuity[5],
-              PrintOp::line(QStringLiteral("Velmora Airport - Weather Continuity Remarks (UTC)")));
+    EXPECT_EQ(continuity[5], PrintOp::line(QStringLiteral("Velmora Airport - Weather Continuity Remarks (UTC)")));
     EXPECT_EQ(continuity[7], PrintOp::line(QStringLiteral("Date: 31/12/2026")));
     EXPECT_EQ(continuity.size(), 19u);
 }
@@ -168,8 +166,7 @@ TEST(CodesReport, HeadingThenOneRowPerMetarLine)
         PrintOp::line(QStringLiteral("Date: 9/1/2026")),
         PrintOp::blankLine(),
         PrintOp::leftEdge(600),
-        PrintOp::line(
-            QStringLiteral("                 M E T A R                                    S Y N O P")),
+        PrintOp::line(QStringLiteral("                 M E T A R                                    S Y N O P")),
         PrintOp::leftEdge(600),
         PrintOp::blankLine(),
         PrintOp::leftEdge(600),
@@ -188,9 +185,8 @@ TEST(CodesReport, HeadingThenOneRowPerMetarLine)
 
 TEST(CodesReport, SynopLinesBeyondTheMetarListAreNotPrinted)
 {
-    const PrintDocument doc =
-        codesReport(QDate(2026, 1, 9), {QStringLiteral("a")}, {QStringLiteral("b"), QStringLiteral("c")});
+    const PrintDocument doc = codesReport(QDate(2026, 1, 9), {QStringLiteral("a")},
+                                          {QStringLiteral("b"), QStringLiteral("c")});
     ASSERT_EQ(doc.size(), 16u);
-    EXPECT_EQ(doc[14],
-              PrintOp::line(QStringLiteral("a") + QString(48, QLatin1Char(' ')) + QStringLiteral("b")));
+    EXPECT_EQ(doc[14], PrintOp::line(QStringLiteral("a") + QString(48, QLatin1Char(' ')) + QStringLiteral("b")));
 }

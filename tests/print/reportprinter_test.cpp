@@ -59,8 +59,7 @@ TEST_F(PdfReport, CodesReportPrintsTheTwoListsSideBySide)
     const QStringList metar = {QStringLiteral("UTC    w'w'                   REw'w'"),
                                QStringLiteral("00:00 -RA BR                  RETS "),
                                QStringLiteral("00:30 ") + QString(43, QLatin1Char('M'))};
-    const QStringList synop = {QStringLiteral("LST UTC    ww W1W2 960ww"),
-                               QStringLiteral("02  00:00  61           ")};
+    const QStringList synop = {QStringLiteral("LST UTC    ww W1W2 960ww"), QStringLiteral("02  00:00  61           ")};
     const QString text = pdfLayoutText(print(codesReport(QDate(2026, 12, 5), metar, synop)));
 
     EXPECT_TRUE(text.contains(QStringLiteral("Velmora Airport - METAR & SYNOP Codes"))) << text.toStdString();
@@ -193,8 +192,7 @@ TEST_F(PdfReport, UnwritablePdfIsAPrintError)
 {
     const QString path = dir.filePath(QStringLiteral("missing/report.pdf"));
     try {
-        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
-                    PrintTarget::pdf(path));
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}), PrintTarget::pdf(path));
         FAIL() << "printed to " << path.toStdString();
     } catch (const PrintError &error) {
         EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
@@ -206,8 +204,7 @@ TEST_F(PdfReport, NoDefaultPrinterIsAPrintError)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer; nothing is sent to it";
     try {
-        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}),
-                    PrintTarget::defaultPrinter());
+        printReport(summaryReport(QDate(2026, 12, 22), {QStringLiteral("PREV  nil")}), PrintTarget::defaultPrinter());
         FAIL() << "printed without a printer";
     } catch (const PrintError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("No default printer is installed"));

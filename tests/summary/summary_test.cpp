@@ -39,14 +39,13 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
     put(0, {at(kMistUpTo5km, "00:00"), at(kRain, "21:59"), at(kFog, "22:00"), at(kSquall, "23:00")});
 
     const Summary summary = buildSummary(store, kDay);
-    EXPECT_EQ(summary.lines,
-              QStringList({
-                  QStringLiteral("PREV  moderate rain"),
-                  QStringLiteral("00:00  fog, vis.decreasing"),
-                  QStringLiteral("00:10 squall"),
-                  QStringLiteral("02:00 mist, vis.<=5km"),
-                  QStringLiteral("23:59 moderate rain"),
-              }));
+    EXPECT_EQ(summary.lines, QStringList({
+                                 QStringLiteral("PREV  moderate rain"),
+                                 QStringLiteral("00:00  fog, vis.decreasing"),
+                                 QStringLiteral("00:10 squall"),
+                                 QStringLiteral("02:00 mist, vis.<=5km"),
+                                 QStringLiteral("23:59 moderate rain"),
+                             }));
     // The entry window gets the selected date back as its second load left it.
     EXPECT_EQ(summary.day.date, kDay);
     EXPECT_EQ(summary.day.dayCount(), 4);
@@ -59,10 +58,8 @@ TEST_F(SummaryOfDay, LocalDayRunsFrom2200UtcOfTheDayBeforeTo2159)
     };
     const QDate before = kDay.addDays(-1);
     const std::vector<std::tuple<QString, QString, QDateTime>> expected = {
-        {"PREV", "moderate rain", utc(before, 22, 0)},
-        {"00:00", " fog, vis.decreasing", utc(before, 22, 0)},
-        {"00:10", "squall", utc(before, 22, 10)},
-        {"02:00", "mist, vis.<=5km", utc(kDay, 0, 0)},
+        {"PREV", "moderate rain", utc(before, 22, 0)}, {"00:00", " fog, vis.decreasing", utc(before, 22, 0)},
+        {"00:10", "squall", utc(before, 22, 10)},      {"02:00", "mist, vis.<=5km", utc(kDay, 0, 0)},
         {"23:59", "moderate rain", utc(kDay, 21, 59)},
     };
     ASSERT_EQ(summary.rows.size(), expected.size());
@@ -80,12 +77,11 @@ TEST_F(SummaryOfDay, OpeningLineIsTheCarriedOverStateWhenTheDayBeforeOnlyHasLate
     put(1, {at(kRain, "22:00"), at(kFog, "23:30")});
 
     const Summary summary = buildSummary(store, kDay);
-    EXPECT_EQ(summary.lines,
-              QStringList({
-                  QStringLiteral("PREV  mist, vis.<=5km"),
-                  QStringLiteral("00:00 moderate rain"),
-                  QStringLiteral("01:30  fog, vis.decreasing"),
-              }));
+    EXPECT_EQ(summary.lines, QStringList({
+                                 QStringLiteral("PREV  mist, vis.<=5km"),
+                                 QStringLiteral("00:00 moderate rain"),
+                                 QStringLiteral("01:30  fog, vis.decreasing"),
+                             }));
 }
 
 TEST_F(SummaryOfDay, ADayWithoutRecordsIsOneNilLineAndItsFileSitsBesideTheDayFile)
@@ -109,10 +105,9 @@ TEST_F(SummaryOfDay, SummaryFileHoldsEveryLineQuotedAndIsReplacedOnReopening)
 
     QFile file(summaryFilePath(store, kDay));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              QByteArray("\"PREV  nil\"\r\n"
-                         "\"01:15 moderate rain\"\r\n"
-                         "\"07:00  fog, vis.decreasing\"\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\"PREV  nil\"\r\n"
+                                         "\"01:15 moderate rain\"\r\n"
+                                         "\"07:00  fog, vis.decreasing\"\r\n"));
 }
 
 // The day file keeps records in minute order; when it does not, the first

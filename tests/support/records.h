@@ -31,7 +31,7 @@ CodeRow at(CodeRow record, int minute);
 // that needs another time takes `at(samples::kRain, "21:30")`, or uses
 // `using namespace kv::test::samples;`.
 namespace samples {
-inline const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");      // moderate rain
+inline const CodeRow kRain = rec({3, 9, 43, 12, 15, 34}, "06:00");       // moderate rain
 inline const CodeRow kSlightRain = rec({3, 8, 43, 12, 15, 34}, "06:00"); // "Precipitation", "Rain" as preselected
 inline const CodeRow kFog = rec({1, 12, 20, 40, 34}, "08:00");           // fog, vis. decreasing
 inline const CodeRow kSquall = rec({1, 12, 15, 37}, "09:00");            // squall

@@ -104,8 +104,7 @@ QJsonArray arrayOf(const QJsonObject &object, const char *key)
 }
 
 // Every element of the array rebuilt into a line equals the list's line.
-template <typename LineOf>
-void expectRebuildsList(const QJsonArray &items, const QStringList &lines, LineOf lineOf)
+template <typename LineOf> void expectRebuildsList(const QJsonArray &items, const QStringList &lines, LineOf lineOf)
 {
     ASSERT_EQ(items.size(), lines.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -174,10 +173,8 @@ TEST(ReportJson, MetarSlotsCarryTheListedGroups)
     expectRebuildsList(slots, lines, metarLineOf);
 
     // Two groups in one cell of the list are two groups here.
-    EXPECT_EQ(slotAt(slots, QStringLiteral("00:00")).value(QStringLiteral("present")),
-              strings({"VCSH", "TS"}));
-    EXPECT_EQ(slotAt(slots, QStringLiteral("02:00")).value(QStringLiteral("recent")),
-              strings({"REFZRA", "RETSRA"}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("00:00")).value(QStringLiteral("present")), strings({"VCSH", "TS"}));
+    EXPECT_EQ(slotAt(slots, QStringLiteral("02:00")).value(QStringLiteral("recent")), strings({"REFZRA", "RETSRA"}));
     EXPECT_EQ(slotAt(slots, QStringLiteral("02:30")), QJsonObject({{"utc", "02:30"},
                                                                    {"utc_datetime", "2026-12-21T02:30:00Z"},
                                                                    {"present", QJsonArray()},

@@ -133,10 +133,10 @@ TEST(ReportOptions, NowIsUtcInEveryTimeZone)
         SCOPED_TRACE(c.zone);
         RunSetup setup;
         setup.environment.insert(QStringLiteral("TZ"), QLatin1String(c.zone));
-        const ToolRun run = runTool({QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
-                                     QLatin1String(c.now), QStringLiteral("--date"), QLatin1String(c.date),
-                                     QStringLiteral("metar")},
-                                    setup);
+        const ToolRun run = runTool(
+            {QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"), QLatin1String(c.now),
+             QStringLiteral("--date"), QLatin1String(c.date), QStringLiteral("metar")},
+            setup);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         const qsizetype lastLine = run.out.lastIndexOf('\n', -2);
         EXPECT_TRUE(run.out.mid(lastLine).startsWith(c.lastSlot)) << run.out.toStdString();

@@ -64,8 +64,8 @@ TEST(ReportOutput, ListingThatCannotBeWrittenFails)
          QStringLiteral("/dev/full"),
          {},
          "kestrovane-report: standard output cannot be written: No space left on device\n"},
-        {station.args(kDate, QStringLiteral("codes")), outputs.filePath(QStringLiteral("codes.txt")),
-         limitFileSize, "kestrovane-report: standard output cannot be written: File too large\n"},
+        {station.args(kDate, QStringLiteral("codes")), outputs.filePath(QStringLiteral("codes.txt")), limitFileSize,
+         "kestrovane-report: standard output cannot be written: File too large\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -92,24 +92,22 @@ TEST(ReportOutput, PdfThatCannotBeWrittenFails)
     const QList<Case> cases = {
         {QStringLiteral("/dev/full"),
          {},
-         QStringLiteral(
-             "kestrovane-report: The PDF file /dev/full cannot be written: No space left on device\n")},
-        {limited, limitFileSize,
-         QStringLiteral("kestrovane-report: The PDF file %1 cannot be written: ").arg(limited)},
+         QStringLiteral("kestrovane-report: The PDF file /dev/full cannot be written: No space left on device\n")},
+        {limited, limitFileSize, QStringLiteral("kestrovane-report: The PDF file %1 cannot be written: ").arg(limited)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.pdf.toStdString());
         RunSetup setup = withoutDisplay();
         setup.inChild = c.inChild;
-        const ToolRun run =
-            runTool(station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << c.pdf, setup);
+        const ToolRun run = runTool(station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << c.pdf,
+                                    setup);
         EXPECT_FALSE(run.killedBySignal);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.message.toUtf8())) << run.err.toStdString();
     }
     // Without a limit the same report is written whole.
-    const ToolRun written = runTool(
-        station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << limited, withoutDisplay());
+    const ToolRun written = runTool(station.args(kDate, QStringLiteral("codes")) << QStringLiteral("--pdf") << limited,
+                                    withoutDisplay());
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     QFile pdf(limited);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -124,11 +122,9 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
     const QDir data(station.path());
     const QDir other(elsewhere.path());
     ASSERT_TRUE(other.mkdir(QStringLiteral("archive")));
-    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261221.dat")),
-                            other.filePath(QStringLiteral("day.pdf"))));
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261221.dat")), other.filePath(QStringLiteral("day.pdf"))));
     // A dangling link to a day file that the next load would create.
-    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")),
-                            other.filePath(QStringLiteral("next.pdf"))));
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")), other.filePath(QStringLiteral("next.pdf"))));
     ASSERT_TRUE(QFile::link(data.path(), other.filePath(QStringLiteral("data"))));
     ASSERT_EQ(::link(QFile::encodeName(data.filePath(QStringLiteral("20261220.dat"))).constData(),
                      QFile::encodeName(other.filePath(QStringLiteral("hard.pdf"))).constData()),
@@ -149,8 +145,7 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
         {data.path(), other.filePath(QStringLiteral("day.pdf")), "20261221.dat"},
         {data.path(), other.filePath(QStringLiteral("next.pdf")), "20261222.dat"},
         {data.path(), other.filePath(QStringLiteral("hard.pdf")), "20261220.dat"},
-        {other.filePath(QStringLiteral("data")), data.filePath(QStringLiteral("20261221.dat")),
-         "20261221.dat"},
+        {other.filePath(QStringLiteral("data")), data.filePath(QStringLiteral("20261221.dat")), "20261221.dat"},
     };
     for (const auto &refusal : refusals) {
         SCOPED_TRACE(refusal.pdf.toStdString());
@@ -159,10 +154,10 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
         arguments[1] = refusal.dataDir;
         const ToolRun run = runTool(arguments, withoutDisplay());
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(
-            QStringLiteral("kestrovane-report: --pdf %1 would write over %2 in the data directory ")
-                .arg(refusal.pdf, QLatin1String(refusal.name))
-                .toUtf8()))
+        EXPECT_TRUE(
+            run.err.contains(QStringLiteral("kestrovane-report: --pdf %1 would write over %2 in the data directory ")
+                                 .arg(refusal.pdf, QLatin1String(refusal.name))
+                                 .toUtf8()))
             << run.err.toStdString();
         EXPECT_TRUE(run.err.endsWith("\nTry 'kestrovane-report --help'.\n"));
     }
@@ -170,10 +165,9 @@ TEST(ReportOutput, PdfIsNeverWrittenOverAFileOfTheStationsLog)
     EXPECT_EQ(snapshotFiles(other.path()), otherBefore);
 
     // Any other name in the data directory is the observer's own choice.
-    const ToolRun beside =
-        runTool(station.args(kDate, QStringLiteral("remarks"))
-                    << QStringLiteral("--pdf") << data.filePath(QStringLiteral("20261221.pdf")),
-                withoutDisplay());
+    const ToolRun beside = runTool(station.args(kDate, QStringLiteral("remarks"))
+                                       << QStringLiteral("--pdf") << data.filePath(QStringLiteral("20261221.pdf")),
+                                   withoutDisplay());
     EXPECT_EQ(beside.exitCode, 0) << beside.err.toStdString();
 }
 
@@ -198,9 +192,9 @@ TEST(ReportOutput, PathThatIsNotUtf8IsRefusedAsSuch)
         // The shell passes the bytes as they are; QProcess passes only UTF-8.
         const QString script = QStringLiteral("d=\"$1/station$(printf '\\377')\"; exec \"$0\" %1")
                                    .arg(QLatin1String(c.arguments));
-        const ToolRun run =
-            runProgram(QStringLiteral("/bin/sh"),
-                       {QStringLiteral("-c"), script, reportToolPath(), parent.path()}, withoutDisplay());
+        const ToolRun run = runProgram(QStringLiteral("/bin/sh"),
+                                       {QStringLiteral("-c"), script, reportToolPath(), parent.path()},
+                                       withoutDisplay());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
             QStringLiteral("kestrovane-report: %1: the name is not valid UTF-8, so no file of that name can be "

@@ -11,8 +11,8 @@ using namespace kv::test;
 
 namespace {
 
-const QStringList kDates = {QStringLiteral("2026-12-19"), QStringLiteral("2026-12-20"),
-                            QStringLiteral("2026-12-21"), QStringLiteral("2026-12-22")};
+const QStringList kDates = {QStringLiteral("2026-12-19"), QStringLiteral("2026-12-20"), QStringLiteral("2026-12-21"),
+                            QStringLiteral("2026-12-22")};
 
 QStringList rangeArgs(const StationCopy &station, const QString &from, const QString &to, const QString &view)
 {

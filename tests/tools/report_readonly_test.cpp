@@ -142,15 +142,14 @@ TEST(ReportReadOnly, WhileAnotherProgramHoldsTheDirectoryNothingIsWritten)
         EXPECT_EQ(read.exitCode, c.exitCode);
         EXPECT_EQ(read.out, written.out);
         // One line says why nothing was written; the rest is what the writing run said.
-        const QByteArray notice =
-            QStringLiteral("kestrovane-report: the data directory %1 is in use by process %2")
-                .arg(held.path())
-                .arg(::getpid())
-                .toUtf8();
+        const QByteArray notice = QStringLiteral("kestrovane-report: the data directory %1 is in use by process %2")
+                                      .arg(held.path())
+                                      .arg(::getpid())
+                                      .toUtf8();
         ASSERT_TRUE(read.err.startsWith(notice)) << read.err.toStdString();
         const qsizetype noticeEnd = read.err.indexOf('\n') + 1;
-        EXPECT_TRUE(read.err.left(noticeEnd).endsWith(
-            "; everything was derived in memory and no file of it was written\n"))
+        EXPECT_TRUE(
+            read.err.left(noticeEnd).endsWith("; everything was derived in memory and no file of it was written\n"))
             << read.err.toStdString();
         ToolRun rest = read;
         rest.err = read.err.mid(noticeEnd);

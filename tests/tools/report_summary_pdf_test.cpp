@@ -86,18 +86,16 @@ TEST_F(ReportToolPrinting, SummaryViewListsTheLocalDayAndWritesItsFile)
 {
     const ToolRun result = run(QStringLiteral("summary"));
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out,
-              QByteArray("PREV  moderate rain\n"
-                         "01:00 squall\n"
-                         "12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
-                         " ; mist, vis.<=5km ; squall\n"));
+    EXPECT_EQ(result.out, QByteArray("PREV  moderate rain\n"
+                                     "01:00 squall\n"
+                                     "12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                                     " ; mist, vis.<=5km ; squall\n"));
     QFile file(QDir(dir.path()).filePath(QStringLiteral("20261221.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              QByteArray("\"PREV  moderate rain\"\r\n"
-                         "\"01:00 squall\"\r\n"
-                         "\"12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
-                         " ; mist, vis.<=5km ; squall\"\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("\"PREV  moderate rain\"\r\n"
+                                         "\"01:00 squall\"\r\n"
+                                         "\"12:00 heavy thunderstorm with heavy rain, snow flakes and hail showers"
+                                         " ; mist, vis.<=5km ; squall\"\r\n"));
 }
 
 TEST_F(ReportToolPrinting, RemarksPdfHasHeadingAndWrappedRemarks)
@@ -134,8 +132,7 @@ TEST_F(ReportToolPrinting, UnwritablePdfFailsNamingTheFile)
     const QString path = QDir(dir.path()).filePath(QStringLiteral("missing/report.pdf"));
     const ToolRun result = run(QStringLiteral("remarks"), path);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(
-        result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
+    EXPECT_TRUE(result.err.contains(("kestrovane-report: The PDF file " + path + " cannot be written").toUtf8()))
         << result.err.toStdString();
 }
 
@@ -147,8 +144,9 @@ TEST_F(ReportToolPrinting, CodesPdfHasBothListsSideBySide)
     ASSERT_EQ(rows.size(), 1 + 49);
     // The fog slot after the storm: its recent weather from column 31, the
     // SYNOP line from character 50.
-    EXPECT_TRUE(rows.contains(QStringLiteral("22:30  FG                     RETSGRSN"
-                                             "               22:30  46           ")));
+    EXPECT_TRUE(
+        rows.contains(QStringLiteral("22:30  FG                     RETSGRSN"
+                                     "               22:30  46           ")));
 
     const QStringList lines = printed(QStringLiteral("codes")).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 4);
@@ -184,9 +182,10 @@ TEST_F(ReportToolPrinting, ListsWithoutItsPrintingPartAndFailsOnlyToPrint)
     const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("kestrovane-report"));
     ASSERT_TRUE(QFile::copy(reportToolPath(), copy));
     ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(reportToolPath())));
-    const QStringList listing = {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--now"),
-                                 QStringLiteral("2026-12-22T12:00:00"), QStringLiteral("--date"),
-                                 kDay.toString(Qt::ISODate), QStringLiteral("remarks")};
+    const QStringList listing = {QStringLiteral("--data-dir"), dir.path(),
+                                 QStringLiteral("--now"),      QStringLiteral("2026-12-22T12:00:00"),
+                                 QStringLiteral("--date"),     kDay.toString(Qt::ISODate),
+                                 QStringLiteral("remarks")};
 
     const ToolRun listed = runProgram(copy, listing);
     EXPECT_EQ(listed.exitCode, 0) << listed.err.constData();

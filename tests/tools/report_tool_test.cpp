@@ -42,8 +42,7 @@ TEST(ReportTool, MissingDataDirectoryFails)
 {
     TempDataDir dir;
     const ToolRun run = runTool({QStringLiteral("--data-dir"), dir.path() + QStringLiteral("/none"),
-                                 QStringLiteral("--date"), QStringLiteral("2026-12-01"),
-                                 QStringLiteral("remarks")});
+                                 QStringLiteral("--date"), QStringLiteral("2026-12-01"), QStringLiteral("remarks")});
     EXPECT_EQ(run.exitCode, 1);
     // A reader is pointed at the option, not asked to create the directory.
     EXPECT_EQ(run.err,
@@ -62,8 +61,8 @@ TEST(ReportTool, BadArgumentsPointToTheHelp)
         {QStringLiteral("--date"), QStringLiteral("2026-13-01"), QStringLiteral("remarks")},
         {QStringLiteral("--date"), QStringLiteral("2026-12-01"), QStringLiteral("weather")},
         {QStringLiteral("--bogus"), QStringLiteral("remarks")},
-        {QStringLiteral("--now"), QStringLiteral("noon"), QStringLiteral("--date"),
-         QStringLiteral("2026-12-01"), QStringLiteral("remarks")},
+        {QStringLiteral("--now"), QStringLiteral("noon"), QStringLiteral("--date"), QStringLiteral("2026-12-01"),
+         QStringLiteral("remarks")},
         station.args(QStringLiteral("2026-12-23"), QStringLiteral("remarks")), // after today
     };
     for (const QStringList &arguments : bad) {

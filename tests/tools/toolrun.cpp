@@ -72,8 +72,7 @@ QMap<QString, QByteArray> snapshotFiles(const QString &directory)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        files.insert(root.relativeFilePath(path),
-                     file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+        files.insert(root.relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
     }
     return files;
 }

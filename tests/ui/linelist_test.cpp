@@ -34,8 +34,9 @@ QStringList dayLines(int records, const QString &longRemark)
     QStringList lines{QStringLiteral("PREV  nil")};
     for (int r = 1; r <= records; ++r) {
         const int minute = r * 1439 / records;
-        const QString time = QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10,
-                                                                                                    QLatin1Char('0'));
+        const QString time = QStringLiteral("%1:%2")
+                                 .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                 .arg(minute % 60, 2, 10, QLatin1Char('0'));
         lines << time + (r % 7 == 3 ? u' ' + longRemark : QStringLiteral(" moderate rain"));
     }
     return lines;
@@ -49,7 +50,8 @@ protected:
     // does by default, one made by makeLineList.
     void makeLists(const QFont &font)
     {
-        for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)}) {
+        for (QAbstractItemView *list :
+             {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)}) {
             list->setFont(font);
             list->setGeometry(10, 10, 300, 200);
             list->show();
@@ -185,8 +187,11 @@ TEST_F(LineLists, FixedPitchListIsAsWideAsItsLongestLine)
     makeLists(courierNew(8.25));
     QStringList codes{QStringLiteral("UTC    w'w'                   REw'w'")};
     for (int slot = 0; slot < 49; ++slot)
-        codes << QStringLiteral("%1:%2").arg(slot / 2, 2, 10, QLatin1Char('0')).arg(slot % 2 * 30, 2, 10, QLatin1Char('0')) +
-                     (slot == 20 ? QStringLiteral("  +TSRAGSSN BR SQ           RETSRA REBLSN REFC ") : QString(25, u' '));
+        codes << QStringLiteral("%1:%2")
+                         .arg(slot / 2, 2, 10, QLatin1Char('0'))
+                         .arg(slot % 2 * 30, 2, 10, QLatin1Char('0')) +
+                     (slot == 20 ? QStringLiteral("  +TSRAGSSN BR SQ           RETSRA REBLSN REFC ")
+                                 : QString(25, u' '));
     fill(codes);
     ASSERT_GT(plain.horizontalScrollBar()->maximum(), 0);
     expectSameLayout();
@@ -207,7 +212,8 @@ TEST_F(LineLists, LinesTakeTheSizeOfAFontGivenAfterThem)
 TEST_F(LineLists, CopiesTheSelectedLineAsShownOrEveryLine)
 {
     makeLists(QApplication::font());
-    const QStringList text = {QStringLiteral("PREV  nil"), QStringLiteral("06:00 mist"), QStringLiteral("09:00 squall")};
+    const QStringList text = {QStringLiteral("PREV  nil"), QStringLiteral("06:00 mist"),
+                              QStringLiteral("09:00 squall")};
     fill(text);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));

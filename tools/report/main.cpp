@@ -314,8 +314,7 @@ int main(int argc, char *argv[])
     const Clock &clock = options.now ? static_cast<const Clock &>(fixedClock) : systemClock;
     if (options.lastDate > clock.todayUtc()) {
         return usageError(QStringLiteral("%1 is after today (%2 UTC); no later date can be selected")
-                              .arg(options.lastDate.toString(Qt::ISODate),
-                                   clock.todayUtc().toString(Qt::ISODate)));
+                              .arg(options.lastDate.toString(Qt::ISODate), clock.todayUtc().toString(Qt::ISODate)));
     }
     // A reader is pointed at the option, not asked to make the directory.
     if (isMissing(options.dataDir)) {

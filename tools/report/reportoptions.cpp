@@ -250,8 +250,8 @@ QString takePdf(const QString &value, TakenValues &taken)
 }
 
 // Which dates are listed: --date alone, or --from and --to together.
-QString datesProblem(const std::optional<QDate> &date, const std::optional<QDate> &from,
-                     const std::optional<QDate> &to, ReportOptions &options)
+QString datesProblem(const std::optional<QDate> &date, const std::optional<QDate> &from, const std::optional<QDate> &to,
+                     ReportOptions &options)
 {
     if (date && (from || to))
         return QStringLiteral("--date and --from/--to cannot be combined; give one date or a range");
@@ -266,8 +266,7 @@ QString datesProblem(const std::optional<QDate> &date, const std::optional<QDate
     if (!from)
         return QStringLiteral("--date is required");
     if (*from > *to) {
-        return QStringLiteral("--from %1 is after --to %2")
-            .arg(from->toString(Qt::ISODate), to->toString(Qt::ISODate));
+        return QStringLiteral("--from %1 is after --to %2").arg(from->toString(Qt::ISODate), to->toString(Qt::ISODate));
     }
     options.firstDate = *from;
     options.lastDate = *to;
@@ -337,8 +336,7 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         return result;
     }
     if (!options.pdfPath.isEmpty() && options.dateRange) {
-        result.problem =
-            QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
+        result.problem = QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
         return result;
     }
     if (!options.pdfPath.isEmpty() && options.format != OutputFormat::Text) {

@@ -24,7 +24,7 @@ struct ReportOptions {
     QString view;
     QString pdfPath; // print the view's report to this PDF file instead
     OutputFormat format = OutputFormat::Text;
-    bool readOnly = false; // derive everything in memory, write no file
+    bool readOnly = false;  // derive everything in memory, write no file
     bool keepGoing = false; // a damaged day of a range is reported and skipped
     // The days as they stood at this UTC instant, worked out from their
     // journals; nothing is written.

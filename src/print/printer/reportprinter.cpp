@@ -133,9 +133,7 @@ void printReport(const PrintDocument &doc, const PrintTarget &target)
 {
     QString cannot;
     std::unique_ptr<QPrinter> printer = openPrinter(target, cannot);
-    const auto failed = [&](const QString &what) {
-        return PrintError(QStringLiteral("%1: %2").arg(cannot, what));
-    };
+    const auto failed = [&](const QString &what) { return PrintError(QStringLiteral("%1: %2").arg(cannot, what)); };
 
     QPainter painter;
     if (!painter.begin(printer.get()))
