@@ -236,8 +236,15 @@ TEST(JournalReplay, VerifyAsOfAnInstantChecksTheJournalAsItThenStood)
         JournalReader reader(byteSourceOf(journal));
         return verifyJournal(reader, fileHash, journalTimeOf(QString::fromLatin1(instant)));
     };
+    // The hand-edited day file shows once the journal reaches its last entry.
     EXPECT_FALSE(verifyAsOf(day.journal(), handEdited, "2026-12-25T09:05:59.999Z"));
-    EXPECT_EQ(verifyAsOf(day.journal(), handEdited, "2026-12-25T09:06:00.000Z")->entry, 7);
-    EXPECT_FALSE(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T08:04:59.999Z"));
-    EXPECT_EQ(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T08:05:00.000Z")->entry, 7);
+    const std::optional<JournalFault> fileFault = verifyAsOf(day.journal(), handEdited, "2026-12-25T09:06:00.000Z");
+    ASSERT_TRUE(fileFault);
+    EXPECT_EQ(fileFault->entry, 7);
+    // An edited entry shows only through the entry chained to it, made at 09:06.
+    EXPECT_FALSE(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T08:05:00.000Z"));
+    EXPECT_FALSE(verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T09:05:59.999Z"));
+    const std::optional<JournalFault> chainFault = verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T09:06:00.000Z");
+    ASSERT_TRUE(chainFault);
+    EXPECT_EQ(chainFault->entry, 7);
 }
