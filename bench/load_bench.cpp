@@ -2,6 +2,7 @@
 // against the same load once the file is settled, and the formatting of a
 // day file. Prints Google Benchmark's table, then the ratio.
 
+#include "busyday.h"
 #include "log/dayfileformat.h"
 #include "log/daylog.h"
 #include "log/daystore.h"
@@ -23,23 +24,10 @@ const QDate kSelectedDate(2026, 6, 15);
 constexpr int kRecords = 10000;
 constexpr int kRepeats = 600;
 
-// Twelve states a busy day might cycle through; no two neighbours equal.
+// The i-th of the busy day's round of weather states.
 CodeRow state(int i)
 {
-    static const std::vector<std::vector<int>> round = {
-        {1, 12, 15, 34},
-        {3, 8, 43, 12, 16, 70, 34},
-        {3, 9, 43, 12, 16, 70, 34},
-        {3, 10, 41, 43, 14, 15, 34},
-        {3, 9, 41, 48, 14, 53, 15, 34},
-        {2, 7, 13, 15, 34},
-        {3, 8, 42, 12, 20, 39, 34},
-        {3, 9, 44, 38, 12, 30, 32, 34},
-        {1, 12, 27, 33, 40, 37},
-        {3, 8, 42, 50, 12, 18, 34},
-        {1, 12, 24, 69, 70, 89, 35, 67},
-        {1, 12, 15, 36, 87, 51},
-    };
+    const auto &round = bench::weatherRound();
     CodeRow row;
     for (int p : round[static_cast<std::size_t>(i) % round.size()])
         row[p] = 1;
