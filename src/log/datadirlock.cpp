@@ -3,6 +3,7 @@
 #include "log/daystore.h"
 #include "log/lockfilestate.h"
 #include "log/logerror.h"
+#include "log/writeeverybyte.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -44,20 +45,6 @@ QString userName(unsigned uid)
     if (const passwd *user = ::getpwuid(static_cast<uid_t>(uid)))
         return QString::fromLocal8Bit(user->pw_name);
     return QString::number(uid);
-}
-
-int writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        done += n;
-    }
-    return 0;
 }
 
 } // namespace
@@ -168,7 +155,7 @@ bool DataDirLock::makeLockFile()
             m_problem = QStringLiteral("%1 cannot be made: %2").arg(shown, causeOf(errno));
         return false;
     }
-    int error = writeAll(fd, m_contents);
+    int error = writeEveryByte(fd, m_contents.constData(), m_contents.size());
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0) {

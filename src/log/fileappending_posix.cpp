@@ -3,6 +3,7 @@
 #include "log/fileowner_posix.h"
 #include "log/filewriting.h"
 #include "log/logerror.h"
+#include "log/writeeverybyte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +21,6 @@ namespace {
 [[noreturn]] void fail(const QString &path, const QString &what, int error)
 {
     throw LogError::inFile(path, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error))));
-}
-
-int writeEveryByte(int fd, const char *bytes, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : ENOSPC;
-        bytes += n;
-        size -= n;
-    }
-    return 0;
 }
 
 int putAt(int fd, qint64 at, const QByteArray &bytes)

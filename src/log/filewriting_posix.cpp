@@ -7,6 +7,7 @@
 #include "log/fileowner_posix.h"
 #include "log/filewriting_common.h"
 #include "log/logerror.h"
+#include "log/writeeverybyte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,25 +39,6 @@ QString systemReason(int error)
 QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-int writeAll(int fd, const char *bytes, qsizetype size)
-{
-    // A write may take only part of the bytes (a signal, a nearly full
-    // disk); the rest follows until all are written or the system says why not.
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC; // the device takes nothing more and gives no reason
-        bytes += n;
-        size -= n;
-    }
-    return 0;
 }
 
 // Ends the writing of a file: its data synced to disk when something was
@@ -131,7 +113,7 @@ public:
 
     void write(const char *bytes, qsizetype size)
     {
-        if (const int error = writeAll(m_fd, bytes, size))
+        if (const int error = writeEveryByte(m_fd, bytes, size))
             fail(m_target, QStringLiteral("cannot be written"), error);
     }
 
@@ -309,7 +291,7 @@ bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
     // came into being since the check above.
     if (const std::optional<bool> named = file.nameAsTarget())
         return *named;
-    return createInPlace(path, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
+    return createInPlace(path, [&](int fd) { return writeEveryByte(fd, bytes.constData(), bytes.size()); });
 }
 
 bool copyToNewFile(const QString &from, const QString &to)
@@ -343,7 +325,7 @@ bool fillEmptyFile(const QString &path, const QByteArray &bytes)
     int error = ::fstat(fd, &info) == 0 ? 0 : errno;
     const bool empty = error == 0 && info.st_size == 0;
     if (empty)
-        error = writeAll(fd, bytes.constData(), bytes.size());
+        error = writeEveryByte(fd, bytes.constData(), bytes.size());
     if (const int closing = syncAndClose(fd, error, empty))
         fail(path, QStringLiteral("cannot be written"), closing);
     return empty;

@@ -1,5 +1,6 @@
 #include "pdftarget.h"
 
+#include "log/writeeverybyte.h"
 #include "print/printerror.h"
 
 #include <QDir>
@@ -110,22 +111,6 @@ QString stationFileWithIdentity(const StationFiles &station, const struct stat &
     return {};
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written == 0)
-            errno = EIO; // no progress, and no error said
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 } // namespace
 
 PdfRefusal::PdfRefusal(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
@@ -202,8 +187,8 @@ void PdfTarget::write(const QByteArray &document) const
         writeReplacing(document);
         return;
     }
-    const bool written = writeAll(fd, document);
-    const int error = errno;
+    const int error = writeEveryByte(fd, document.constData(), document.size());
+    const bool written = error == 0;
     if (own && ::close(fd) != 0 && written)
         throw PrintError(cannotWrite(m_pdfPath, systemError(errno)));
     if (!written)
@@ -230,8 +215,10 @@ void PdfTarget::writeReplacing(const QByteArray &document) const
     // An older PDF keeps its permissions.
     if (replaces)
         ::fchmod(fd, existing.st_mode & 0777);
-    bool done = writeAll(fd, document) && ::fsync(fd) == 0;
-    int error = errno;
+    int error = writeEveryByte(fd, document.constData(), document.size());
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    bool done = error == 0;
     if (::close(fd) != 0 && done) {
         done = false;
         error = errno;
