@@ -2,7 +2,7 @@
 
 #include "cli/standardoutput.h"
 #include "cli/unknownoption.h"
-#include "log/echoedargument.h"
+#include "cli/echoedargument.h"
 
 #include <QCommandLineParser>
 

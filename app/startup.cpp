@@ -1,7 +1,7 @@
 #include "startup.h"
 
 #include "entry/messages.h"
-#include "log/daystore.h"
+#include "store/daystore.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/datadirlock.h"
+#include "lock/datadirlock.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 // The busy days the benchmarks run on.
 
-#include "log/coderow.h"
+#include "record/coderow.h"
 
 #include <cstddef>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
 #include "busyday.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 // day file. Prints Google Benchmark's table, then the ratio.
 
 #include "busyday.h"
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

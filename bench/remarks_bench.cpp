@@ -3,7 +3,7 @@
 // command of the entry window builds after its load. Prints Google
 // Benchmark's table.
 
-#include "log/daylog.h"
+#include "store/daylog.h"
 #include "remarks/daylist.h"
 #include "variedday.h"
 

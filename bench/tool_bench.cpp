@@ -7,8 +7,8 @@
 // Prints the medians in milliseconds of CPU time and the tool's ratio.
 
 #include "busyday.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
 
 #include <QCoreApplication>
 #include <QProcess>

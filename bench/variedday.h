@@ -3,7 +3,7 @@
 // A varied busy day, as a real one is: nearly every record a weather state
 // of its own, where bench/busyday.h goes round a dozen.
 
-#include "log/coderow.h"
+#include "record/coderow.h"
 
 #include <vector>
 

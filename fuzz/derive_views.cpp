@@ -1,10 +1,10 @@
 #include "derive_views.h"
 
 #include "codes/codeslines.h"
-#include "log/clock.h"
-#include "log/dayfileformat.h"
-#include "log/daystore.h"
-#include "log/logerror.h"
+#include "record/clock.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daystore.h"
+#include "dayfile/logerror.h"
 #include "remarks/daylist.h"
 #include "summary/summary.h"
 

@@ -10,12 +10,12 @@
 // when the next one starts from it, and never replays a day past what a day
 // file can hold.
 
-#include "log/appliedentries.h"
-#include "log/dayfileformat.h"
-#include "log/journalentry.h"
-#include "log/journalreader.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
+#include "journal/appliedentries.h"
+#include "dayfile/dayfileformat.h"
+#include "journal/journalentry.h"
+#include "journal/journalreader.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
 
 #include <QByteArray>
 

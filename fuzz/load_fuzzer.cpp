@@ -13,11 +13,11 @@
 #include "derive_views.h"
 #include "reference_reader.h"
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "reference_reader.h"
 
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 
 #include <limits>
 

@@ -26,6 +26,6 @@ run_variant() {
   done
 }
 
-run_variant "${BUILD_DIR:-build}-qtfiles" "log_tests fault_tests" -DKESTROVANE_QT_FILES_WRITER=ON
-run_variant "${BUILD_DIR:-build}-generic" "codes_tests log_tests fault_tests" \
+run_variant "${BUILD_DIR:-build}-qtfiles" "dayfile_tests files_tests journal_tests store_tests lock_tests fault_tests" -DKESTROVANE_QT_FILES_WRITER=ON
+run_variant "${BUILD_DIR:-build}-generic" "codes_tests dayfile_tests files_tests journal_tests store_tests lock_tests fault_tests" \
   -DCMAKE_CXX_COMPILER=clang++ -DKESTROVANE_GENERIC_ROW_CODE=ON

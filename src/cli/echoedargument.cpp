@@ -1,4 +1,4 @@
-#include "log/echoedargument.h"
+#include "cli/echoedargument.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "cli/unknownoption.h"
 
-#include "log/echoedargument.h"
+#include "cli/echoedargument.h"
 
 #include <QCommandLineParser>
 

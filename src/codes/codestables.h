@@ -4,8 +4,8 @@
 #include "codes/metarrecent.h"
 #include "codes/pastweather.h"
 #include "codes/wwchoice.h"
-#include "log/clock.h"
-#include "log/daylog.h"
+#include "record/clock.h"
+#include "store/daylog.h"
 
 #include <QString>
 #include <vector>

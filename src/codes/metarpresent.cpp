@@ -1,6 +1,6 @@
 #include "codes/metarpresent.h"
 
-#include "log/positions.h"
+#include "record/positions.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "codes/metarrecent.h"
 
-#include "log/positions.h"
+#include "record/positions.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codes/rowbits.h"
-#include "log/daylog.h"
+#include "store/daylog.h"
 
 #include <optional>
 #include <vector>

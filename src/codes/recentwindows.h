@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codes/minuteindex.h"
-#include "log/daylog.h"
+#include "store/daylog.h"
 
 namespace kv {
 

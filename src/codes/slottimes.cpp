@@ -1,7 +1,7 @@
 #include "codes/slottimes.h"
 
-#include "log/coderow.h"
-#include "log/stationtime.h"
+#include "record/coderow.h"
+#include "record/stationtime.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/clock.h"
+#include "record/clock.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "codes/wwcandidates.h"
 
 #include "codes/wwrules.h"
-#include "log/positions.h"
+#include "record/positions.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/coderow.h"
-#include "log/fieldreader.h"
+#include "record/coderow.h"
+#include "dayfile/fieldreader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "log/fieldreader.h"
+#include "dayfile/fieldreader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 
 #include <QDir>
 

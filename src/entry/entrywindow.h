@@ -1,10 +1,10 @@
 #pragma once
 
 #include "entry/panel.h"
-#include "log/clock.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
-#include "log/undosteps.h"
+#include "record/clock.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
+#include "store/undosteps.h"
 #include "print/printop.h"
 
 #include <QDate>

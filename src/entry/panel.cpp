@@ -3,7 +3,7 @@
 #include "entry/controlnames.h"
 #include "entry/controltable.h"
 #include "entry/panelpositions.h"
-#include "log/positions.h"
+#include "record/positions.h"
 #include "units/twips.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "entry/controlnames.h"
 #include "entry/directionpads.h"
 #include "entry/optionbutton.h"
-#include "log/coderow.h"
+#include "record/coderow.h"
 
 #include <QHash>
 #include <QObject>

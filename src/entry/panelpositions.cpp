@@ -1,6 +1,6 @@
 #include "entry/panelpositions.h"
 
-#include "log/positions.h"
+#include "record/positions.h"
 
 namespace kv {
 

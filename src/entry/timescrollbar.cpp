@@ -1,6 +1,6 @@
 #include "entry/timescrollbar.h"
 
-#include "log/stationtime.h"
+#include "record/stationtime.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // The data directory's files on disk, through the log's file writers.
 
-#include "log/fileappending.h"
-#include "log/filewriting.h"
-#include "log/logerror.h"
-#include "log/stationfiles.h"
+#include "files/fileappending.h"
+#include "files/filewriting.h"
+#include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

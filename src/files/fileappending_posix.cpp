@@ -1,9 +1,9 @@
-#include "log/fileappending.h"
+#include "files/fileappending.h"
 
-#include "log/fileowner_posix.h"
-#include "log/filewriting.h"
-#include "log/logerror.h"
-#include "log/writeeverybyte.h"
+#include "files/fileowner_posix.h"
+#include "files/filewriting.h"
+#include "dayfile/logerror.h"
+#include "files/writeeverybyte.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The journal's lines appended through Qt's files only, beside the writer of that name.
 
-#include "log/fileappending.h"
+#include "files/fileappending.h"
 
-#include "log/filewriting.h"
-#include "log/logerror.h"
-#include "log/qtfilebytes.h"
+#include "files/filewriting.h"
+#include "dayfile/logerror.h"
+#include "files/qtfilebytes.h"
 
 #include <QFile>
 

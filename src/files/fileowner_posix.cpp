@@ -1,4 +1,4 @@
-#include "log/fileowner_posix.h"
+#include "files/fileowner_posix.h"
 
 #include <cerrno>
 #include <sys/stat.h>

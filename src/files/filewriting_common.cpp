@@ -1,10 +1,10 @@
 // What both writers do in one wording.
 
-#include "log/filewriting_common.h"
+#include "files/filewriting_common.h"
 
-#include "log/filewriting.h"
+#include "files/filewriting.h"
 
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 
 #include <QFileInfo>
 

@@ -2,12 +2,12 @@
 // directory synced, each step checked, and a new file given the owner of
 // the data directory.
 
-#include "log/filewriting.h"
+#include "files/filewriting.h"
 
-#include "log/fileowner_posix.h"
-#include "log/filewriting_common.h"
-#include "log/logerror.h"
-#include "log/writeeverybyte.h"
+#include "files/fileowner_posix.h"
+#include "files/filewriting_common.h"
+#include "dayfile/logerror.h"
+#include "files/writeeverybyte.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,11 +3,11 @@
 // named by QFile::rename, which never replaces a file of that name. Qt's
 // files have no sync: the bytes reach the disk when the system writes them.
 
-#include "log/filewriting.h"
+#include "files/filewriting.h"
 
-#include "log/filewriting_common.h"
-#include "log/logerror.h"
-#include "log/qtfilebytes.h"
+#include "files/filewriting_common.h"
+#include "dayfile/logerror.h"
+#include "files/qtfilebytes.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // have written, by path, as it would stand on disk now; every other path
 // is read from the disk.
 
-#include "log/logerror.h"
-#include "log/stationfiles.h"
+#include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 
 #include <cstring>
 #include <map>

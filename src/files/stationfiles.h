@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/fieldreader.h"
+#include "dayfile/fieldreader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "log/writeeverybyte.h"
+#include "files/writeeverybyte.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "log/appliedentries.h"
+#include "journal/appliedentries.h"
 
 #include <utility>
 

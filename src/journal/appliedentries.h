@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/journalreader.h"
+#include "journal/journalreader.h"
 
 #include <QByteArray>
 #include <QDateTime>

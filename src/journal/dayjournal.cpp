@@ -1,10 +1,10 @@
-#include "log/dayjournal.h"
+#include "journal/dayjournal.h"
 
-#include "log/appliedentries.h"
-#include "log/dayfileformat.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
-#include "log/recorddiff.h"
+#include "journal/appliedentries.h"
+#include "dayfile/dayfileformat.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
+#include "journal/recorddiff.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "log/clock.h"
-#include "log/coderow.h"
-#include "log/journalentry.h"
-#include "log/stationfiles.h"
+#include "record/clock.h"
+#include "record/coderow.h"
+#include "journal/journalentry.h"
+#include "files/stationfiles.h"
 
 #include <QByteArray>
 #include <QString>

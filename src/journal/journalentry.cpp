@@ -1,6 +1,6 @@
-#include "log/journalentry.h"
+#include "journal/journalentry.h"
 
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "log/journalfiles.h"
+#include "journal/journalfiles.h"
 
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 
 #include <QCryptographicHash>
 #include <QFile>

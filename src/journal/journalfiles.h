@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/journalreader.h"
-#include "log/journalreplay.h"
+#include "journal/journalreader.h"
+#include "journal/journalreplay.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "log/journalreader.h"
+#include "journal/journalreader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/fieldreader.h"
-#include "log/journalentry.h"
+#include "dayfile/fieldreader.h"
+#include "journal/journalentry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/coderow.h"
-#include "log/journalreader.h"
+#include "record/coderow.h"
+#include "journal/journalreader.h"
 
 #include <QByteArray>
 #include <QDateTime>

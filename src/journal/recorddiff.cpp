@@ -1,4 +1,4 @@
-#include "log/recorddiff.h"
+#include "journal/recorddiff.h"
 
 #include <algorithm>
 

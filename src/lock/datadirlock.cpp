@@ -1,9 +1,9 @@
-#include "log/datadirlock.h"
+#include "lock/datadirlock.h"
 
-#include "log/daystore.h"
-#include "log/lockfilestate.h"
-#include "log/logerror.h"
-#include "log/writeeverybyte.h"
+#include "store/daystore.h"
+#include "lock/lockfilestate.h"
+#include "dayfile/logerror.h"
+#include "files/writeeverybyte.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

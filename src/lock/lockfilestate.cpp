@@ -1,4 +1,4 @@
-#include "log/lockfilestate.h"
+#include "lock/lockfilestate.h"
 
 #include <QCoreApplication>
 #include <QDir>

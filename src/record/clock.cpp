@@ -1,4 +1,4 @@
-#include "log/clock.h"
+#include "record/clock.h"
 
 namespace kv {
 

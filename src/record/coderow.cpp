@@ -1,4 +1,4 @@
-#include "log/coderow.h"
+#include "record/coderow.h"
 
 namespace kv {
 

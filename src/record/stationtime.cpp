@@ -1,4 +1,4 @@
-#include "log/stationtime.h"
+#include "record/stationtime.h"
 
 namespace kv {
 

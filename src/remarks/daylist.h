@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/daylog.h"
-#include "log/stationtime.h"
+#include "store/daylog.h"
+#include "record/stationtime.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "remarks/remark.h"
 
-#include "log/positions.h"
+#include "record/positions.h"
 #include "remarks/direction.h"
 #include "remarks/remarktext.h"
 

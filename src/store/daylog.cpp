@@ -1,9 +1,9 @@
-#include "log/daylog.h"
+#include "store/daylog.h"
 
-#include "log/dayfileformat.h"
-#include "log/daystore.h"
-#include "log/logerror.h"
-#include "log/recorddiff.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daystore.h"
+#include "dayfile/logerror.h"
+#include "journal/recorddiff.h"
 
 #include <QDir>
 

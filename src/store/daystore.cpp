@@ -1,8 +1,8 @@
-#include "log/daystore.h"
+#include "store/daystore.h"
 
-#include "log/echoedargument.h"
-#include "log/filewriting.h"
-#include "log/logerror.h"
+#include "cli/echoedargument.h"
+#include "files/filewriting.h"
+#include "dayfile/logerror.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "log/coderow.h"
-#include "log/dayfileformat.h"
-#include "log/dayjournal.h"
-#include "log/stationfiles.h"
+#include "record/coderow.h"
+#include "dayfile/dayfileformat.h"
+#include "journal/dayjournal.h"
+#include "files/stationfiles.h"
 
 #include <QByteArray>
 #include <QDate>

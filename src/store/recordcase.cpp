@@ -1,4 +1,4 @@
-#include "log/recordcase.h"
+#include "store/recordcase.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "log/timelimits.h"
+#include "store/timelimits.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/daylog.h"
+#include "store/daylog.h"
 
 namespace kv {
 

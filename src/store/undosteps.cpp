@@ -1,4 +1,4 @@
-#include "log/undosteps.h"
+#include "store/undosteps.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "summary/summary.h"
 
-#include "log/daystore.h"
-#include "log/stationtime.h"
+#include "store/daystore.h"
+#include "record/stationtime.h"
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
 

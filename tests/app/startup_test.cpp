@@ -6,9 +6,9 @@
 #include "startup.h"
 
 #include "entry/messages.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
-#include "log/logerror.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

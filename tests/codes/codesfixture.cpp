@@ -1,6 +1,6 @@
 #include "codesfixture.h"
 
-#include "log/clock.h"
+#include "record/clock.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

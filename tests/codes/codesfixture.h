@@ -1,7 +1,7 @@
 #pragma once
 
 #include "codes/codestables.h"
-#include "log/daylog.h"
+#include "store/daylog.h"
 #include "support/records.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 
 #include "support/records.h"
 

@@ -2,7 +2,7 @@
 
 #include "entry/panelpositions.h"
 #include "units/twips.h"
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 #include "support/records.h"
 
 #include <QAbstractButton>

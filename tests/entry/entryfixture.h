@@ -2,7 +2,7 @@
 
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
-#include "log/clock.h"
+#include "record/clock.h"
 #include "support/tempdatadir.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "keyboardfixture.h"
 
 #include "entry/optionbutton.h"
-#include "log/stationtime.h"
+#include "record/stationtime.h"
 #include "support/records.h"
 
 #include <QAccessible>

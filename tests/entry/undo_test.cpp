@@ -5,8 +5,8 @@
 
 #include "entryfixture.h"
 
-#include "log/appliedentries.h"
-#include "log/journalreplay.h"
+#include "journal/appliedentries.h"
+#include "journal/journalreplay.h"
 #include "support/records.h"
 
 #include <QFile>

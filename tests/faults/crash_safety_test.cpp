@@ -8,12 +8,12 @@
 #include "exfatmount.h"
 #include "syscallfaults.h"
 
-#include "log/appliedentries.h"
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/filewriting.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
+#include "journal/appliedentries.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "files/filewriting.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

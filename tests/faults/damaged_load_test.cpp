@@ -6,9 +6,9 @@
 
 #include "childprocess.h"
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "dayfile/logerror.h"
 #include "remarks/daylist.h"
 #include "support/records.h"
 #include "support/sanitizers.h"

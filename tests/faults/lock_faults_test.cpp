@@ -5,7 +5,7 @@
 #include "childprocess.h"
 #include "syscallfaults.h"
 
-#include "log/datadirlock.h"
+#include "lock/datadirlock.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 
 #include "syscallfaults.h"
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

@@ -8,11 +8,11 @@
 // The crash test kills it at random moments and checks the day file against
 // what it announced. Usage: kv_save_child <data dir> <yyyy-mm-dd> <seed>
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/clock.h"
-#include "log/daystore.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "record/clock.h"
+#include "store/daystore.h"
+#include "dayfile/logerror.h"
 
 #include <QByteArray>
 #include <QDate>

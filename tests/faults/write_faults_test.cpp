@@ -7,10 +7,10 @@
 #include "exfatmount.h"
 #include "syscallfaults.h"
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

@@ -2,9 +2,9 @@
 // and the summary exactly as one that writes, and leaves the data
 // directory as it found it.
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "dayfile/logerror.h"
 #include "remarks/daylist.h"
 #include "summary/summary.h"
 #include "support/records.h"

@@ -2,8 +2,8 @@
 // keep one contract: the same operations give the same bytes, answers and
 // failures. The overlay, besides, never changes the disk.
 
-#include "log/logerror.h"
-#include "log/stationfiles.h"
+#include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 #include "support/tempdatadir.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 // the link, in a store that writes and in one that keeps its writes alike.
 // A data directory that is itself a link is an ordinary data directory.
 
-#include "log/daylog.h"
-#include "log/dayfileformat.h"
-#include "log/logerror.h"
+#include "store/daylog.h"
+#include "dayfile/dayfileformat.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

@@ -2,10 +2,10 @@
 // the day file: who, when, the kind the caller names, the records removed
 // and added, chained by hashes, so that the history replays to the file.
 
-#include "log/appliedentries.h"
-#include "log/daylog.h"
-#include "log/journalreplay.h"
-#include "log/logerror.h"
+#include "journal/appliedentries.h"
+#include "store/daylog.h"
+#include "journal/journalreplay.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

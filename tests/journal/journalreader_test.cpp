@@ -1,4 +1,4 @@
-#include "log/journalreader.h"
+#include "journal/journalreader.h"
 
 #include "support/journalbuilder.h"
 #include "support/records.h"

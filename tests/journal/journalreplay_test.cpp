@@ -1,8 +1,8 @@
-#include "log/journalreplay.h"
+#include "journal/journalreplay.h"
 
-#include "log/appliedentries.h"
-#include "log/dayfileformat.h"
-#include "log/logerror.h"
+#include "journal/appliedentries.h"
+#include "dayfile/dayfileformat.h"
+#include "dayfile/logerror.h"
 #include "support/journalbuilder.h"
 #include "support/records.h"
 

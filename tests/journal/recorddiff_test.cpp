@@ -2,8 +2,8 @@
 // the fewest, each at its row before resp. after the change, and together
 // exactly the change.
 
-#include "log/journalreplay.h"
-#include "log/recorddiff.h"
+#include "journal/journalreplay.h"
+#include "journal/recorddiff.h"
 #include "support/records.h"
 
 #include <gtest/gtest.h>

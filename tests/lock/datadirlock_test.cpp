@@ -1,6 +1,6 @@
-#include "log/datadirlock.h"
+#include "lock/datadirlock.h"
 
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 #include "support/tempdatadir.h"
 
 #include <QDateTime>

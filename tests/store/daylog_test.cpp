@@ -1,7 +1,7 @@
-#include "log/daylog.h"
+#include "store/daylog.h"
 
-#include "log/dayfileformat.h"
-#include "log/logerror.h"
+#include "dayfile/dayfileformat.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

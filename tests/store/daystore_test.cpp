@@ -1,7 +1,7 @@
-#include "log/daystore.h"
+#include "store/daystore.h"
 
-#include "log/daylog.h"
-#include "log/logerror.h"
+#include "store/daylog.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

@@ -1,7 +1,7 @@
 // What "Record" does with the panel at the selected row and minute, and the
 // log it leaves, without a window.
 
-#include "log/recordcase.h"
+#include "store/recordcase.h"
 
 #include "support/records.h"
 

@@ -1,6 +1,6 @@
 // The minutes a selected row may be placed at, without a window.
 
-#include "log/timelimits.h"
+#include "store/timelimits.h"
 
 #include "support/records.h"
 

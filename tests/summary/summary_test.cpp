@@ -1,6 +1,6 @@
 #include "summary/summary.h"
 
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 

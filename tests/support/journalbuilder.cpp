@@ -1,6 +1,6 @@
 #include "support/journalbuilder.h"
 
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 #include "support/records.h"
 
 #include <QTimeZone>

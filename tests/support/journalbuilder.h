@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/coderow.h"
-#include "log/journalentry.h"
+#include "record/coderow.h"
+#include "journal/journalentry.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "support/records.h"
 
-#include "log/dayfileformat.h"
+#include "dayfile/dayfileformat.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/coderow.h"
+#include "record/coderow.h"
 
 #include <QByteArray>
 #include <initializer_list>

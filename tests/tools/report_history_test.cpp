@@ -3,9 +3,9 @@
 
 #include "toolrun.h"
 
-#include "log/clock.h"
-#include "log/dayfileformat.h"
-#include "log/journalentry.h"
+#include "record/clock.h"
+#include "dayfile/dayfileformat.h"
+#include "journal/journalentry.h"
 #include "support/journalbuilder.h"
 #include "support/records.h"
 

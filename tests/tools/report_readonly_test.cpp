@@ -3,7 +3,7 @@
 
 #include "toolrun.h"
 
-#include "log/datadirlock.h"
+#include "lock/datadirlock.h"
 #include "support/records.h"
 #include "support/sanitizers.h"
 

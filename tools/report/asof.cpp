@@ -1,8 +1,8 @@
 #include "asof.h"
 
-#include "log/dayfileformat.h"
-#include "log/daylog.h"
-#include "log/journalfiles.h"
+#include "dayfile/dayfileformat.h"
+#include "store/daylog.h"
+#include "journal/journalfiles.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/daystore.h"
+#include "store/daystore.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
-#include "log/logerror.h"
+#include "dayfile/logerror.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "reportoptions.h"
 #include "viewtable.h"
 
-#include "log/daystore.h"
+#include "store/daystore.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -13,8 +13,8 @@
 #include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
-#include "log/echoedargument.h"
-#include "log/logerror.h"
+#include "cli/echoedargument.h"
+#include "dayfile/logerror.h"
 #include "print/printerror.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "pdftarget.h"
 
-#include "log/writeeverybyte.h"
+#include "files/writeeverybyte.h"
 #include "print/printerror.h"
 
 #include <QDir>

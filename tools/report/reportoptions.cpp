@@ -1,7 +1,7 @@
 #include "reportoptions.h"
 
 #include "cli/unknownoption.h"
-#include "log/echoedargument.h"
+#include "cli/echoedargument.h"
 
 #include <QCommandLineParser>
 #include <QHash>

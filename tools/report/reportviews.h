@@ -1,8 +1,8 @@
 #pragma once
 
-#include "log/clock.h"
-#include "log/daylog.h"
-#include "log/daystore.h"
+#include "record/clock.h"
+#include "store/daylog.h"
+#include "store/daystore.h"
 #include "print/printop.h"
 #include "viewtable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/datadirlock.h"
-#include "log/daystore.h"
+#include "lock/datadirlock.h"
+#include "store/daystore.h"
 
 #include <QString>
 #include <memory>

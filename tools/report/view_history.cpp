@@ -1,8 +1,8 @@
 #include "journalviews.h"
 
-#include "log/appliedentries.h"
-#include "log/journalfiles.h"
-#include "log/logerror.h"
+#include "journal/appliedentries.h"
+#include "journal/journalfiles.h"
+#include "dayfile/logerror.h"
 #include "remarks/remark.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "journalviews.h"
 
-#include "log/journalfiles.h"
+#include "journal/journalfiles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "log/clock.h"
-#include "log/daylog.h"
+#include "record/clock.h"
+#include "store/daylog.h"
 #include "print/sendreport.h"
 #include "ui/dialogshell.h"
 
