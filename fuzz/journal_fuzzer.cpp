@@ -119,7 +119,8 @@ void checkReplay(const QByteArray &journal, const Reading &reading, const std::o
     for (const QDateTime &instant : instants) {
         JournalReader reader(byteSourceOf(journal));
         try {
-            const DayAsOf day = dayAsOf(reader, QStringLiteral("fuzz.history"), instant, fileHash);
+            const DayAsOf day = dayAsOf(reader, QStringLiteral("fuzz.history"), instant,
+                                        DayFileFound{fileHash, std::nullopt});
             require(day.records.size() <= static_cast<std::size_t>(kMaxRecords) + 1);
             require(day.source == DayAsOf::Source::Replayed || day.records.empty());
         } catch (const LogError &) {

@@ -56,7 +56,7 @@ DayAsOf asOf(const JournalBuilder &day, const char *instant)
 {
     JournalReader reader(byteSourceOf(day.journal()));
     return dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(QString::fromLatin1(instant)),
-                   hashOf(day));
+                   DayFileFound{hashOf(day), std::nullopt});
 }
 
 QByteArray joined(std::vector<QByteArray> lines)
@@ -218,7 +218,8 @@ TEST(JournalReplay, DayAsOfSkipsUnsavedChangesAndHoldsAFoundFileFromTheBeginning
     const QByteArray damaged = day.lines()[0] + "\nnot an entry\n" + day.lines()[2] + '\n';
     JournalReader reader(byteSourceOf(damaged));
     try {
-        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"), hashOf(day));
+        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"),
+                DayFileFound{hashOf(day), std::nullopt});
         FAIL() << "a damaged journal gave a state";
     } catch (const LogError &error) {
         EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: ")))
