@@ -1,0 +1,67 @@
+#include "journalviews.h"
+
+#include "journal/journalfiles.h"
+#include "dayfile/logerror.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kv::report {
+
+namespace {
+
+// The hash of the journal's last line that holds an entry ("" when there is
+// none); nothing without a journal. Its damaged lines go to `damage`.
+std::optional<QByteArray> lastEntryHash(const QString &dayFile, QStringList &damage)
+{
+    std::optional<QByteArray> last;
+    readJournalOf(dayFile, [&](JournalReader &reader) {
+        last = QByteArray();
+        while (const std::optional<JournalLine> line = reader.next()) {
+            if (line->entry)
+                *last = line->hash;
+            else
+                damage << LogError::atLine(journalPathOf(dayFile), line->line, line->damage).message();
+        }
+    });
+    return last;
+}
+
+} // namespace
+
+bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &options, bool first, const PutOutput &put,
+               QStringList &damage)
+{
+    const std::optional<QByteArray> hash = lastEntryHash(store.dayFilePath(date), damage);
+    const QString day = date.toString(Qt::ISODate);
+    const QString digest = hash && !hash->isEmpty() ? QString::fromLatin1(*hash) : QString();
+    switch (options.format) {
+    case OutputFormat::Json: {
+        const QJsonObject object{{QStringLiteral("date"), day},
+                                 {QStringLiteral("view"), QStringLiteral("digest")},
+                                 {QStringLiteral("digest"), digest.isEmpty() ? QJsonValue() : QJsonValue(digest)}};
+        return put(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+    }
+    case OutputFormat::Csv:
+        return put(csvRows({{QStringLiteral("date"), QStringLiteral("digest")}, {{day, digest}}}, first));
+    case OutputFormat::Text:
+        break;
+    }
+    return put(QStringLiteral("%1 %2\n").arg(day, digest.isEmpty() ? QStringLiteral("-") : digest).toUtf8());
+}
+
+bool journalHoldsLine(const QString &dayFile, const QByteArray &lineHash, bool &journalThere)
+{
+    bool held = false;
+    journalThere = readJournalOf(dayFile, [&](JournalReader &reader) {
+        while (!held) {
+            const std::optional<JournalLine> line = reader.next();
+            if (!line)
+                break;
+            held = line->hash == lineHash;
+        }
+    });
+    return held;
+}
+
+} // namespace kv::report
