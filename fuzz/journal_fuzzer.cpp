@@ -97,7 +97,7 @@ void checkAppliedFlags(const QByteArray &journal, const Reading &reading, const 
         if (const std::optional<JournalEntry> &entry = reading.lines[i].entry) {
             applied = i + 1 < reading.lines.size()
                           ? reading.lines[i + 1].entry && reading.lines[i + 1].entry->before == entry->after
-                          : fileHash && *fileHash == entry->after;
+                          : (fileHash ? *fileHash == entry->after : entry->after.isEmpty());
         }
         require(line->applied == applied);
         ++i;

@@ -7,6 +7,7 @@
 #include "journal/journalfiles.h"
 #include "journal/journalreplay.h"
 #include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -236,6 +237,8 @@ TEST_F(DayJournal, FilePutBackFromABackupAfterItsEntryIsAnOutsideChange)
     // The entries are stamped before the files were last changed, as a file
     // restored after its last entry stands.
     saveDay(store, kDay, DayLog({kRain}), JournalKind::Added);
+    if (!fileChangeTime(dir.fileOf(kDay)))
+        GTEST_SKIP() << "these files give no change time to tell a restore by";
     const QByteArray backup = dir.readRaw(kDay);
     saveDay(store, kDay, DayLog({kRain, kFog}), JournalKind::Added);
     dir.writeRaw(kDay, backup);

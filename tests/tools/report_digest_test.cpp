@@ -27,21 +27,19 @@ public:
     void put(const JournalBuilder &day) const
     {
         writeRaw(kDay, day.dayFile());
-        writeFile(journalPathOf(fileOf(kDay)), day.journal());
-    }
-    void writeFile(const QString &path, const QByteArray &bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        writeBytes(journalPathOf(fileOf(kDay)), day.journal());
     }
     // The day before (a day file without a journal) to the day after (nothing).
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"),          path(),
-                           QStringLiteral("--now"),               QStringLiteral("2026-12-26T12:00:00"),
-                           QStringLiteral("--from"),              QStringLiteral("2026-12-24"),
-                           QStringLiteral("--to"),                QStringLiteral("2026-12-26"),
+        return QStringList{QStringLiteral("--data-dir"),
+                           path(),
+                           QStringLiteral("--now"),
+                           QStringLiteral("2026-12-26T12:00:00"),
+                           QStringLiteral("--from"),
+                           QStringLiteral("2026-12-24"),
+                           QStringLiteral("--to"),
+                           QStringLiteral("2026-12-26"),
                            view} +
                more;
     }
@@ -85,9 +83,9 @@ TEST(Digest, OneLinePerDateOfTheLastEntryLineInEachForm)
     EXPECT_EQ(csv.out, "date,digest\r\n2026-12-24,\r\n2026-12-25," + hex + "\r\n2026-12-26,\r\n");
 
     // A torn line after it is no entry; a damaged line is named, status 1.
-    archive.writeFile(journalPathOf(archive.fileOf(kDay)), day.journal() + "{\"added\":[");
+    writeBytes(journalPathOf(archive.fileOf(kDay)), day.journal() + "{\"added\":[");
     EXPECT_EQ(runTool(archive.args(QStringLiteral("digest"))).out, text.out);
-    archive.writeFile(journalPathOf(archive.fileOf(kDay)), day.journal() + "garbage\n");
+    writeBytes(journalPathOf(archive.fileOf(kDay)), day.journal() + "garbage\n");
     const ToolRun damaged = runTool(archive.args(QStringLiteral("digest")));
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_EQ(damaged.out, text.out);
@@ -101,7 +99,7 @@ TEST(Digest, VerifyFailsAJournalRewrittenOrDeletedSinceTheDigestWasTaken)
     archive.put(observed());
     const QString kept = QDir(archive.path()).filePath(QStringLiteral("digests-kept.txt"));
     const ToolRun taken = runTool(archive.args(QStringLiteral("digest")));
-    archive.writeFile(kept, "# taken for the archive\n" + taken.out);
+    writeBytes(kept, "# taken for the archive\n" + taken.out);
     const QStringList withDigests = {QStringLiteral("--digests"), kept};
     const QByteArray hex = taken.out.split('\n')[1].mid(11);
 
@@ -124,11 +122,11 @@ TEST(Digest, VerifyFailsAJournalRewrittenOrDeletedSinceTheDigestWasTaken)
     EXPECT_EQ(against.out, verdicts("2026-12-25: digest " + hex +
                                     ": the journal no longer holds the entry this digest names: it was rewritten "
                                     "since the digest was taken\n"));
-    const QJsonObject json =
-        QJsonDocument::fromJson(
-            runTool(archive.args(QStringLiteral("verify"), withDigests + QStringList{"--format", "json"}))
-                .out.split('\n')[1])
-            .object();
+    const QJsonObject json = QJsonDocument::fromJson(
+                                 runTool(archive.args(QStringLiteral("verify"),
+                                                      withDigests + QStringList{"--format", "json"}))
+                                     .out.split('\n')[1])
+                                 .object();
     EXPECT_FALSE(json.value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(json.value(QStringLiteral("digest")).toString().toLatin1(), hex);
 
@@ -145,7 +143,7 @@ TEST(Digest, DigestsFileIsCheckedAndGoesWithVerifyOnly)
 {
     Archive archive;
     const QString kept = QDir(archive.path()).filePath(QStringLiteral("digests-kept.txt"));
-    archive.writeFile(kept, "2026-12-24 -\n2026-12-25 not-a-digest\n");
+    writeBytes(kept, "2026-12-24 -\n2026-12-25 not-a-digest\n");
     const ToolRun malformed = runTool(archive.args(QStringLiteral("verify"), {QStringLiteral("--digests"), kept}));
     EXPECT_EQ(malformed.exitCode, 1);
     EXPECT_TRUE(malformed.err.contains("digests-kept.txt line 2: not a digest line")) << malformed.err.toStdString();

@@ -8,6 +8,7 @@
 #include "toolrun.h"
 
 #include "dayfile/dayfileformat.h"
+#include "files/stationfiles.h"
 #include "journal/journalentry.h"
 #include "support/journalbuilder.h"
 #include "support/records.h"
@@ -38,19 +39,17 @@ public:
             writeRaw(kDay, dayFile.value_or(day.dayFile()));
     }
 
-    void writeJournal(const QByteArray &bytes) const { writeFile(journalPathOf(fileOf(kDay)), bytes); }
-    void writeFile(const QString &path, const QByteArray &bytes) const
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    void writeJournal(const QByteArray &bytes) const { writeBytes(journalPathOf(fileOf(kDay)), bytes); }
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"), path(),  QStringLiteral("--now"),
-                           QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"),
-                           kDay.toString(Qt::ISODate),           view} +
+        return QStringList{QStringLiteral("--data-dir"),
+                           path(),
+                           QStringLiteral("--now"),
+                           QStringLiteral("2026-12-26T12:00:00"),
+                           QStringLiteral("--date"),
+                           kDay.toString(Qt::ISODate),
+                           view} +
                more;
     }
 };
@@ -85,6 +84,12 @@ QJsonArray changesOf(const ToolRun &run)
     return QJsonDocument::fromJson(run.out).object().value(QStringLiteral("changes")).toArray();
 }
 
+// Whether these files give the change time the tool tells by.
+bool changeTimesKept(const Station &station)
+{
+    return fileChangeTime(station.fileOf(kDay)).has_value();
+}
+
 const QStringList kJson = {QStringLiteral("--format"), QStringLiteral("json")};
 const QStringList kCsv = {QStringLiteral("--format"), QStringLiteral("csv")};
 
@@ -95,11 +100,14 @@ TEST(OutsideChange, HandEditAfterTheLastEntryLeavesItUnknownAndTheDayBeforeTheEd
     const JournalBuilder day = rainThenFog();
     const QByteArray edited = dayBytes({kRain, kMist});
     const Station station(day, edited);
+    if (!changeTimesKept(station))
+        GTEST_SKIP() << "these files give no change time";
 
     const ToolRun text = runTool(station.args(QStringLiteral("history")));
     EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains("2026-12-25T08:02:00.000Z added by observer on station-pc with kestrovane"
-                                  " (unknown whether applied: nothing left tells)\n"))
+    EXPECT_TRUE(
+        text.out.contains("2026-12-25T08:02:00.000Z added by observer on station-pc with kestrovane"
+                          " (unknown whether applied: nothing left tells)\n"))
         << text.out.toStdString();
     EXPECT_FALSE(text.out.contains("not applied"));
     const QJsonArray changes = changesOf(runTool(station.args(QStringLiteral("history"), kJson)));
@@ -118,8 +126,9 @@ TEST(OutsideChange, HandEditAfterTheLastEntryLeavesItUnknownAndTheDayBeforeTheEd
     // The edit itself is an outside change that verify finds.
     const ToolRun verify = runTool(station.args(QStringLiteral("verify")));
     EXPECT_EQ(verify.exitCode, 1);
-    EXPECT_EQ(verify.out, "2026-12-25: entry 3 (2026-12-25T08:02:00.000Z): the day file does not hold the day as the "
-                          "journal leaves it: it was changed outside\n");
+    EXPECT_EQ(verify.out,
+              "2026-12-25: entry 3 (2026-12-25T08:02:00.000Z): the day file does not hold the day as the "
+              "journal leaves it: it was changed outside\n");
 }
 
 TEST(OutsideChange, FileRestoredAfterItsEntryIsNoCrashBeforeTheRename)
@@ -134,6 +143,8 @@ TEST(OutsideChange, FileRestoredAfterItsEntryIsNoCrashBeforeTheRename)
         .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
         .unsaved(JournalKind::Added, "2999-12-25T08:02:00.000Z", {kRain, kFog});
     const Station crash(crashed, beforeLast);
+    if (!changeTimesKept(restored))
+        GTEST_SKIP() << "these files give no change time";
 
     const QJsonArray restoredChanges = changesOf(runTool(restored.args(QStringLiteral("history"), kJson)));
     ASSERT_EQ(restoredChanges.size(), 3);
@@ -146,7 +157,8 @@ TEST(OutsideChange, FileRestoredAfterItsEntryIsNoCrashBeforeTheRename)
               remarksOfAFile(day.dayFile()));
 
     const ToolRun crashText = runTool(crash.args(QStringLiteral("history")));
-    EXPECT_TRUE(crashText.out.contains(" (not applied: the day file never reached it)\n")) << crashText.out.toStdString();
+    EXPECT_TRUE(crashText.out.contains(" (not applied: the day file never reached it)\n"))
+        << crashText.out.toStdString();
     const QJsonArray crashChanges = changesOf(runTool(crash.args(QStringLiteral("history"), kJson)));
     ASSERT_EQ(crashChanges.size(), 3);
     EXPECT_EQ(crashChanges.at(2).toObject().value(QStringLiteral("applied")), QJsonValue(false));
@@ -195,8 +207,8 @@ TEST(OutsideChange, WholeLineThatHoldsNoEntryIsNamedByItsLineNumber)
     }
     Station garbage(day);
     garbage.writeJournal(day.journal() + "garbage\n");
-    const QJsonObject json =
-        QJsonDocument::fromJson(runTool(garbage.args(QStringLiteral("verify"), kJson)).out).object();
+    const QJsonObject json = QJsonDocument::fromJson(runTool(garbage.args(QStringLiteral("verify"), kJson)).out)
+                                 .object();
     EXPECT_EQ(json.value(QStringLiteral("line")).toInt(), 4);
     EXPECT_FALSE(json.contains(QStringLiteral("entry")));
     EXPECT_TRUE(json.value(QStringLiteral("time")).isNull());
@@ -216,7 +228,7 @@ TEST(OutsideChange, AsOfJustBeforeADamagedCutFailsAsTheLoadThenDid)
         .damagedCut("2026-12-25T10:08:00.900Z", QStringLiteral("20261225.dat.damaged"));
     const Station station(day);
     const QString kept = QDir(station.path()).filePath(QStringLiteral("20261225.dat.damaged"));
-    station.writeFile(kept, damaged);
+    writeBytes(kept, damaged);
     const QString justBefore = QStringLiteral("2026-12-25T10:08:00.850Z");
 
     // A load of the damaged file itself, as the day then stood.
@@ -238,20 +250,19 @@ TEST(OutsideChange, AsOfJustBeforeADamagedCutFailsAsTheLoadThenDid)
             << run.err.toStdString();
     }
     // Before the damage was found and after the cut the day loads.
-    EXPECT_EQ(runTool(station.args(QStringLiteral("remarks"), asOf(QStringLiteral("2026-12-25T10:08:00.700Z"))))
-                  .exitCode,
-              0);
-    EXPECT_EQ(runTool(station.args(QStringLiteral("remarks"), asOf(QStringLiteral("2026-12-25T10:08:00.900Z"))))
-                  .exitCode,
-              0);
+    EXPECT_EQ(
+        runTool(station.args(QStringLiteral("remarks"), asOf(QStringLiteral("2026-12-25T10:08:00.700Z")))).exitCode, 0);
+    EXPECT_EQ(
+        runTool(station.args(QStringLiteral("remarks"), asOf(QStringLiteral("2026-12-25T10:08:00.900Z")))).exitCode, 0);
     EXPECT_TRUE(QFile::exists(kept)); // as-of writes nothing
 
     // Without the kept copy, or with another in its place, it says so.
-    station.writeFile(kept, dayBytes({kRain}));
+    writeBytes(kept, dayBytes({kRain}));
     const ToolRun changed = runTool(station.args(QStringLiteral("remarks"), asOf(justBefore)));
     EXPECT_EQ(changed.exitCode, 1);
-    EXPECT_TRUE(changed.err.contains("20261225.history line 4: the day file was damaged at that instant, but the "
-                                     "copy its damaged-cut kept, "))
+    EXPECT_TRUE(
+        changed.err.contains("20261225.history line 4: the day file was damaged at that instant, but the "
+                             "copy its damaged-cut kept, "))
         << changed.err.toStdString();
     EXPECT_TRUE(changed.err.contains("20261225.dat.damaged, no longer holds the file as it was"));
     ASSERT_TRUE(QFile::remove(kept));
