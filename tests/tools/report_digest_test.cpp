@@ -82,6 +82,10 @@ TEST(Digest, OneLinePerDateOfTheLastEntryLineInEachForm)
     const ToolRun csv = runTool(archive.args(QStringLiteral("digest"), {QStringLiteral("--format"), "csv"}));
     EXPECT_EQ(csv.out, "date,digest\r\n2026-12-24,\r\n2026-12-25," + hex + "\r\n2026-12-26,\r\n");
 
+    // As the journal stood before its last entry.
+    const ToolRun earlier = runTool(archive.args(QStringLiteral("digest"), {"--as-of", "2026-12-25T07:00:00Z"}));
+    EXPECT_EQ(earlier.out, "2026-12-24 -\n2026-12-25 " + sha256Hex(day.lines()[1]) + "\n2026-12-26 -\n");
+
     // A torn line after it is no entry; a damaged line is named, status 1.
     writeBytes(journalPathOf(archive.fileOf(kDay)), day.journal() + "{\"added\":[");
     EXPECT_EQ(runTool(archive.args(QStringLiteral("digest"))).out, text.out);

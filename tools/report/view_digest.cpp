@@ -11,17 +11,22 @@ namespace kv::report {
 namespace {
 
 // The hash of the journal's last line that holds an entry ("" when there is
-// none); nothing without a journal. Its damaged lines go to `damage`.
-std::optional<QByteArray> lastEntryHash(const QString &dayFile, QStringList &damage)
+// none), as the journal stood at `asOf` when given; nothing without a
+// journal. Its damaged lines go to `damage`.
+std::optional<QByteArray> lastEntryHash(const QString &dayFile, const std::optional<QDateTime> &asOf,
+                                        QStringList &damage)
 {
     std::optional<QByteArray> last;
     readJournalOf(dayFile, [&](JournalReader &reader) {
         last = QByteArray();
-        while (const std::optional<JournalLine> line = reader.next()) {
-            if (line->entry)
-                *last = line->hash;
+        AppliedEntries lines(reader, DayFileFound{});
+        if (asOf)
+            lines.endAfter(*asOf);
+        while (const std::optional<HistoryLine> line = lines.next()) {
+            if (line->line.entry)
+                *last = line->line.hash;
             else
-                damage << LogError::atLine(journalPathOf(dayFile), line->line, line->damage).message();
+                damage << LogError::atLine(journalPathOf(dayFile), line->line.line, line->line.damage).message();
         }
     });
     return last;
@@ -32,7 +37,7 @@ std::optional<QByteArray> lastEntryHash(const QString &dayFile, QStringList &dam
 bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &options, bool first, const PutOutput &put,
                QStringList &damage)
 {
-    const std::optional<QByteArray> hash = lastEntryHash(store.dayFilePath(date), damage);
+    const std::optional<QByteArray> hash = lastEntryHash(store.dayFilePath(date), options.asOf, damage);
     const QString day = date.toString(Qt::ISODate);
     const QString digest = hash && !hash->isEmpty() ? QString::fromLatin1(*hash) : QString();
     switch (options.format) {
