@@ -76,15 +76,16 @@ int runJournalView(const ReportOptions &options)
             // A digest line names its date itself.
             if (options.dateRange && options.format == OutputFormat::Text && options.view != kDigest)
                 put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
-            const auto kept = stored.find(date);
-            if (options.view == kHistory)
+            if (options.view == kHistory) {
                 putHistory(store, date, options, !anyWritten, put, problems);
-            else if (options.view == kDigest)
+            } else if (options.view == kDigest) {
                 putDigest(store, date, options, !anyWritten, put, problems);
-            else
-                allHold = putVerdict(store, date, options, !anyWritten, put,
-                                     kept == stored.end() ? std::nullopt : std::optional(kept->second)) &&
-                          allHold;
+            } else {
+                const auto kept = stored.find(date);
+                const std::optional<QByteArray> digest = kept == stored.end() ? std::nullopt
+                                                                              : std::optional(kept->second);
+                allHold = putVerdict(store, date, options, !anyWritten, put, digest) && allHold;
+            }
         } catch (const LogError &error) {
             // The dates listed before the failing one stay listed; with
             // --keep-going the dates after it are listed too.
