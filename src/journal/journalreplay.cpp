@@ -168,8 +168,11 @@ std::optional<JournalFault> verifyJournal(JournalReader &reader, const DayFileFo
         state.lastEntry = line->line.line;
         state.lastTime = line->line.entry->time;
     }
-    // Nothing journaled yet, or the day file has changed since the instant.
+    // Nothing journaled yet, or the day file has changed since the instant
+    // (by a later entry, or by another hand after it).
     if (!state.anyEntry || entries.endedEarly())
+        return std::nullopt;
+    if (asOf && dayFile.changed && *dayFile.changed > *asOf)
         return std::nullopt;
     if (std::optional<QString> why = dayFileFault(state, dayFile.hash))
         return JournalFault{state.lastEntry, state.lastTime, *why};

@@ -35,7 +35,8 @@ struct JournalFault {
 // that never reached the day file are not faults.
 // `dayFile`: the day file's hash, nothing without one, and its change time.
 // With `asOf`, the journal as it stood then: the entries up to the first
-// one made after it, and the day file only when there is none.
+// one made after it, and the day file only when there is none and the file
+// has not changed since (its change time not later).
 std::optional<JournalFault> verifyJournal(JournalReader &reader, const DayFileFound &dayFile,
                                           const std::optional<QDateTime> &asOf = std::nullopt);
 // The same without the day file's change time.

@@ -123,7 +123,9 @@ TEST(OutsideChange, HandEditAfterTheLastEntryLeavesItUnknownAndTheDayBeforeTheEd
     EXPECT_NE(before.out, remarksOfAFile(edited));
     EXPECT_EQ(runTool(station.args(QStringLiteral("remarks"), asOf(kAfterTheFiles))).out, remarksOfAFile(edited));
 
-    // The edit itself is an outside change that verify finds.
+    // The edit itself is an outside change that verify finds, but not as
+    // the day stood before it.
+    EXPECT_EQ(runTool(station.args(QStringLiteral("verify"), asOf(kBeforeTheFiles))).out, "ok\n");
     const ToolRun verify = runTool(station.args(QStringLiteral("verify")));
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_EQ(verify.out,
