@@ -97,7 +97,7 @@ void checkAppliedFlags(const QByteArray &journal, const Reading &reading, const 
         if (const std::optional<JournalEntry> &entry = reading.lines[i].entry) {
             applied = i + 1 < reading.lines.size()
                           ? reading.lines[i + 1].entry && reading.lines[i + 1].entry->before == entry->after
-                          : fileHash && *fileHash == entry->after;
+                          : (fileHash ? *fileHash == entry->after : entry->after.isEmpty());
         }
         require(line->applied == applied);
         ++i;
@@ -119,7 +119,8 @@ void checkReplay(const QByteArray &journal, const Reading &reading, const std::o
     for (const QDateTime &instant : instants) {
         JournalReader reader(byteSourceOf(journal));
         try {
-            const DayAsOf day = dayAsOf(reader, QStringLiteral("fuzz.history"), instant, fileHash);
+            const DayAsOf day = dayAsOf(reader, QStringLiteral("fuzz.history"), instant,
+                                        DayFileFound{fileHash, std::nullopt});
             require(day.records.size() <= static_cast<std::size_t>(kMaxRecords) + 1);
             require(day.source == DayAsOf::Source::Replayed || day.records.empty());
         } catch (const LogError &) {

@@ -34,6 +34,8 @@ public:
         state.isLink = info.isSymLink();
         state.size = state.exists ? info.size() : 0;
         state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
+        if (state.exists)
+            state.changed = fileChangeTime(path);
         return state;
     }
 

@@ -3,9 +3,11 @@
 #include "dayfile/fieldreader.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -17,7 +19,15 @@ struct FileState {
     bool isLink = false; // a symbolic link, also one that leads nowhere
     qint64 size = 0;
     bool replaceable = true; // not marked read-only (meaningful for an existing file)
+    // When the file's bytes or its inode last changed (its ctime, which no
+    // user can set back), in UTC to the millisecond; nothing where the
+    // system keeps no such time or the file is held in memory.
+    std::optional<QDateTime> changed;
 };
+
+// The change time of the file at `path` (a link followed), as FileState
+// gives it; nothing when there is none to be had.
+std::optional<QDateTime> fileChangeTime(const QString &path);
 
 // The files of the data directory as a store reaches them: on disk, or
 // through an overlay that keeps what it would write in memory and reads

@@ -48,6 +48,7 @@ QString hostName()
 struct FoundDay {
     QByteArray hash;
     std::vector<CodeRow> records;
+    std::optional<QDateTime> changed; // its change time, taken after the bytes
 };
 
 FoundDay findDay(const StationFiles &files, const QString &path)
@@ -69,6 +70,7 @@ FoundDay findDay(const StationFiles &files, const QString &path)
         }
     });
     found.hash = hash.result().toHex();
+    found.changed = files.state(path).changed;
     return found;
 }
 
@@ -167,8 +169,12 @@ std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QStrin
             return std::nullopt;
         entry.added = rowsOf(found.records);
     } else {
-        // Untouched since its last entry, or since one that never reached it.
-        if (found.hash == tail.last->after || found.hash == tail.last->before)
+        // Untouched since its last entry, or since one that never reached it;
+        // a file put back as it was before an entry that reached it is not.
+        if (found.hash == tail.last->after)
+            return std::nullopt;
+        if (found.hash == tail.last->before &&
+            lastEntryReached(*tail.last, {found.hash, found.changed}) != Reached::Yes)
             return std::nullopt;
         const RecordDiff diff = diffRecords(recordsAfterJournal(files, journalPath), found.records);
         entry.removed = diff.removed;

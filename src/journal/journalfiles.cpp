@@ -1,6 +1,7 @@
 #include "journal/journalfiles.h"
 
 #include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -48,6 +49,16 @@ std::optional<QByteArray> fileSha256Hex(const QString &path)
     return hash.result().toHex();
 }
 
+DayFileFound dayFileFound(const QString &dayFilePath)
+{
+    DayFileFound found{fileSha256Hex(dayFilePath), std::nullopt};
+    // Taken after the bytes: a change in between can only make it later,
+    // never make a change look older than it is.
+    if (found.hash)
+        found.changed = fileChangeTime(dayFilePath);
+    return found;
+}
+
 bool readJournalOf(const QString &dayFilePath, const std::function<void(JournalReader &)> &read)
 {
     QFile file(journalPathOf(dayFilePath));
@@ -62,7 +73,7 @@ std::optional<JournalFault> verifyDayFile(const QString &dayFilePath, const std:
 {
     std::optional<JournalFault> fault;
     readJournalOf(dayFilePath,
-                  [&](JournalReader &reader) { fault = verifyJournal(reader, fileSha256Hex(dayFilePath), asOf); });
+                  [&](JournalReader &reader) { fault = verifyJournal(reader, dayFileFound(dayFilePath), asOf); });
     return fault;
 }
 
@@ -70,7 +81,7 @@ DayAsOf dayFileAsOf(const QString &dayFilePath, const QDateTime &instant)
 {
     DayAsOf day;
     readJournalOf(dayFilePath, [&](JournalReader &reader) {
-        day = dayAsOf(reader, journalPathOf(dayFilePath), instant, fileSha256Hex(dayFilePath));
+        day = dayAsOf(reader, journalPathOf(dayFilePath), instant, dayFileFound(dayFilePath));
     });
     return day;
 }

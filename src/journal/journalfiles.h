@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/appliedentries.h"
 #include "journal/journalreader.h"
 #include "journal/journalreplay.h"
 
@@ -18,6 +19,9 @@ namespace kv {
 // SHA-256 hex of a file's bytes, read a piece at a time; nothing when there
 // is no such file. Throws LogError when it cannot be read.
 std::optional<QByteArray> fileSha256Hex(const QString &path);
+
+// The day file's hash and, taken after it, its change time.
+DayFileFound dayFileFound(const QString &dayFilePath);
 
 // Reads the journal of a day file with `read`; false when the day has no
 // journal. Throws LogError when the journal cannot be opened or read.

@@ -71,8 +71,9 @@ std::optional<JournalLine> JournalReader::next()
         parsed.damage = QStringLiteral("the entry is longer than %1 bytes").arg(kMaxJournalLineBytes);
     else
         parsed = parseJournalEntry(m_line);
-    // The last line is torn when it never got its LF or holds no entry.
-    if ((!endedWithLf || !parsed.entry) && atEnd()) {
+    // Only a last line that never got its LF is torn (a crash while it was
+    // appended); a whole line that holds no entry is damage wherever it is.
+    if (!endedWithLf) {
         m_tornLine = line.line;
         return std::nullopt;
     }

@@ -20,9 +20,10 @@ struct JournalLine {
 
 // Reads a journal line by line, a piece of the file at a time: memory holds
 // one piece and at most one line of kMaxJournalLineBytes, however large
-// the journal is. The last line is torn when the file ends without its LF,
-// or when it holds no entry (a crash while it was appended): it is not
-// given, only noted. Any other damaged line is given with its damage.
+// the journal is. The last line is torn when the file ends without its LF
+// (a crash while it was appended): it is not given, only noted. Every whole
+// line (its LF there) that holds no entry, the last one too, is given with
+// its damage.
 class JournalReader {
 public:
     explicit JournalReader(ByteSource source, qsizetype pieceSize = 64 * 1024);

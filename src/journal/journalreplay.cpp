@@ -150,17 +150,17 @@ std::optional<QString> applyChange(std::vector<CodeRow> &records, const JournalE
     return std::nullopt;
 }
 
-std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::optional<QByteArray> &dayFileHash,
+std::optional<JournalFault> verifyJournal(JournalReader &reader, const DayFileFound &dayFile,
                                           const std::optional<QDateTime> &asOf)
 {
-    AppliedEntries entries(reader, dayFileHash);
+    AppliedEntries entries(reader, dayFile);
     if (asOf)
         entries.endAfter(*asOf);
     VerifyState state;
     while (std::optional<HistoryLine> line = entries.next()) {
         if (!line->line.entry) {
             return JournalFault{
-                line->line.line, {}, QStringLiteral("the line holds no entry: %1").arg(line->line.damage)};
+                line->line.line, {}, QStringLiteral("the line holds no entry: %1").arg(line->line.damage), true};
         }
         if (std::optional<QString> why = entryFault(*line, state))
             return JournalFault{line->line.line, line->line.entry->time, *why};
@@ -168,37 +168,68 @@ std::optional<JournalFault> verifyJournal(JournalReader &reader, const std::opti
         state.lastEntry = line->line.line;
         state.lastTime = line->line.entry->time;
     }
-    // Nothing journaled yet, or the day file has changed since the instant.
+    // Nothing journaled yet, or the day file has changed since the instant
+    // (by a later entry, or by another hand after it).
     if (!state.anyEntry || entries.endedEarly())
         return std::nullopt;
-    if (std::optional<QString> why = dayFileFault(state, dayFileHash))
+    if (asOf && dayFile.changed && *dayFile.changed > *asOf)
+        return std::nullopt;
+    if (std::optional<QString> why = dayFileFault(state, dayFile.hash))
         return JournalFault{state.lastEntry, state.lastTime, *why};
     return std::nullopt;
 }
 
-DayAsOf dayAsOf(JournalReader &reader, const QString &journalPath, const QDateTime &instant,
-                const std::optional<QByteArray> &dayFileHash)
+namespace {
+
+// Whether the day file as it stands is not how it stood at the instant:
+// its bytes are not what the journal leaves, and it changed after then.
+bool changedSince(const DayFileFound &dayFile, const QByteArray &journalState, const QDateTime &instant)
 {
-    AppliedEntries entries(reader, dayFileHash);
+    if (dayFile.hash.value_or(QByteArray()) == journalState)
+        return false;
+    return dayFile.changed && *dayFile.changed > instant;
+}
+
+} // namespace
+
+DayAsOf dayAsOf(JournalReader &reader, const QString &journalPath, const QDateTime &instant,
+                const DayFileFound &dayFile)
+{
+    AppliedEntries entries(reader, dayFile);
     entries.endAfter(instant);
     DayAsOf day;
     bool fileMade = false;
+    QByteArray state; // the day file's hash as the entries so far leave it
     while (std::optional<HistoryLine> line = entries.next()) {
         if (!line->line.entry)
             throw LogError::atLine(journalPath, line->line.line, line->line.damage);
         const JournalEntry &entry = *line->line.entry;
-        if (!line->applied)
+        if (!line->applied && !line->unknown)
             continue;
         if (std::optional<QString> why = applyChange(day.records, entry)) {
             throw LogError::atLine(journalPath, line->line.line,
                                    QStringLiteral("the change cannot be replayed: %1").arg(*why));
         }
         fileMade = true;
+        state = entry.after;
     }
-    if (!entries.endedEarly())
+    if (!fileMade && entries.firstBefore())
+        state = *entries.firstBefore(); // as the day stood before its first change
+    if (!entries.endedEarly() && !changedSince(dayFile, state, instant))
         return {}; // no change after the instant
     if (entries.firstBefore() && !entries.firstBefore()->isEmpty())
         fileMade = true; // the day file was there before its first change
+    // A damaged-cut next, starting from the day as it then stood: the day
+    // was damaged, as the copy the cut kept holds it.
+    const std::optional<JournalLine> &next = entries.firstAfter();
+    if (next && next->entry && next->entry->kind == JournalKind::DamagedCut && !state.isEmpty() &&
+        next->entry->before == state) {
+        day.source = DayAsOf::Source::Damaged;
+        day.cutLine = next->line;
+        day.keptCopy = next->entry->kept;
+        day.keptHash = state;
+        return day;
+    }
     day.source = fileMade ? DayAsOf::Source::Replayed : DayAsOf::Source::NoFile;
     return day;
 }

@@ -4,8 +4,10 @@
 
 #include "journal/appliedentries.h"
 #include "store/daylog.h"
+#include "journal/journalfiles.h"
 #include "journal/journalreplay.h"
 #include "dayfile/logerror.h"
+#include "files/stationfiles.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -40,7 +42,7 @@ protected:
     std::vector<std::pair<JournalEntry, bool>> entries(const QDate &date = kDay) const
     {
         JournalReader reader(byteSourceOf(journalBytes(date)));
-        AppliedEntries lines(reader, sha256Hex(dir.readRaw(date)));
+        AppliedEntries lines(reader, dayFileFound(dir.fileOf(date)));
         std::vector<std::pair<JournalEntry, bool>> all;
         while (std::optional<HistoryLine> line = lines.next()) {
             EXPECT_TRUE(line->line.entry) << line->line.damage.toStdString();
@@ -207,8 +209,10 @@ TEST_F(DayJournal, ChangeMadeOutsideIsJournaledBeforeTheNextChange)
 TEST_F(DayJournal, SaveThatNeverReachedTheDayFileIsNoOutsideChangeAndATornLineIsCut)
 {
     saveDay(store, kDay, DayLog({kRain}), JournalKind::Added);
-    // Journaled, but the save stopped before the day file was replaced.
-    journalChange(store.files(), dir.fileOf(kDay), {&clock, QStringLiteral("kestrovane")},
+    // Journaled, but the save stopped before the day file was replaced: the
+    // file's change time is older than the entry.
+    const FixedClock afterTheFile(QDateTime::currentDateTimeUtc().addDays(1));
+    journalChange(store.files(), dir.fileOf(kDay), {&afterTheFile, QStringLiteral("kestrovane")},
                   {JournalKind::Added, {kRain, kFog}, dayBytes({kRain, kFog}), {}});
     // And a crash while the next line was being appended.
     QFile journal(journalPath());
@@ -225,6 +229,29 @@ TEST_F(DayJournal, SaveThatNeverReachedTheDayFileIsNoOutsideChangeAndATornLineIs
     EXPECT_EQ(all[2].first.added, (std::vector<JournalRecord>{{2, kSquall}}));
     EXPECT_TRUE(all[2].second);
     EXPECT_TRUE(journalBytes().endsWith("}\n"));
+    expectVerified();
+}
+
+TEST_F(DayJournal, FilePutBackFromABackupAfterItsEntryIsAnOutsideChange)
+{
+    // The entries are stamped before the files were last changed, as a file
+    // restored after its last entry stands.
+    saveDay(store, kDay, DayLog({kRain}), JournalKind::Added);
+    if (!fileChangeTime(dir.fileOf(kDay)))
+        GTEST_SKIP() << "these files give no change time to tell a restore by";
+    const QByteArray backup = dir.readRaw(kDay);
+    saveDay(store, kDay, DayLog({kRain, kFog}), JournalKind::Added);
+    dir.writeRaw(kDay, backup);
+    EXPECT_TRUE(entries().back().second); // the second save did reach the file
+
+    saveDay(store, kDay, DayLog({kRain, kSquall}), JournalKind::Added);
+    const auto all = entries();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[2].first.kind, JournalKind::Outside);
+    EXPECT_EQ(all[2].first.before, all[1].first.after);
+    EXPECT_EQ(all[2].first.removed, (std::vector<JournalRecord>{{2, kFog}}));
+    for (const auto &[entry, applied] : all)
+        EXPECT_TRUE(applied) << journalKindWord(entry.kind).toStdString();
     expectVerified();
 }
 

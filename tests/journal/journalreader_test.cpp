@@ -67,8 +67,6 @@ TEST(JournalReader, TornLastLineIsNotedAndLeftOut)
     const std::vector<std::pair<QByteArray, const char *>> cases = {
         {twoLines + day.lines()[2].left(40), "cut inside the line"},
         {twoLines + day.lines()[2], "whole entry, LF missing"},
-        {twoLines + day.lines()[2].left(40) + '\n', "cut, then an LF"},
-        {twoLines + "\r\n", "only a line end"},
         {twoLines + QByteArray(3, '\0'), "zero bytes of a file extended by the crash"},
     };
     for (const auto &[bytes, what] : cases) {
@@ -77,6 +75,28 @@ TEST(JournalReader, TornLastLineIsNotedAndLeftOut)
         ASSERT_EQ(back.lines.size(), 2u);
         EXPECT_TRUE(back.lines[0].entry && back.lines[1].entry);
         EXPECT_EQ(back.torn, 3);
+    }
+}
+
+TEST(JournalReader, WholeLastLineThatHoldsNoEntryIsDamageNotATear)
+{
+    const JournalBuilder day = threeChanges();
+    const QByteArray twoLines = day.lines()[0] + '\n' + day.lines()[1] + '\n';
+    const std::vector<std::pair<QByteArray, const char *>> cases = {
+        {day.lines()[2].left(40) + '\n', "cut, then an LF"},
+        {"\r\n", "only a line end"},
+        {"\n", "an empty line"},
+        {"garbage\n", "garbage"},
+        {QByteArray(day.lines()[2]).replace("added", "adder") + '\n', "a hand edit of the entry's kind"},
+    };
+    for (const auto &[last, what] : cases) {
+        SCOPED_TRACE(what);
+        const ReadBack back = readAll(twoLines + last, 7);
+        ASSERT_EQ(back.lines.size(), 3u);
+        EXPECT_EQ(back.lines[2].line, 3);
+        EXPECT_FALSE(back.lines[2].entry);
+        EXPECT_FALSE(back.lines[2].damage.isEmpty());
+        EXPECT_EQ(back.torn, 0);
     }
 }
 

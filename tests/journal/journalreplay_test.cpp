@@ -56,7 +56,7 @@ DayAsOf asOf(const JournalBuilder &day, const char *instant)
 {
     JournalReader reader(byteSourceOf(day.journal()));
     return dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(QString::fromLatin1(instant)),
-                   hashOf(day));
+                   DayFileFound{hashOf(day), std::nullopt});
 }
 
 QByteArray joined(std::vector<QByteArray> lines)
@@ -218,7 +218,8 @@ TEST(JournalReplay, DayAsOfSkipsUnsavedChangesAndHoldsAFoundFileFromTheBeginning
     const QByteArray damaged = day.lines()[0] + "\nnot an entry\n" + day.lines()[2] + '\n';
     JournalReader reader(byteSourceOf(damaged));
     try {
-        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"), hashOf(day));
+        dayAsOf(reader, QStringLiteral("20261225.history"), journalTimeOf(u"2026-12-25T07:45:00.000Z"),
+                DayFileFound{hashOf(day), std::nullopt});
         FAIL() << "a damaged journal gave a state";
     } catch (const LogError &error) {
         EXPECT_TRUE(error.message().startsWith(QLatin1String("20261225.history line 2: ")))
@@ -247,4 +248,39 @@ TEST(JournalReplay, VerifyAsOfAnInstantChecksTheJournalAsItThenStood)
     const std::optional<JournalFault> chainFault = verifyAsOf(joined(edited), *hashOf(day), "2026-12-25T09:06:00.000Z");
     ASSERT_TRUE(chainFault);
     EXPECT_EQ(chainFault->entry, 7);
+}
+
+TEST(JournalReplay, LastEntryReachedTheDayFileAsItsHashAndChangeTimeTell)
+{
+    JournalEntry entry;
+    entry.time = journalTimeOf(u"2026-12-25T08:00:00.000Z");
+    entry.before = sha256Hex("before");
+    entry.after = sha256Hex("after");
+    const std::optional<QDateTime> older = entry.time.addMSecs(-1);
+    const std::optional<QDateTime> same = entry.time;
+    const std::optional<QDateTime> later = entry.time.addSecs(3600);
+    const std::optional<QByteArray> other = sha256Hex("edited");
+    struct Case {
+        const char *what;
+        DayFileFound file;
+        Reached reached;
+    };
+    const std::vector<Case> cases = {
+        {"the after-state, whenever changed", {entry.after, older}, Reached::Yes},
+        {"the after-state without a change time", {entry.after, std::nullopt}, Reached::Yes},
+        {"the before-state untouched since before the entry: a crash", {entry.before, older}, Reached::No},
+        {"the before-state put back after the entry: a restore", {entry.before, later}, Reached::Yes},
+        {"the before-state changed within the entry's millisecond", {entry.before, same}, Reached::Unknown},
+        {"the before-state without a change time", {entry.before, std::nullopt}, Reached::Unknown},
+        {"other bytes untouched since before the entry", {other, older}, Reached::No},
+        {"other bytes changed after the entry: a hand edit", {other, later}, Reached::Unknown},
+        {"no day file", {std::nullopt, std::nullopt}, Reached::Unknown},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lastEntryReached(entry, c.file), c.reached);
+    }
+    JournalEntry removal = entry;
+    removal.after.clear(); // an entry that leaves no day file
+    EXPECT_EQ(lastEntryReached(removal, {std::nullopt, std::nullopt}), Reached::Yes);
 }

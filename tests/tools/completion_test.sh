@@ -40,7 +40,7 @@ options=$("$tool" --help | sed -n 's/^  \(--[a-z0-9-]*\) .*/\1/p' | sort)
 expect "the options" "$options" "$(complete_words _kestrovane_report "$tool" --)"
 expect "--fo" "--format" "$(complete_words _kestrovane_report "$tool" --fo)"
 expect "--k" "--keep-going" "$(complete_words _kestrovane_report "$tool" --k)"
-expect "the views" "$(printf '%s\n' codes history metar remarks summary synop verify)" \
+expect "the views" "$(printf '%s\n' codes digest history metar remarks summary synop verify)" \
     "$(complete_words _kestrovane_report "$tool" --date 2026-12-21 '')"
 # An instant of the journals is offered as now, in UTC said outright.
 as_of=$(complete_words _kestrovane_report "$tool" --as-of '')
@@ -54,6 +54,7 @@ expect "the station's dates" "$station_dates" \
     "$(complete_words _kestrovane_report "$tool" --data-dir "$station" --from 2026-12-2)"
 expect "today" "$(date -u +%Y-%m-%d)" "$(complete_words _kestrovane_report "$tool" --data-dir /nonexistent --date "$(date -u +%Y-%m)")"
 expect "--pdf -" "-" "$(cd "$empty" && complete_words _kestrovane_report "$tool" --pdf '')"
+expect "--digests FILE" "$station/20261220.dat" "$(complete_words _kestrovane_report "$tool" --digests "$station/20261220")"
 
 expect "the program's options" "$(printf '%s\n' --help --version)" "$(complete_words _kestrovane kestrovane --)"
 expect "-platform" "offscreen" "$(complete_words _kestrovane kestrovane -platform o)"

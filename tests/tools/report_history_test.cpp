@@ -25,15 +25,20 @@ namespace {
 
 const QDate kDay(2026, 12, 25);
 
-// A day that saw every kind of change: the observer's, a load's, the undo
-// and redo, a hand edit that damaged the file, its repair, and a save that
-// never reached the day file.
 // A hand edit that left the day file's last record damaged.
 QByteArray damagedByHand()
 {
     return "3\r\n" + formatRecordLine(kRain) + formatRecordLine(kFog) + "\"1000\",540\r\n";
 }
 
+// A save that never reached its day file is stamped after the test writes
+// the files: the file's change time is then older than the entry, as it is
+// when a crash stops the save before the file is replaced.
+#define AFTER_THE_FILES "2999-12-25T"
+
+// A day that saw every kind of change: the observer's, a load's, the undo
+// and redo, a hand edit that damaged the file, its repair, and a save that
+// never reached the day file.
 JournalBuilder everyKind()
 {
     JournalBuilder day;
@@ -50,7 +55,7 @@ JournalBuilder everyKind()
         .outside("2026-12-25T11:09:00.900Z", {kRain, kRain, at(kRain, "07:00"), kFog},
                  formatDayFile({kRain, kRain, at(kRain, "07:00"), kFog}))
         .change(JournalKind::RepeatRemoved, "2026-12-25T11:09:00.901Z", {kRain, kFog})
-        .unsaved(JournalKind::Added, "2026-12-25T12:10:00.000Z", {kRain, kFog, kSquall});
+        .unsaved(JournalKind::Added, AFTER_THE_FILES "12:10:00.000Z", {kRain, kFog, kSquall});
     return day;
 }
 
@@ -161,7 +166,7 @@ TEST(ReportHistory, TextListsEachChangeWithItsRecordsAndWhetherItWasApplied)
         .change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
         .outside("2026-12-25T09:00:00.000Z", {kRain, kFog}, damagedByHand())
         .damagedCut("2026-12-25T09:00:00.001Z", QStringLiteral("20261225.dat.damaged"))
-        .unsaved(JournalKind::Changed, "2026-12-25T09:02:00.000Z", {at(kSquall, "06:00"), kFog});
+        .unsaved(JournalKind::Changed, AFTER_THE_FILES "09:02:00.000Z", {at(kSquall, "06:00"), kFog});
     const JournaledStation station(day);
     const ToolRun run = runTool(station.args(QStringLiteral("history")));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -173,7 +178,7 @@ TEST(ReportHistory, TextListsEachChangeWithItsRecordsAndWhetherItWasApplied)
               "  added row 2: 08:00  fog, vis.decreasing\n"
               "2026-12-25T09:00:00.001Z damaged-cut by observer on station-pc with kestrovane,"
               " kept as 20261225.dat.damaged\n"
-              "2026-12-25T09:02:00.000Z changed by observer on station-pc with kestrovane"
+              "2999-12-25T09:02:00.000Z changed by observer on station-pc with kestrovane"
               " (not applied: the day file never reached it)\n"
               "  removed row 1: 06:00 moderate rain\n"
               "  added row 1: 06:00 squall\n");
@@ -229,7 +234,7 @@ TEST(ReportHistory, VerifyPassesWholeDaysAndNamesTheEntryThatDoesNotHold)
     };
     const std::vector<Case> cases = {
         {"day file edited by hand", day.lines(), dayBytes({kRain, kMist}),
-         "2026-12-25: entry 13 (2026-12-25T12:10:00.000Z): the day file does not hold the day as the journal "
+         "2026-12-25: entry 13 (2999-12-25T12:10:00.000Z): the day file does not hold the day as the journal "
          "leaves it: it was changed outside\n"},
         {"an entry removed", removed, day.dayFile(),
          "2026-12-25: entry 5 (2026-12-25T08:05:00.500Z): it is not chained to entry 4 as that line stands: "
@@ -371,11 +376,11 @@ TEST(ReportHistory, CsvHasOneRowPerRecordOfAChangeAndOneVerdictPerDate)
     const ToolRun verify = runTool(station.rangeArgs(QStringLiteral("verify")) + csv);
     EXPECT_EQ(verify.exitCode, 1);
     EXPECT_EQ(verify.out,
-              "date,ok,entry,time,reason\r\n"
-              "2026-12-24,true,,,\r\n"
+              "date,ok,entry,time,reason,line,digest\r\n"
+              "2026-12-24,true,,,,,\r\n"
               "2026-12-25,false,3,2026-12-25T06:02:00.000Z,the day file does not hold the day as the journal "
-              "leaves it: it was changed outside\r\n"
-              "2026-12-26,true,,,\r\n");
+              "leaves it: it was changed outside,,\r\n"
+              "2026-12-26,true,,,,,\r\n");
 }
 
 // The journals the day store writes, as the program's saves and the tool's

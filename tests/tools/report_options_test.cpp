@@ -28,7 +28,8 @@ TEST(ReportOptions, HelpAndVersionGoToStandardOutput)
             run.out.startsWith("usage: kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] "
                                "[--pdf FILE] --date YYYY-MM-DD VIEW\n"))
             << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary, history, verify\n"));
+        EXPECT_TRUE(
+            run.out.contains("  VIEW is one of: remarks, metar, synop, codes, summary, history, verify, digest\n"));
         // The views with a printed report, as --pdf takes them.
         EXPECT_TRUE(run.out.contains("  --pdf       print the view's report to a PDF file (remarks, codes, summary)"));
         for (const char *option : {"--data-dir", "--now", "--pdf", "--date", "--from", "--to", "--format",

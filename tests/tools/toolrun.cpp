@@ -97,4 +97,11 @@ QStringList StationCopy::args(const QString &date, const QString &view) const
             view};
 }
 
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 } // namespace kv::test

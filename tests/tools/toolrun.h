@@ -39,6 +39,9 @@ ToolRun runTool(const QStringList &arguments, const RunSetup &setup = {});
 // snapshots are equal when no file was added, removed or changed.
 QMap<QString, QByteArray> snapshotFiles(const QString &directory);
 
+// Makes or replaces a file with these bytes, failing the test when it cannot.
+void writeBytes(const QString &path, const QByteArray &bytes);
+
 // Copies every file of a stored fixture directory into a directory.
 void copyFixtureDirectory(const QString &name, const QString &target);
 

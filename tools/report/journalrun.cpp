@@ -3,6 +3,7 @@
 #include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 #include "dayfile/logerror.h"
+#include "storeddigests.h"
 
 #include <cstdio>
 
@@ -12,6 +13,7 @@ namespace {
 
 const QString kHistory = QStringLiteral("history");
 const QString kVerify = QStringLiteral("verify");
+const QString kDigest = QStringLiteral("digest");
 
 void printProblem(const QString &problem)
 {
@@ -29,7 +31,7 @@ QByteArray csvRows(const ViewTable &table, bool withHeader)
 
 QStringList journalViewNames()
 {
-    return {kHistory, kVerify};
+    return {kHistory, kVerify, kDigest};
 }
 
 bool isJournalView(const QString &name)
@@ -43,6 +45,14 @@ int runJournalView(const ReportOptions &options)
     const DayStore store(options.dataDir);
     if (const std::optional<QString> problem = store.dataDirProblem()) {
         printProblem(*problem);
+        return 1;
+    }
+    StoredDigests stored;
+    try {
+        if (!options.digestsPath.isEmpty())
+            stored = readStoredDigests(options.digestsPath);
+    } catch (const LogError &error) {
+        printProblem(error.message());
         return 1;
     }
     StandardOutput output;
@@ -63,12 +73,19 @@ int runJournalView(const ReportOptions &options)
     QStringList problems;
     for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
         try {
-            if (options.dateRange && options.format == OutputFormat::Text)
+            // A digest line names its date itself.
+            if (options.dateRange && options.format == OutputFormat::Text && options.view != kDigest)
                 put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
-            if (options.view == kHistory)
+            if (options.view == kHistory) {
                 putHistory(store, date, options, !anyWritten, put, problems);
-            else
-                allHold = putVerdict(store, date, options, !anyWritten, put) && allHold;
+            } else if (options.view == kDigest) {
+                putDigest(store, date, options, !anyWritten, put, problems);
+            } else {
+                const auto kept = stored.find(date);
+                const std::optional<QByteArray> digest = kept == stored.end() ? std::nullopt
+                                                                              : std::optional(kept->second);
+                allHold = putVerdict(store, date, options, !anyWritten, put, digest) && allHold;
+            }
         } catch (const LogError &error) {
             // The dates listed before the failing one stay listed; with
             // --keep-going the dates after it are listed too.

@@ -15,7 +15,9 @@
 namespace kv::report {
 
 // The views that read only the days' journals and files: "history" lists
-// every change of a day, "verify" checks each day against its journal.
+// every change of a day, "verify" checks each day against its journal,
+// "digest" gives the hash of each journal's last entry line, for an
+// archive to keep elsewhere and check with "verify --digests".
 // They make no load, take no lock and change no byte of the data directory.
 QStringList journalViewNames();
 bool isJournalView(const QString &name);
@@ -38,10 +40,23 @@ QByteArray csvRows(const ViewTable &table, bool withHeader);
 bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
                 const PutOutput &put, QStringList &damage);
 
-// Whether a date's day file holds against its journal: its line, its JSON
-// object or its CSV row, through `put`. Returns false for a date that does
-// not hold.
+// Whether a date's day file holds against its journal, and, when an
+// archive kept a digest of the date (`stored`; empty when it kept one of
+// no journal), whether the journal still holds the line it names: its
+// line, its JSON object or its CSV row, through `put`. Returns false for
+// a date that does not hold.
 bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put);
+                const PutOutput &put, const std::optional<QByteArray> &stored);
+
+// The date's digest: "yyyy-mm-dd HEX", HEX the SHA-256 of its journal's
+// last entry line without its line end ("-" without a journal), its JSON
+// object or its CSV row. A damaged journal line is said in `damage` with
+// its line number. False when the output failed.
+bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &options, bool first, const PutOutput &put,
+               QStringList &damage);
+
+// Whether the day's journal holds a line of this hash (without its line
+// end); `journalThere` says whether the day has a journal at all.
+bool journalHoldsLine(const QString &dayFile, const QByteArray &lineHash, bool &journalThere);
 
 } // namespace kv::report

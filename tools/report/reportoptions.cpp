@@ -98,6 +98,16 @@ const std::vector<OptionDescription> &optionDescriptions()
          {QStringLiteral("any view of the days as they stood at that UTC instant, from"),
           QStringLiteral("their journals; nothing is written")},
          takeAsOf},
+        {QStringLiteral("digests"),
+         QStringLiteral("FILE"),
+         {QStringLiteral("verify: also fail a date whose journal no longer holds the entry"),
+          QStringLiteral("that FILE, a saved output of the digest view, names for it")},
+         [](const QString &value, TakenValues &taken) {
+             if (value.isEmpty())
+                 return QStringLiteral("--digests needs a file name");
+             taken.options.digestsPath = value;
+             return QString();
+         }},
         {QStringLiteral("help"), {}, {QStringLiteral("show this text")}, {}, QStringLiteral("h")},
         {QStringLiteral("version"), {}, {QStringLiteral("show the version")}},
     };
@@ -335,6 +345,10 @@ ParsedOptions parseReportOptions(const QStringList &arguments, const QStringList
         result.problem = QStringLiteral("a view is required");
         return result;
     }
+    if (!options.digestsPath.isEmpty() && options.view != QLatin1String("verify")) {
+        result.problem = QStringLiteral("--digests goes with the verify view, not \"%1\"").arg(options.view);
+        return result;
+    }
     if (!options.pdfPath.isEmpty() && options.dateRange) {
         result.problem = QStringLiteral("--pdf prints the report of one date: give --date, not --from and --to");
         return result;
@@ -365,7 +379,7 @@ QString undecodableArgument(int argc, const char *const argv[])
         const QString text = utf8(bytes);
         if (!utf8.hasError())
             continue;
-        if (option == "--data-dir" || option == "--pdf") {
+        if (option == "--data-dir" || option == "--pdf" || option == "--digests") {
             return QStringLiteral(
                        "%1 \"%2\": the name is not valid UTF-8, "
                        "so no file of that name can be opened")
@@ -385,7 +399,7 @@ QString usageText(const UsageViews &views)
                        "[--pdf FILE] --date YYYY-MM-DD VIEW\n"
                        "       kestrovane-report [--data-dir DIR] [--now YYYY-MM-DDTHH:MM:SS] [--read-only] "
                        "[--keep-going] [--format text|json|csv]\n"
-                       "                         [--as-of YYYY-MM-DDTHH:MM:SS[.sss]Z]\n"
+                       "                         [--as-of YYYY-MM-DDTHH:MM:SS[.sss]Z] [--digests FILE]\n"
                        "                         (--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD) VIEW\n"
                        "       kestrovane-report --help | --version\n"
                        "  VIEW is one of: %1\n")

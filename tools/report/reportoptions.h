@@ -29,6 +29,9 @@ struct ReportOptions {
     // The days as they stood at this UTC instant, worked out from their
     // journals; nothing is written.
     std::optional<QDateTime> asOf;
+    // verify: the digest view's saved output that each date's journal must
+    // still hold the named lines of.
+    QString digestsPath;
 };
 
 // What the command line asks for: a report, or one of the texts about the

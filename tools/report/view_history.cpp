@@ -31,7 +31,9 @@ QStringList changeLines(const HistoryLine &line)
                                entry.program);
     if (entry.kind == JournalKind::DamagedCut)
         heading += QStringLiteral(", kept as %1").arg(entry.kept);
-    if (!line.applied)
+    if (line.unknown)
+        heading += QStringLiteral(" (unknown whether applied: nothing left tells)");
+    else if (!line.applied)
         heading += QStringLiteral(" (not applied: the day file never reached it)");
     QStringList lines{heading};
     for (const JournalRecord &r : entry.removed)
@@ -61,7 +63,7 @@ QJsonObject changeJson(const HistoryLine &line)
         {QStringLiteral("host"), entry.host},
         {QStringLiteral("program"), entry.program},
         {QStringLiteral("kind"), journalKindWord(entry.kind)},
-        {QStringLiteral("applied"), line.applied},
+        {QStringLiteral("applied"), line.unknown ? QJsonValue() : QJsonValue(line.applied)},
         {QStringLiteral("removed"), recordsJson(entry.removed)},
         {QStringLiteral("added"), recordsJson(entry.added)},
     };
@@ -91,7 +93,9 @@ ViewTable changeTable(const QDate &date, const HistoryLine &line)
                                 entry.host,
                                 entry.program,
                                 journalKindWord(entry.kind),
-                                line.applied ? QStringLiteral("true") : QStringLiteral("false"),
+                                line.unknown   ? QStringLiteral("unknown")
+                                : line.applied ? QStringLiteral("true")
+                                               : QStringLiteral("false"),
                                 entry.kept};
     ViewTable table{kCsvColumns, {}};
     for (const auto &[word, records] :
@@ -137,7 +141,7 @@ bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &o
     bool ok = true;
     int listed = 0;
     readJournalOf(dayFile, [&](JournalReader &reader) {
-        AppliedEntries entries(reader, fileSha256Hex(dayFile));
+        AppliedEntries entries(reader, dayFileFound(dayFile));
         if (options.asOf)
             entries.endAfter(*options.asOf);
         while (ok) {
