@@ -30,7 +30,7 @@ void DaysAsOf::prepareFor(const QDate &date)
     for (; day <= date; day = day.addDays(1)) {
         if (day.year() < 1)
             continue; // no day file can be named for it
-        const DayAsOf then = dayFileAsOf(m_store.dayFilePath(day), m_instant);
+        const DayAsOf then = dayFileAsOf(m_store.files(), m_store.dayFilePath(day), m_instant);
         // A day file not made yet is what a load then makes: a day without records.
         if (then.source != DayAsOf::Source::FileAsItStands)
             m_store.keepDayFileInMemory(day, formatDayFile(then.records));

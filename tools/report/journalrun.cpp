@@ -61,14 +61,15 @@ int runJournalView(const ReportOptions &options)
     };
     bool allHold = true;
     QStringList problems;
+    QStringList warnings; // no failure: said before the problems, the status stays
     for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
         try {
             if (options.dateRange && options.format == OutputFormat::Text)
                 put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
             if (options.view == kHistory)
-                putHistory(store, date, options, !anyWritten, put, problems);
+                putHistory(store, date, options, !anyWritten, put, problems, warnings);
             else
-                allHold = putVerdict(store, date, options, !anyWritten, put) && allHold;
+                allHold = putVerdict(store, date, options, !anyWritten, put, warnings) && allHold;
         } catch (const LogError &error) {
             // The dates listed before the failing one stay listed; with
             // --keep-going the dates after it are listed too.
@@ -84,8 +85,8 @@ int runJournalView(const ReportOptions &options)
         return 1;
     if (outputFailed || !closed)
         problems.prepend(output.failure());
-    for (const QString &problem : problems)
-        printProblem(problem);
+    for (const QString &line : warnings + problems)
+        printProblem(line);
     return problems.isEmpty() && allHold ? 0 : 1;
 }
 

@@ -34,14 +34,19 @@ QByteArray csvRows(const ViewTable &table, bool withHeader);
 // The changes of a date, oldest first, as text lines, the JSON object of
 // the date or CSV rows (one per record removed or added, one for a change
 // without records). A damaged journal line is left out and said in
-// `damage` with its line number. False when the output failed.
+// `damage` with its line number; the clock going back between two entries
+// is said in `warnings`. False when the output failed.
 bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put, QStringList &damage);
+                const PutOutput &put, QStringList &damage, QStringList &warnings);
 
 // Whether a date's day file holds against its journal: its line, its JSON
 // object or its CSV row, through `put`. Returns false for a date that does
-// not hold.
+// not hold. The clock going back between two entries is no fault: it is
+// said in `warnings`.
 bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put);
+                const PutOutput &put, QStringList &warnings);
+
+// The warning of a date's journal whose entries go back in time.
+QString clockWarning(const QDate &date, const QString &note);
 
 } // namespace kv::report

@@ -1,5 +1,7 @@
 #include "journalviews.h"
 
+#include "journal/appliedentries.h"
+#include "journal/clockgoingback.h"
 #include "journal/journalfiles.h"
 
 #include <QJsonDocument>
@@ -7,10 +9,37 @@
 
 namespace kv::report {
 
-bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put)
+namespace {
+
+// The notes of entries timed before the entry before them, up to the
+// instant of --as-of: the journal is read once more, as the verdict needs
+// it whole.
+void noteClockGoingBack(const DayStore &store, const QDate &date, const ReportOptions &options, QStringList &warnings)
 {
-    const std::optional<JournalFault> fault = verifyDayFile(store.dayFilePath(date), options.asOf);
+    readJournalOf(store.files(), store.dayFilePath(date), [&](JournalReader &reader) {
+        AppliedEntries entries(reader, std::nullopt);
+        if (options.asOf)
+            entries.endAfter(*options.asOf);
+        ClockGoingBack clock;
+        while (const std::optional<HistoryLine> line = entries.next()) {
+            if (const std::optional<QString> note = clock.noteOn(line->line))
+                warnings << clockWarning(date, *note);
+        }
+    });
+}
+
+} // namespace
+
+QString clockWarning(const QDate &date, const QString &note)
+{
+    return QStringLiteral("warning: %1: %2").arg(date.toString(Qt::ISODate), note);
+}
+
+bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put, QStringList &warnings)
+{
+    const std::optional<JournalFault> fault = verifyDayFile(store.files(), store.dayFilePath(date), options.asOf);
+    noteClockGoingBack(store, date, options, warnings);
     const QString day = date.toString(Qt::ISODate);
     const QString time = !fault                  ? QString()
                          : fault->time.isValid() ? journalTimeText(fault->time)
