@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -31,6 +32,21 @@ QStringList argsOf(const TempDataDir &dir, const QString &view)
 }
 
 } // namespace
+
+TEST(ReportHostileFiles, SummaryFileThatIsNoFileIsNamedAndNotWrittenThrough)
+{
+    for (const HostileFile &hostile : hostileFiles()) {
+        SCOPED_TRACE(hostile.name);
+        TempDataDir dir;
+        const QString summary = QDir(dir.path()).filePath(QStringLiteral("20261222.txt"));
+        ASSERT_TRUE(hostile.make(summary));
+        const ToolRun run = runTool(argsOf(dir, QStringLiteral("summary")));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("kestrovane-report: " + summary.toUtf8() + ": ")) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo(summary).isFile(), false);
+    }
+}
 
 TEST(ReportHostileFiles, JournalOrDayFileThatIsNoFileEndsEveryViewNamingIt)
 {

@@ -269,30 +269,32 @@ QStringList dayArgs(const QString &dataDir, bool readOnly)
     return arguments;
 }
 
+// What those days list where the run may write (and collapses the repeat on disk).
+QByteArray writingRunListing()
+{
+    StationCopy writable;
+    const ToolRun written = runTool(dayArgs(writable.path(), false));
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_FALSE(written.out.isEmpty());
+    return written.out;
+}
+
 } // namespace
 
 TEST(ReportReadOnly, ReadOnlyFilesAndDirectoryAreListedWithoutAWriteBeingTried)
 {
-    StationCopy writable;
-    const ToolRun written = runTool(dayArgs(writable.path(), false));
-    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
-
     StationCopy archive;
     const QMap<QString, QByteArray> before = snapshotFiles(archive.path());
     const ReadOnlyByPermissions readOnly(archive.path());
     const ToolRun read = runTool(dayArgs(archive.path(), true));
     EXPECT_EQ(read.exitCode, 0);
     EXPECT_EQ(read.err, QByteArray());
-    EXPECT_EQ(read.out, written.out);
+    EXPECT_EQ(read.out, writingRunListing());
     EXPECT_EQ(snapshotFiles(archive.path()), before);
 }
 
 TEST(ReportReadOnly, WithoutReadOnlyAReadOnlyDirectoryIsSaidSoAndWorkedInMemory)
 {
-    StationCopy writable;
-    const ToolRun written = runTool(dayArgs(writable.path(), false));
-    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
-
     StationCopy archive;
     const QMap<QString, QByteArray> before = snapshotFiles(archive.path());
     std::optional<ReadOnlyByPermissions> permissions;
@@ -309,7 +311,7 @@ TEST(ReportReadOnly, WithoutReadOnlyAReadOnlyDirectoryIsSaidSoAndWorkedInMemory)
     }
     const ToolRun read = runTool(dayArgs(dataDir, false));
     EXPECT_EQ(read.exitCode, 0);
-    EXPECT_EQ(read.out, written.out);
+    EXPECT_EQ(read.out, writingRunListing());
     // One line says why nothing was written.
     EXPECT_EQ(read.err.count('\n'), 1) << read.err.toStdString();
     const QByteArray notice = "kestrovane-report: the data directory " + dataDir.toUtf8() +
