@@ -1,26 +1,18 @@
 // The data directory's files on disk, through the log's file writers.
 
 #include "files/fileappending.h"
+#include "files/filereading.h"
 #include "files/filewriting.h"
-#include "dayfile/logerror.h"
 #include "files/stationfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
-
-// Opens a day file for reading; a directory of that name, or a file that
-// cannot be opened, fails the read by name.
-void openForReading(QFile &file, QIODevice::OpenMode mode)
-{
-    if (QFileInfo(file.fileName()).isDir())
-        throw LogError::inFile(file.fileName(), QStringLiteral("is a directory, not a day file"));
-    if (!file.open(mode))
-        throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-}
 
 class DiskFiles final : public StationFiles {
 public:
@@ -41,24 +33,27 @@ public:
 
     QByteArray read(const QString &path) const override
     {
-        QFile file(path);
-        openForReading(file, QIODevice::ReadOnly);
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        ReadingFile file(path);
+        QByteArray bytes;
+        // The size as opened is a hint only: the file is read to its end.
+        qsizetype filled = 0;
+        bytes.resize(std::max<qint64>(file.size(), 0) + 1);
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const qsizetype n = file.read(bytes.data() + filled, bytes.size() - filled);
+            if (n == 0)
+                break;
+            filled += n;
+        }
+        bytes.truncate(filled);
         return bytes;
     }
 
     void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const override
     {
-        QFile file(path);
-        openForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
-        consume([&](char *buffer, qsizetype capacity) -> qsizetype {
-            const qint64 n = file.read(buffer, capacity);
-            if (n < 0)
-                throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-            return static_cast<qsizetype>(n);
-        });
+        ReadingFile file(path);
+        consume([&](char *buffer, qsizetype capacity) { return file.read(buffer, capacity); });
     }
 
     bool createIfAbsent(const QString &path, const QByteArray &bytes) const override

@@ -1,7 +1,5 @@
 // What both writers do in one wording.
 
-#include "files/filewriting_common.h"
-
 #include "files/filewriting.h"
 
 #include "dayfile/logerror.h"
@@ -20,12 +18,6 @@ void refuseSymbolicLink(const QString &path)
                                                     "or puts a file in its place; replace the link by the file "
                                                     "it names to save there"));
     }
-}
-
-void openCopySource(QFile &source)
-{
-    if (!source.open(QIODevice::ReadOnly))
-        throw LogError::inFile(source.fileName(), QStringLiteral("cannot be opened: %1").arg(source.errorString()));
 }
 
 } // namespace kv

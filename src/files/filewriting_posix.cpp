@@ -5,7 +5,7 @@
 #include "files/filewriting.h"
 
 #include "files/fileowner_posix.h"
-#include "files/filewriting_common.h"
+#include "files/filereading.h"
 #include "dayfile/logerror.h"
 #include "files/writeeverybyte.h"
 
@@ -242,13 +242,11 @@ bool createInPlace(const QString &path, const std::function<int(int fd)> &writeC
 
 // Hands a file's bytes to `take` a piece at a time; stops at the first
 // piece `take` fails on and returns its reason, else 0.
-int forEachPiece(QFile &source, const std::function<int(const char *, qint64)> &take)
+int forEachPiece(ReadingFile &source, const std::function<int(const char *, qint64)> &take)
 {
     char piece[64 * 1024];
     for (;;) {
-        const qint64 n = source.read(piece, sizeof piece);
-        if (n < 0)
-            throw LogError::inFile(source.fileName(), QStringLiteral("cannot be read: %1").arg(source.errorString()));
+        const qsizetype n = source.read(piece, sizeof piece);
         if (n == 0)
             return 0;
         if (const int error = take(piece, n))
@@ -298,8 +296,7 @@ bool copyToNewFile(const QString &from, const QString &to)
 {
     if (nameExists(to))
         return false;
-    QFile source(from);
-    openCopySource(source);
+    ReadingFile source(from);
     NewFile file(to);
     forEachPiece(source, [&](const char *bytes, qint64 n) {
         file.write(bytes, n);

@@ -5,7 +5,7 @@
 
 #include "files/filewriting.h"
 
-#include "files/filewriting_common.h"
+#include "files/filereading.h"
 #include "dayfile/logerror.h"
 #include "files/qtfilebytes.h"
 
@@ -127,19 +127,22 @@ bool copyToNewFile(const QString &from, const QString &to)
 {
     if (nameExists(to))
         return false;
-    QFile source(from);
-    openCopySource(source);
+    ReadingFile source(from);
     const QString finished = writeBeside(to, [&](QSaveFile &copy) {
-        while (!source.atEnd()) {
-            const QByteArray piece = source.read(64 * 1024);
-            if (source.error() != QFileDevice::NoError) {
+        QByteArray piece(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            qsizetype n = 0;
+            try {
+                n = source.read(piece.data(), piece.size());
+            } catch (const LogError &) {
                 copy.cancelWriting();
-                throw LogError::inFile(from, QStringLiteral("cannot be read: %1").arg(source.errorString()));
+                throw;
             }
-            if (QString why = writeBytes(copy, piece); !why.isEmpty())
+            if (n == 0)
+                return QString();
+            if (QString why = writeBytes(copy, piece.first(n)); !why.isEmpty())
                 return why;
         }
-        return QString();
     });
     return nameAsTarget(finished, to);
 }

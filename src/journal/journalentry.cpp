@@ -201,8 +201,18 @@ std::optional<JournalKind> journalKindOf(QStringView word)
 
 QString codeDigitsOf(const CodeRow &record)
 {
-    const QByteArray line = formatRecordLine(record);
-    return QString::fromLatin1(line.mid(1, line.indexOf('"', 1) - 1));
+    // A code is one digit; one out of that range (which no reader gives)
+    // is written whole with its sign, as the day file would hold it.
+    QString digits;
+    digits.reserve(kLastCode);
+    for (int p = kFirstCode; p <= kLastCode; ++p) {
+        const qint16 code = record[p];
+        if (code >= 0 && code <= 9)
+            digits += QLatin1Char(static_cast<char>('0' + code));
+        else
+            digits += QString::number(code);
+    }
+    return digits;
 }
 
 QByteArray sha256Hex(QByteArrayView bytes)

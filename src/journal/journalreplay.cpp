@@ -125,6 +125,12 @@ std::optional<QString> entryFault(const HistoryLine &line, VerifyState &state)
 
 std::optional<QString> dayFileFault(const VerifyState &state, const std::optional<QByteArray> &dayFileHash)
 {
+    // A day file of no bytes is what a power cut or a kill can leave of one
+    // being made where the file system cannot make it whole at once: a day
+    // without records, which is what the journal leaves when it holds none.
+    static const QByteArray kNoBytes = sha256Hex(QByteArray());
+    if (dayFileHash == kNoBytes && state.records.empty())
+        return std::nullopt;
     if (state.lastAfter.isEmpty()) {
         if (dayFileHash)
             return QStringLiteral("the day file exists, but the journal has it not made yet");

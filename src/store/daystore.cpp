@@ -24,14 +24,15 @@ const QByteArray kEmptyDay("0\r\n");
 // Refuses to replace a symbolic link, what is not a file, or a file made
 // read-only: the new file is renamed over the old one, which a read-only
 // flag on the old file alone would not stop; the observer marked it
-// read-only on purpose.
+// read-only on purpose. Where the writes stay in memory the mark is no
+// hindrance: nothing is written to the file (an archive on read-only media).
 void refuseUnreplaceable(const StationFiles &files, const QString &path)
 {
     refuseSymbolicLink(path);
     const FileState state = files.state(path);
     if (state.exists && !state.isFile)
         throw LogError::inFile(path, QStringLiteral("is not a file and cannot be written"));
-    if (state.exists && !state.replaceable)
+    if (state.exists && !state.replaceable && !files.keepsWritesInMemory())
         throw LogError::inFile(path, QStringLiteral("cannot be written: the file is read-only"));
 }
 

@@ -330,7 +330,7 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
         {"minutes outside the day",
          "2\r\n" + lineOf(kRain).replace(",360", ",-1") + "\r\n" + lineOf(kFog).replace(",480", ",1440") + "\r\n",
          {rainAtMinus1, fogAt1440},
-         {"00:-1", "24:00"}},
+         {"00:-01", "24:00"}},
     };
     for (const Readable &c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,7 @@ protected:
     std::vector<std::pair<JournalEntry, bool>> entries(const QDate &date = kDay) const
     {
         JournalReader reader(byteSourceOf(journalBytes(date)));
-        AppliedEntries lines(reader, dayFileFound(dir.fileOf(date)));
+        AppliedEntries lines(reader, dayFileFound(*diskFiles(), dir.fileOf(date)));
         std::vector<std::pair<JournalEntry, bool>> all;
         while (std::optional<HistoryLine> line = lines.next()) {
             EXPECT_TRUE(line->line.entry) << line->line.damage.toStdString();

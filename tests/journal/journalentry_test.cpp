@@ -161,3 +161,19 @@ TEST(JournalEntry, HashPathAndTimeHelpers)
     EXPECT_EQ(journalTimeText(time.toTimeZone(QTimeZone(3600))), QStringLiteral("2026-01-02T03:04:05.006Z"));
     EXPECT_FALSE(journalTimeOf(u"2026-01-02T24:00:00.000Z").isValid());
 }
+
+// The journal takes a record's digits from the record itself; they are the
+// day file's code string, also for a code outside 0..9 that no reader gives
+// (written whole with its sign).
+TEST(JournalEntry, CodeDigitsAreTheDayFilesCodeString)
+{
+    CodeRow outOfRange = kRain;
+    outOfRange[1] = 10;
+    outOfRange[50] = -32768;
+    outOfRange[94] = 32767;
+    for (const CodeRow &record : {kRain, at(kStorm, -32768), outOfRange}) {
+        const QByteArray line = formatRecordLine(record);
+        EXPECT_EQ(codeDigitsOf(record).toLatin1(), line.mid(1, line.indexOf('"', 1) - 1));
+    }
+    EXPECT_EQ(codeDigitsOf(outOfRange).size(), kLastCode - 3 + 2 + 6 + 5);
+}

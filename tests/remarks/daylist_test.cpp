@@ -28,6 +28,19 @@ TEST(DayList, RecordsReadTheirTimeAndRemark)
     EXPECT_EQ(hhmm(1440), QStringLiteral("24:00"));
 }
 
+// A record may hold any minute its 16 bits hold; one before the day shows
+// its minute in two digits after the sign.
+TEST(DayList, MinutesOutsideTheDayKeepTwoDigitsAfterTheSign)
+{
+    const std::pair<int, const char *> cases[] = {
+        {-1, "00:-01"}, {-59, "00:-59"}, {-60, "-1:00"}, {-61, "-1:-01"}, {-32768, "-546:-08"}, {1441, "24:01"},
+    };
+    for (const auto &[minute, text] : cases)
+        EXPECT_EQ(hhmm(minute), QLatin1String(text)) << minute;
+    const QStringList list = dayList(DayLog({rec({1, 12, 15, 34}, -1)}));
+    EXPECT_EQ(list.last(), QStringLiteral("00:-01 nil"));
+}
+
 // A day that comes back to its states: every line is the line of its own
 // row, also where two states differ only in their last codes.
 TEST(DayList, StatesThatComeBackReadAsTheirOwnRows)

@@ -432,3 +432,65 @@ TEST(ReportHistory, JournalsOfTheStoresSavesAndTheToolsLoadsAreListedAndVerified
     const QString before = journalTimeText(journalTimeOf(saved).addMSecs(-1));
     EXPECT_EQ(tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), before}).out.count('\n'), 1);
 }
+
+TEST(ReportHistory, VerifyTakesAnEmptyDayFileAsADayWithoutRecords)
+{
+    JournalBuilder made;
+    made.created("2026-12-25T00:00:01.000Z");
+    JournalBuilder firstRecordUnsaved = made;
+    firstRecordUnsaved.unsaved(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain});
+    JournalBuilder withRecords = made;
+    withRecords.change(JournalKind::Added, "2026-12-25T06:01:00.100Z", {kRain})
+        .unsaved(JournalKind::Added, "2026-12-25T08:02:00.200Z", {kRain, kFog});
+    struct Case {
+        const char *what;
+        std::optional<JournalBuilder> day; // none: no journal
+        const char *out;
+    };
+    const Case cases[] = {
+        // What a kill on exFAT leaves: the entry written, the file made but not filled.
+        {"the day file made empty after its entry", made, "ok\n"},
+        {"the first record's save stopped as well", firstRecordUnsaved, "ok\n"},
+        {"no journal", std::nullopt, "ok\n"},
+        {"a journal that leaves records", withRecords,
+         "2026-12-25: entry 3 (2026-12-25T08:02:00.200Z): the day file does not hold the day as the journal "
+         "leaves it: it was changed outside\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const JournaledStation station(JournalBuilder{});
+        QFile::remove(journalPathOf(station.fileOf(kDay)));
+        if (c.day)
+            station.writeJournal(kDay, c.day->journal());
+        station.writeRaw(kDay, QByteArray());
+        const ToolRun run = runTool(station.args(QStringLiteral("verify")));
+        EXPECT_EQ(run.out, QByteArray(c.out));
+        EXPECT_EQ(run.exitCode, QByteArray(c.out) == "ok\n" ? 0 : 1) << run.err.toStdString();
+    }
+}
+
+TEST(ReportHistory, ClockGoingBackBetweenEntriesIsAWarningNotAFailure)
+{
+    JournalBuilder day;
+    day.created("2026-12-25T10:00:00.000Z")
+        .change(JournalKind::Added, "2026-12-25T09:00:00.000Z", {kRain})
+        .change(JournalKind::Added, "2026-12-25T09:30:00.000Z", {kRain, kFog});
+    const JournaledStation station(day);
+    const QByteArray warning =
+        "kestrovane-report: warning: 2026-12-25: entry 2 (2026-12-25T09:00:00.000Z) is earlier "
+        "than entry 1 before it (2026-12-25T10:00:00.000Z): the clock went back between them\n";
+    const ToolRun verify = runTool(station.args(QStringLiteral("verify")));
+    EXPECT_EQ(verify.exitCode, 0);
+    EXPECT_EQ(verify.out, "ok\n");
+    EXPECT_EQ(verify.err, warning);
+    for (const QStringList &format : {QStringList(), kJson}) {
+        const ToolRun history = runTool(station.args(QStringLiteral("history"), format));
+        EXPECT_EQ(history.exitCode, 0);
+        EXPECT_TRUE(history.out.contains("2026-12-25T09:00:00.000Z")) << "every entry is listed";
+        EXPECT_EQ(history.err, warning);
+    }
+    // A clock that only goes forward says nothing.
+    const JournaledStation forward;
+    EXPECT_EQ(runTool(forward.args(QStringLiteral("verify"))).err, QByteArray());
+    EXPECT_EQ(runTool(forward.args(QStringLiteral("history"))).err, QByteArray());
+}

@@ -81,7 +81,7 @@ TEST(ReportRange, OneDateRangeIsHeadedAndAFailingDateEndsTheRunAfterTheDatesBefo
         << failing.err.toStdString();
 }
 
-TEST(ReportRange, KeepGoingReportsADamagedDayOnceAndListsTheDatesAfterIt)
+TEST(ReportRange, KeepGoingNamesEveryDateItLeavesOutAndListsTheDatesAfterThem)
 {
     StationCopy station;
     station.writeRaw(QDate(2026, 12, 10), "x\r\n");
@@ -91,10 +91,13 @@ TEST(ReportRange, KeepGoingReportsADamagedDayOnceAndListsTheDatesAfterIt)
     const ToolRun run = runTool(rangeArgs(station, dates.first(), dates.last(), QStringLiteral("remarks"))
                                 << QStringLiteral("--keep-going"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("20261210.dat line 1: the record count \"x\" is not a number"));
+    const QByteArray fault = station.fileOf(QDate(2026, 12, 10)).toUtf8() +
+                             " line 1: the record count \"x\" is not a number from 0 to 32767";
     // Each date is listed as its own run lists it, or left out where its
-    // own run fails on the damaged day (which the days after it read).
+    // own run fails on the damaged day (which the days after it read), and
+    // named then in a line of its own: the damaged day by its fault, each
+    // date after it as one that was not listed.
+    QByteArray expectedErr;
     int listed = 0;
     for (const QString &date : dates) {
         SCOPED_TRACE(date.toStdString());
@@ -102,10 +105,16 @@ TEST(ReportRange, KeepGoingReportsADamagedDayOnceAndListsTheDatesAfterIt)
         if (alone.exitCode == 0) {
             EXPECT_TRUE(run.out.contains("# " + date.toUtf8() + '\n' + alone.out));
             ++listed;
-        } else {
-            EXPECT_FALSE(run.out.contains("# " + date.toUtf8()));
+            continue;
         }
+        EXPECT_FALSE(run.out.contains("# " + date.toUtf8()));
+        EXPECT_TRUE(alone.err.contains(fault)) << alone.err.toStdString();
+        expectedErr += "kestrovane-report: " +
+                       (date == QStringLiteral("2026-12-10") ? QByteArray() : date.toUtf8() + " was not listed: ") +
+                       fault + '\n';
     }
+    EXPECT_EQ(run.err, expectedErr);
+    EXPECT_GE(expectedErr.count('\n'), 3) << "the days after the damaged one are left out too";
     EXPECT_EQ(run.out.count("# "), listed);
     EXPECT_TRUE(run.out.endsWith(fixture(QStringLiteral("remarks-20261221.txt"))));
 }

@@ -9,10 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -190,4 +192,132 @@ TEST(ReportReadOnly, CenturiesOfMissingDaysTakeNoMoreMemoryThanOneDate)
     const QStringList range{QStringLiteral("--from"), QStringLiteral("1000-01-01"), QStringLiteral("--to"),
                             QStringLiteral("1100-01-01")};
     EXPECT_TRUE(listsWithin(range, lists + 8)) << "one date lists within " << lists << " MB";
+}
+
+namespace {
+
+// Every file of a directory made 0444 and the directory 0555, for as long
+// as this lives.
+class ReadOnlyByPermissions {
+public:
+    explicit ReadOnlyByPermissions(const QString &dir) : m_dir(dir)
+    {
+        for (const QString &name : QDir(dir).entryList(QDir::Files))
+            QFile::setPermissions(QDir(dir).filePath(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::ExeOther);
+    }
+    ~ReadOnlyByPermissions() { QFile::setPermissions(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    ReadOnlyByPermissions(const ReadOnlyByPermissions &) = delete;
+    ReadOnlyByPermissions &operator=(const ReadOnlyByPermissions &) = delete;
+
+private:
+    QString m_dir;
+};
+
+// A second view of a directory, mounted read-only, for as long as this
+// lives; where the machine does not allow the mount, why() says so.
+class ReadOnlyBindMount {
+public:
+    explicit ReadOnlyBindMount(const QString &dir)
+    {
+        m_point = m_mounts.filePath(QStringLiteral("ro"));
+        QDir().mkdir(m_point);
+        m_mounted = mount({QStringLiteral("--bind"), dir, m_point});
+        if (m_mounted && !mount({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_point})) {
+            m_why = QStringLiteral("the bind mount cannot be made read-only here");
+        } else if (!m_mounted) {
+            m_why = QStringLiteral("no bind mount may be made here");
+        }
+    }
+    ~ReadOnlyBindMount()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_point});
+    }
+    ReadOnlyBindMount(const ReadOnlyBindMount &) = delete;
+    ReadOnlyBindMount &operator=(const ReadOnlyBindMount &) = delete;
+
+    QString path() const { return m_point; }
+    QString why() const { return m_why; }
+
+private:
+    static bool mount(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("mount"), arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_mounts;
+    QString m_point;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+// The stored station's days, with the repeat on the 21st that a load collapses.
+QStringList dayArgs(const QString &dataDir, bool readOnly)
+{
+    QStringList arguments{QStringLiteral("--data-dir"), dataDir,
+                          QStringLiteral("--now"),      QStringLiteral("2026-12-22T12:00:00"),
+                          QStringLiteral("--from"),     QStringLiteral("2026-12-19"),
+                          QStringLiteral("--to"),       QStringLiteral("2026-12-21"),
+                          QStringLiteral("remarks")};
+    if (readOnly)
+        arguments << QStringLiteral("--read-only");
+    return arguments;
+}
+
+// What those days list where the run may write (and collapses the repeat on disk).
+QByteArray writingRunListing()
+{
+    StationCopy writable;
+    const ToolRun written = runTool(dayArgs(writable.path(), false));
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_FALSE(written.out.isEmpty());
+    return written.out;
+}
+
+} // namespace
+
+TEST(ReportReadOnly, ReadOnlyFilesAndDirectoryAreListedWithoutAWriteBeingTried)
+{
+    StationCopy archive;
+    const QMap<QString, QByteArray> before = snapshotFiles(archive.path());
+    const ReadOnlyByPermissions readOnly(archive.path());
+    const ToolRun read = runTool(dayArgs(archive.path(), true));
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.err, QByteArray());
+    EXPECT_EQ(read.out, writingRunListing());
+    EXPECT_EQ(snapshotFiles(archive.path()), before);
+}
+
+TEST(ReportReadOnly, WithoutReadOnlyAReadOnlyDirectoryIsSaidSoAndWorkedInMemory)
+{
+    StationCopy archive;
+    const QMap<QString, QByteArray> before = snapshotFiles(archive.path());
+    std::optional<ReadOnlyByPermissions> permissions;
+    std::optional<ReadOnlyBindMount> mount;
+    QString dataDir = archive.path();
+    if (::geteuid() == 0) {
+        // Permissions do not stop root: a read-only mount does.
+        mount.emplace(archive.path());
+        if (!mount->why().isEmpty())
+            GTEST_SKIP() << "running as root, and " << mount->why().toStdString();
+        dataDir = mount->path();
+    } else {
+        permissions.emplace(archive.path());
+    }
+    const ToolRun read = runTool(dayArgs(dataDir, false));
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_EQ(read.out, writingRunListing());
+    // One line says why nothing was written.
+    EXPECT_EQ(read.err.count('\n'), 1) << read.err.toStdString();
+    const QByteArray notice = "kestrovane-report: the data directory " + dataDir.toUtf8() +
+                              " cannot be locked: " + dataDir.toUtf8() + "/kestrovane.lock cannot be made: " +
+                              (mount ? "the data directory is read-only" : "permission denied") +
+                              "; everything was derived in memory and no file of it was written\n";
+    EXPECT_EQ(read.err, notice) << read.err.toStdString();
+    EXPECT_EQ(snapshotFiles(archive.path()), before);
 }

@@ -52,7 +52,7 @@ void DaysAsOf::prepareFor(const QDate &date)
         if (day.year() < 1)
             continue; // no day file can be named for it
         const QString path = m_store.dayFilePath(day);
-        const DayAsOf then = dayFileAsOf(path, m_instant);
+        const DayAsOf then = dayFileAsOf(m_store.files(), path, m_instant);
         // A damaged day is loaded as it was, so the load fails as it then did.
         if (then.source == DayAsOf::Source::Damaged)
             m_store.keepDayFileInMemory(day, damagedBytes(m_store, path, then));

@@ -71,20 +71,21 @@ int runJournalView(const ReportOptions &options)
     };
     bool allHold = true;
     QStringList problems;
+    QStringList warnings; // no failure: said before the problems, the status stays
     for (QDate date = options.firstDate; date <= options.lastDate && !outputFailed; date = date.addDays(1)) {
         try {
             // A digest line names its date itself.
             if (options.dateRange && options.format == OutputFormat::Text && options.view != kDigest)
                 put(QStringLiteral("# %1\n").arg(date.toString(Qt::ISODate)).toUtf8());
             if (options.view == kHistory) {
-                putHistory(store, date, options, !anyWritten, put, problems);
+                putHistory(store, date, options, !anyWritten, put, problems, warnings);
             } else if (options.view == kDigest) {
                 putDigest(store, date, options, !anyWritten, put, problems);
             } else {
                 const auto kept = stored.find(date);
                 const std::optional<QByteArray> digest = kept == stored.end() ? std::nullopt
                                                                               : std::optional(kept->second);
-                allHold = putVerdict(store, date, options, !anyWritten, put, digest) && allHold;
+                allHold = putVerdict(store, date, options, !anyWritten, put, digest, warnings) && allHold;
             }
         } catch (const LogError &error) {
             // The dates listed before the failing one stay listed; with
@@ -101,8 +102,8 @@ int runJournalView(const ReportOptions &options)
         return 1;
     if (outputFailed || !closed)
         problems.prepend(output.failure());
-    for (const QString &problem : problems)
-        printProblem(problem);
+    for (const QString &line : warnings + problems)
+        printProblem(line);
     return problems.isEmpty() && allHold ? 0 : 1;
 }
 

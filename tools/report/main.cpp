@@ -159,6 +159,16 @@ int closeOutput(StandardOutput &output, int status)
     return status;
 }
 
+// The line that names a date left out of a range: the fault of its own day
+// file as it stands, or the fault its load met in a day before it (which
+// the days after a damaged day all read).
+QString leftOutDate(const DayStore &store, const QDate &date, const LogError &error)
+{
+    if (error.message().contains(QDir::toNativeSeparators(store.dayFilePath(date))))
+        return error.message();
+    return QStringLiteral("%1 was not listed: %2").arg(date.toString(Qt::ISODate), error.message());
+}
+
 // A long range keeps the lock file standing between its dates too, not only
 // before each save.
 int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock,
@@ -168,7 +178,6 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
     StandardOutput output;
     int status = 0;
     bool listed = false;
-    QStringList reported; // a damaged day that later dates read is named once
     for (QDate date = options.firstDate; date <= options.lastDate; date = date.addDays(1)) {
         // What a store kept in memory for the dates behind is never read
         // again: the summary's load of the day before reaches back five
@@ -189,9 +198,7 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
                 printProblem(error.message());
                 return closed;
             }
-            if (!reported.contains(error.message()))
-                printProblem(error.message());
-            reported << error.message();
+            printProblem(leftOutDate(store, date, error));
             status = kExitFailure;
             continue;
         }

@@ -13,11 +13,11 @@ namespace {
 // The hash of the journal's last line that holds an entry ("" when there is
 // none), as the journal stood at `asOf` when given; nothing without a
 // journal. Its damaged lines go to `damage`.
-std::optional<QByteArray> lastEntryHash(const QString &dayFile, const std::optional<QDateTime> &asOf,
-                                        QStringList &damage)
+std::optional<QByteArray> lastEntryHash(const StationFiles &files, const QString &dayFile,
+                                        const std::optional<QDateTime> &asOf, QStringList &damage)
 {
     std::optional<QByteArray> last;
-    readJournalOf(dayFile, [&](JournalReader &reader) {
+    readJournalOf(files, dayFile, [&](JournalReader &reader) {
         last = QByteArray();
         AppliedEntries lines(reader, DayFileFound{});
         if (asOf)
@@ -37,7 +37,7 @@ std::optional<QByteArray> lastEntryHash(const QString &dayFile, const std::optio
 bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &options, bool first, const PutOutput &put,
                QStringList &damage)
 {
-    const std::optional<QByteArray> hash = lastEntryHash(store.dayFilePath(date), options.asOf, damage);
+    const std::optional<QByteArray> hash = lastEntryHash(store.files(), store.dayFilePath(date), options.asOf, damage);
     const QString day = date.toString(Qt::ISODate);
     const QString digest = hash && !hash->isEmpty() ? QString::fromLatin1(*hash) : QString();
     switch (options.format) {
@@ -55,10 +55,11 @@ bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &op
     return put(QStringLiteral("%1 %2\n").arg(day, digest.isEmpty() ? QStringLiteral("-") : digest).toUtf8());
 }
 
-bool journalHoldsLine(const QString &dayFile, const QByteArray &lineHash, bool &journalThere)
+bool journalHoldsLine(const StationFiles &files, const QString &dayFile, const QByteArray &lineHash,
+                      bool &journalThere)
 {
     bool held = false;
-    journalThere = readJournalOf(dayFile, [&](JournalReader &reader) {
+    journalThere = readJournalOf(files, dayFile, [&](JournalReader &reader) {
         while (!held) {
             const std::optional<JournalLine> line = reader.next();
             if (!line)

@@ -1,6 +1,7 @@
 #include "journalviews.h"
 
 #include "journal/appliedentries.h"
+#include "journal/clockgoingback.h"
 #include "journal/journalfiles.h"
 #include "dayfile/logerror.h"
 #include "remarks/remark.h"
@@ -128,7 +129,7 @@ QByteArray changePiece(const ReportOptions &options, const QDate &date, const Hi
 } // namespace
 
 bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put, QStringList &damage)
+                const PutOutput &put, QStringList &damage, QStringList &warnings)
 {
     const bool json = options.format == OutputFormat::Json;
     // The object of the date is written a change at a time, with its keys
@@ -140,14 +141,17 @@ bool putHistory(const DayStore &store, const QDate &date, const ReportOptions &o
     const QString dayFile = store.dayFilePath(date);
     bool ok = true;
     int listed = 0;
-    readJournalOf(dayFile, [&](JournalReader &reader) {
-        AppliedEntries entries(reader, dayFileFound(dayFile));
+    readJournalOf(store.files(), dayFile, [&](JournalReader &reader) {
+        AppliedEntries entries(reader, dayFileFound(store.files(), dayFile));
         if (options.asOf)
             entries.endAfter(*options.asOf);
+        ClockGoingBack clock;
         while (ok) {
             const std::optional<HistoryLine> line = entries.next();
             if (!line)
                 break;
+            if (const std::optional<QString> note = clock.noteOn(line->line))
+                warnings << clockWarning(date, *note);
             if (!line->line.entry) {
                 damage << LogError::atLine(journalPathOf(dayFile), line->line.line, line->line.damage).message();
                 continue;

@@ -1,5 +1,7 @@
 #include "journalviews.h"
 
+#include "journal/appliedentries.h"
+#include "journal/clockgoingback.h"
 #include "journal/journalfiles.h"
 
 #include <QJsonDocument>
@@ -19,10 +21,11 @@ struct Verdict {
     bool ok() const { return !fault && digest.isEmpty(); }
 };
 
-Verdict verdictOf(const QString &dayFile, const ReportOptions &options, const std::optional<QByteArray> &stored)
+Verdict verdictOf(const StationFiles &files, const QString &dayFile, const ReportOptions &options,
+                  const std::optional<QByteArray> &stored)
 {
     Verdict verdict;
-    verdict.fault = verifyDayFile(dayFile, options.asOf);
+    verdict.fault = verifyDayFile(files, dayFile, options.asOf);
     if (verdict.fault) {
         verdict.reason = verdict.fault->reason;
         return verdict;
@@ -30,7 +33,7 @@ Verdict verdictOf(const QString &dayFile, const ReportOptions &options, const st
     // A digest of no journal says nothing about a journal made since.
     if (stored && !stored->isEmpty()) {
         bool journal = false;
-        const bool held = journalHoldsLine(dayFile, *stored, journal);
+        const bool held = journalHoldsLine(files, dayFile, *stored, journal);
         if (!held) {
             verdict.digest = QString::fromLatin1(*stored);
             verdict.reason = journal ? QStringLiteral(
@@ -99,12 +102,35 @@ QByteArray textVerdict(const QString &day, const Verdict &verdict)
         .toUtf8();
 }
 
+// The notes of entries timed before the entry before them, up to the
+// instant of --as-of: the journal is read once more, as the verdict needs
+// it whole.
+void noteClockGoingBack(const DayStore &store, const QDate &date, const ReportOptions &options, QStringList &warnings)
+{
+    readJournalOf(store.files(), store.dayFilePath(date), [&](JournalReader &reader) {
+        AppliedEntries entries(reader, std::nullopt);
+        if (options.asOf)
+            entries.endAfter(*options.asOf);
+        ClockGoingBack clock;
+        while (const std::optional<HistoryLine> line = entries.next()) {
+            if (const std::optional<QString> note = clock.noteOn(line->line))
+                warnings << clockWarning(date, *note);
+        }
+    });
+}
+
 } // namespace
 
-bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
-                const PutOutput &put, const std::optional<QByteArray> &stored)
+QString clockWarning(const QDate &date, const QString &note)
 {
-    const Verdict verdict = verdictOf(store.dayFilePath(date), options, stored);
+    return QStringLiteral("warning: %1: %2").arg(date.toString(Qt::ISODate), note);
+}
+
+bool putVerdict(const DayStore &store, const QDate &date, const ReportOptions &options, bool first,
+                const PutOutput &put, const std::optional<QByteArray> &stored, QStringList &warnings)
+{
+    const Verdict verdict = verdictOf(store.files(), store.dayFilePath(date), options, stored);
+    noteClockGoingBack(store, date, options, warnings);
     const QString day = date.toString(Qt::ISODate);
     switch (options.format) {
     case OutputFormat::Json:
