@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace kv {
+namespace kv::platform {
 
 // Writes all `size` bytes to the open file `fd`. A write may take only part
 // of them (a signal, a nearly full disk); the rest follows until all are
@@ -10,4 +10,4 @@ namespace kv {
 // it: ENOSPC when the device takes nothing more and gives no reason.
 int writeEveryByte(int fd, const char *bytes, qsizetype size);
 
-} // namespace kv
+} // namespace kv::platform
