@@ -2,6 +2,7 @@
 
 #include "platform/fileplace.h"
 
+#include "platform/posix/fileidentity.h"
 #include "platform/posix/systemfailure.h"
 #include "platform/posix/writeeverybyte.h"
 #include "platform/systemerror.h"
@@ -24,11 +25,6 @@ namespace {
 // Links are followed at most this often, as the system itself does.
 constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameAttempts = 100;
-
-FileIdentity identityIn(const struct stat &info)
-{
-    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
-}
 
 // The error is taken before the name is decoded, which may touch errno.
 [[noreturn]] void failWriting(int error, const QByteArray &name)

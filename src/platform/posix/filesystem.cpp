@@ -3,6 +3,8 @@
 
 #include "platform/filesystem.h"
 
+#include "platform/posix/fileidentity.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,14 +13,10 @@
 
 namespace kv::platform {
 
-namespace {
-
 FileIdentity identityIn(const struct stat &info)
 {
     return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
-
-} // namespace
 
 std::optional<FileIdentity> identityOf(const QString &path)
 {
