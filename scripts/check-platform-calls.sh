@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every call to the operating system goes through the platform
-# layer: no POSIX header and no bare POSIX call (::open(, ::kill(, ...) in
-# the C++ sources under src, app and tools outside src/platform. The files
+# layer: no POSIX header, no bare POSIX call (::open(, ::kill(, ...) and no
+# branch on the system (#ifdef Q_OS_UNIX, _WIN32, ...) in the C++ sources
+# under src, app and tools outside src/platform. The files
 # listed in scripts/platform-calls-pending.txt are let through until they
 # move into the platform layer; a listed file that holds no such call any
 # more fails the check, so that the list only shrinks.
@@ -17,6 +18,8 @@ header_pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${headers})>"
 # (QFile::open) or of a namespace (std::signal).
 calls='open|openat|creat|close|read|write|pread|pwrite|lseek|stat|lstat|fstat|fstatat|access|faccessat|unlink|unlinkat|rename|renameat|renameat2|link|linkat|symlink|readlink|mkdir|rmdir|chmod|fchmod|chown|fchown|truncate|ftruncate|fsync|fdatasync|sync|dup|dup2|dup3|pipe|pipe2|fcntl|ioctl|flock|lockf|mmap|munmap|kill|raise|signal|sigaction|sigprocmask|pthread_sigmask|sigemptyset|sigaddset|getpid|getppid|getuid|geteuid|getgid|getegid|setuid|setgid|getpwuid|getpwuid_r|getpwnam|getgrgid|gethostname|uname|fork|vfork|execv|execve|execvp|execl|execlp|waitpid|wait|poll|select|isatty|umask|chdir|getcwd|opendir|readdir|closedir|realpath|setrlimit|getrlimit|sysconf|alarm|sleep|usleep|nanosleep|_exit'
 call_pattern="(^|[^A-Za-z0-9_:>.])::(${calls})[[:space:]]*\\("
+# A branch on the system being built for: the platform folder chooses.
+system_pattern='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*\b(Q_OS_[A-Z0-9_]+|_WIN32|_WIN64|_MSC_VER|__linux__|__unix__|__APPLE__)\b'
 
 pending_list=scripts/platform-calls-pending.txt
 pending=()
@@ -34,7 +37,7 @@ is_pending() {
 # Each line that includes a system header or calls the system, outside
 # comments that begin a line.
 offending_lines() {
-  grep -nE -e "$header_pattern" -e "$call_pattern" "$1" | grep -vE '^[0-9]+:[[:space:]]*(//|\*)' || true
+  grep -nE -e "$header_pattern" -e "$call_pattern" -e "$system_pattern" "$1" | grep -vE '^[0-9]+:[[:space:]]*(//|\*)' || true
 }
 
 mapfile -t files < <(find src app tools -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.hpp' \) \

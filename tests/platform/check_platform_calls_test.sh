@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# scripts/check-platform-calls.sh lets a system call through only inside
-# src/platform or in a file on the pending list: each call planted in a
-# small tree elsewhere must fail it and be named, and the sources as they
-# stand must pass.
+# scripts/check-platform-calls.sh lets a call to the system, or a branch on
+# the system, through only inside src/platform or in a file on the pending
+# list: each one planted in a small tree elsewhere must fail it and be
+# named, and the sources as they stand must pass.
 #   check_platform_calls_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -22,6 +22,8 @@ clean_tree() {
   rm -rf "$tree" && mkdir -p "$tree"/src/platform/posix "$tree"/src/files "$tree"/app "$tree"/tools "$tree"/scripts
   cat >"$tree"/src/platform/posix/files.cpp <<'CPP'
 #include <fcntl.h>
+#ifdef Q_OS_LINUX
+#endif
 #include <unistd.h>
 int openIt(const char *path) { return ::open(path, O_RDONLY); }
 CPP
@@ -31,7 +33,7 @@ CPP
 // Opened through Qt, never with ::open( itself.
 bool Device::open(OpenMode mode) { return QFile::open(mode) && file.open(mode) && std::signbit(1.0); }
 CPP
-  : >"$tree"/app/main.cpp
+  printf '#if defined(KV_GENERIC_ROW_CODE)\n#endif\n' >"$tree"/app/main.cpp
   printf '# to be emptied\n' >"$tree"/scripts/platform-calls-pending.txt
 }
 
@@ -65,6 +67,8 @@ planted=(
   "src/lock/lock.cpp|if (::flock(fd, LOCK_EX) != 0)|src/lock/lock.cpp:1:"
   "app/pid.cpp|const auto pid = ::getpid ();|app/pid.cpp:1:"
   "src/files/stat.cpp|ok = ::fstat(fd, &info) == 0;|src/files/stat.cpp:1:"
+  "src/store/dirs.cpp|#ifdef Q_OS_WIN|src/store/dirs.cpp:1:"
+  "app/main.cpp|#if defined(__linux__) && !defined(_WIN32)|app/main.cpp:1:"
 )
 for plant in "${planted[@]}"; do
   IFS='|' read -r file line report <<<"$plant"
