@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the tests of the two configurations that the main builds
-# do not reach: the day files written through Qt's files only (the writer
-# for systems without POSIX calls), and the codes' row bits made by the
+# do not reach: the day files written through Qt's files only (instead of
+# the platform layer's synced writes), and the codes' row bits made by the
 # generic loop instead of SSE2, compiled by Clang. Both treat every warning
 # as an error. Only the test programs each needs are built, so this stays
 # quick on two cores; the fault tests that rely on POSIX calls skip

@@ -4,6 +4,7 @@
 #include "files/filereading.h"
 #include "files/filewriting.h"
 #include "files/stationfiles.h"
+#include "platform/filesystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,11 @@ public:
 };
 
 } // namespace
+
+std::optional<QDateTime> fileChangeTime(const QString &path)
+{
+    return platform::changeTimeOf(path);
+}
 
 std::shared_ptr<StationFiles> diskFiles()
 {

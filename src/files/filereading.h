@@ -1,33 +1,30 @@
 #pragma once
 
+#include "platform/readingfile.h"
+
 #include <QString>
 
 namespace kv {
 
-// A file of the data directory opened for reading. Opening never waits (a
-// FIFO with no writer, a device), and only a regular file is read: anything
-// else is refused by name and by what it is, so that no load, history or
-// verification can hang on it, nor read without end from a device. A link
-// is read through to what it names, which must be a regular file too.
+// A file of the data directory opened for reading through the platform's
+// reader: opening never waits, and only a regular file is read. Its
+// failures are the log's, naming the file and what it is.
 class ReadingFile {
 public:
     // Throws LogError "<path>: cannot be opened: <reason>" or
     // "<path>: is a FIFO, not a journal" (the kind of file by its name).
     explicit ReadingFile(const QString &path);
-    ~ReadingFile();
-    ReadingFile(const ReadingFile &) = delete;
-    ReadingFile &operator=(const ReadingFile &) = delete;
 
     // Up to `capacity` bytes, 0 at the end of the file. Throws LogError
     // "<path>: cannot be read: <reason>".
     qsizetype read(char *buffer, qsizetype capacity);
     // The file's size when it was opened.
-    qint64 size() const { return m_size; }
+    qint64 size() const { return m_file.size(); }
+    // The platform's file, for the writers that copy it.
+    platform::ReadingFile &platformFile() { return m_file; }
 
 private:
-    QString m_path;
-    int m_fd = -1;
-    qint64 m_size = 0;
+    platform::ReadingFile m_file;
 };
 
 // What a file of the data directory is by its name, as a refusal says it:

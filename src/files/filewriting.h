@@ -6,9 +6,9 @@
 namespace kv {
 
 // The ways the log puts bytes into the data directory. Two writers keep
-// the same contract: filewriting_posix.cpp through POSIX calls, and
-// filewriting_qtfiles.cpp through Qt's files only, for systems without
-// POSIX calls (CMake option KESTROVANE_QT_FILES_WRITER).
+// the same contract: filewriting_platform.cpp through the platform's synced
+// writes (platform/syncedwrites.h), and filewriting_qtfiles.cpp through Qt's
+// files only (CMake option KESTROVANE_QT_FILES_WRITER).
 //
 // Every function:
 // - never writes through a symbolic link at `path` (or `to`) and never puts
@@ -19,7 +19,7 @@ namespace kv {
 //   failure, and leaves no file of its own behind when it fails before
 //   the file took its name;
 // - syncs what it wrote, the file and its directory, where the writer can
-//   (the POSIX writer; Qt's files have no sync), and then a failed sync
+//   (the platform's writer; Qt's files have no sync), and then a failed sync
 //   fails the call;
 // - gives a file it makes the group write of the data directory where the
 //   directory has it (and, where the writer can set owners, the owner and

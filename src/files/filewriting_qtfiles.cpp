@@ -1,5 +1,5 @@
-// The file writing of the log through Qt's files only, for systems without
-// POSIX calls: each write checked, a finished file written by QSaveFile and
+// The file writing of the log through Qt's files only, without a call into
+// the platform layer: each write checked, a finished file written by QSaveFile and
 // named by QFile::rename, which never replaces a file of that name. Qt's
 // files have no sync: the bytes reach the disk when the system writes them.
 

@@ -3,17 +3,13 @@
 #include "cli/echoedargument.h"
 #include "files/filewriting.h"
 #include "dayfile/logerror.h"
+#include "platform/filesystem.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstring>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <sys/stat.h>
-#endif
 
 namespace kv {
 
@@ -106,14 +102,11 @@ std::optional<QString> DayStore::dataDirProblem() const
                    "the day files can only be kept in a directory of that name.")
             .arg(shown);
     }
-#ifdef Q_OS_UNIX
     // A path the system refuses to look at is not one that is missing.
-    struct stat ignored {};
-    if (::stat(QFile::encodeName(m_dataDir).constData(), &ignored) != 0 && errno == ENAMETOOLONG) {
+    if (platform::pathTooLong(m_dataDir)) {
         return QStringLiteral("The data directory %1 cannot be reached: its path is longer than the system allows.")
             .arg(echoedArgument(shown));
     }
-#endif
     // File names are taken as UTF-8: a byte of the path that is not UTF-8
     // text was read as U+FFFD and names another place, so the directory
     // looks missing although it may be there.
@@ -250,11 +243,7 @@ void DayStore::keepDayFileInMemory(const QDate &date, const QByteArray &bytes) c
 
 QString DayStore::defaultDataDir()
 {
-#ifdef Q_OS_WIN
-    return QStringLiteral("c:\\Kestrovane\\data\\");
-#else
     return QDir::homePath() + QStringLiteral("/Kestrovane/data/");
-#endif
 }
 
 } // namespace kv

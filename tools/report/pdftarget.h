@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/fileplace.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 namespace kv::report {
@@ -38,8 +41,6 @@ public:
     void write(const QByteArray &document) const;
 
 private:
-    void writeReplacing(const QByteArray &document) const;
-
     enum class Kind {
         Replaced,       // a regular file, or none yet
         Device,         // a device or a pipe, written in place
@@ -48,8 +49,8 @@ private:
 
     QString m_pdfPath;
     Kind m_kind = Kind::Replaced;
-    int m_directory = -1; // the directory the name lives in; -1 for "-"
-    QByteArray m_name;    // the final name in that directory
+    // The directory the name lives in and the final name; none for "-".
+    std::unique_ptr<platform::FilePlace> m_place;
 };
 
 } // namespace kv::report

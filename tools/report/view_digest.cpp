@@ -55,8 +55,7 @@ bool putDigest(const DayStore &store, const QDate &date, const ReportOptions &op
     return put(QStringLiteral("%1 %2\n").arg(day, digest.isEmpty() ? QStringLiteral("-") : digest).toUtf8());
 }
 
-bool journalHoldsLine(const StationFiles &files, const QString &dayFile, const QByteArray &lineHash,
-                      bool &journalThere)
+bool journalHoldsLine(const StationFiles &files, const QString &dayFile, const QByteArray &lineHash, bool &journalThere)
 {
     bool held = false;
     journalThere = readJournalOf(files, dayFile, [&](JournalReader &reader) {

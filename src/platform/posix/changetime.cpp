@@ -1,16 +1,16 @@
 // A file's change time through stat(2): the kernel sets it on every change
 // of the file's bytes or inode, and no call lets a user set it back.
 
-#include "files/stationfiles.h"
+#include "platform/filesystem.h"
 
 #include <QFile>
 #include <QTimeZone>
 
 #include <sys/stat.h>
 
-namespace kv {
+namespace kv::platform {
 
-std::optional<QDateTime> fileChangeTime(const QString &path)
+std::optional<QDateTime> changeTimeOf(const QString &path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
@@ -19,4 +19,4 @@ std::optional<QDateTime> fileChangeTime(const QString &path)
     return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
 }
 
-} // namespace kv
+} // namespace kv::platform

@@ -1,13 +1,15 @@
-// The file writing of the log through POSIX calls: every file and its
-// directory synced, each step checked, and a new file given the owner of
-// the data directory.
+// The synced writes through POSIX calls: every file and its directory
+// synced, each step checked, and a new file given the owner of the data
+// directory.
 
-#include "files/filewriting.h"
+#include "platform/syncedwrites.h"
 
-#include "files/fileowner_posix.h"
-#include "files/filereading.h"
-#include "dayfile/logerror.h"
-#include "files/writeeverybyte.h"
+#include "platform/filesystem.h"
+#include "platform/posix/fileowner.h"
+#include "platform/posix/systemfailure.h"
+#include "platform/posix/writeeverybyte.h"
+#include "platform/readingfile.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,26 +17,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-[[noreturn]] void fail(const QString &path, const QString &what, int error)
-{
-    throw LogError::inFile(path, QStringLiteral("%1: %2").arg(what, systemReason(error)));
-}
 
 QByteArray nativePath(const QString &path)
 {
@@ -254,17 +245,10 @@ int forEachPiece(ReadingFile &source, const std::function<int(const char *, qint
     }
 }
 
-bool nameExists(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(nativePath(path).constData(), &info) == 0;
-}
-
 } // namespace
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
-    refuseSymbolicLink(path);
     struct stat old {};
     const bool replacing = ::lstat(nativePath(path).constData(), &old) == 0;
     NewFile file(path);
@@ -279,7 +263,7 @@ void replaceFile(const QString &path, const QByteArray &bytes)
 
 bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
 {
-    if (nameExists(path))
+    if (nameTaken(path))
         return false;
     NewFile file(path);
     file.write(bytes.constData(), bytes.size());
@@ -292,11 +276,8 @@ bool createFileIfAbsent(const QString &path, const QByteArray &bytes)
     return createInPlace(path, [&](int fd) { return writeEveryByte(fd, bytes.constData(), bytes.size()); });
 }
 
-bool copyToNewFile(const QString &from, const QString &to)
+bool copyToNewFile(ReadingFile &source, const QString &to)
 {
-    if (nameExists(to))
-        return false;
-    ReadingFile source(from);
     NewFile file(to);
     forEachPiece(source, [&](const char *bytes, qint64 n) {
         file.write(bytes, n);
@@ -313,8 +294,7 @@ bool copyToNewFile(const QString &from, const QString &to)
 
 bool fillEmptyFile(const QString &path, const QByteArray &bytes)
 {
-    refuseSymbolicLink(path);
-    // No following a link that took the name since the check above.
+    // No following a link that took the name since the caller's check.
     const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         fail(path, QStringLiteral("cannot be written"), errno);
@@ -328,4 +308,4 @@ bool fillEmptyFile(const QString &path, const QByteArray &bytes)
     return empty;
 }
 
-} // namespace kv
+} // namespace kv::platform

@@ -2,7 +2,7 @@
 
 #include <sys/types.h>
 
-namespace kv {
+namespace kv::platform {
 
 // Owner, group and permission bits for a file the POSIX writer has just
 // made, open as `fd`. Returns 0, or the system's reason when the mode
@@ -16,4 +16,4 @@ int keepOwnerAndMode(int fd, uid_t owner, gid_t group, mode_t mode);
 // this process may give them, group write where the directory has it.
 int takeDirectoryOwnership(int fd, const char *dir);
 
-} // namespace kv
+} // namespace kv::platform

@@ -1,10 +1,10 @@
-#include "files/fileowner_posix.h"
+#include "platform/posix/fileowner.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
 
@@ -61,4 +61,4 @@ int takeDirectoryOwnership(int fd, const char *dir)
     return giveMode(fd, own, (own.st_mode & kPermissionBits) | (directory.st_mode & S_IWGRP));
 }
 
-} // namespace kv
+} // namespace kv::platform

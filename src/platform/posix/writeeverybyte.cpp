@@ -1,9 +1,9 @@
-#include "files/writeeverybyte.h"
+#include "platform/posix/writeeverybyte.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 int writeEveryByte(int fd, const char *bytes, qsizetype size)
 {
@@ -22,4 +22,4 @@ int writeEveryByte(int fd, const char *bytes, qsizetype size)
     return 0;
 }
 
-} // namespace kv
+} // namespace kv::platform

@@ -1,9 +1,7 @@
-// Reading the data directory's files through POSIX calls: opened without
-// waiting, checked to be a regular file on the descriptor that is read.
+// Reading a file through POSIX calls: opened without waiting, checked to
+// be a regular file on the descriptor that is read.
 
-#include "files/filereading.h"
-
-#include "dayfile/logerror.h"
+#include "platform/readingfile.h"
 
 #include <QFile>
 
@@ -13,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
 
@@ -38,12 +36,17 @@ QString whatItIs(mode_t mode)
     return QStringLiteral("a file of an unknown kind");
 }
 
-[[noreturn]] void refuse(const QString &path, mode_t mode)
+[[noreturn]] void cannotOpen(const QString &path, int error)
 {
-    throw LogError::inFile(path, QStringLiteral("is %1, not a %2").arg(whatItIs(mode), stationFileKind(path)));
+    throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), error == ENOENT);
 }
 
 } // namespace
+
+NotARegularFile::NotARegularFile(const QString &path, const QString &whatItIs)
+    : SystemError(path, QStringLiteral("is"), whatItIs), m_whatItIs(whatItIs)
+{
+}
 
 ReadingFile::ReadingFile(const QString &path) : m_path(path)
 {
@@ -51,55 +54,46 @@ ReadingFile::ReadingFile(const QString &path) : m_path(path)
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer;
     // on a regular file it changes nothing, its reads never wait.
     do {
-        m_fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0) {
+        m_handle = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (m_handle < 0 && errno == EINTR);
+    if (m_handle < 0) {
         const int error = errno;
         // A socket cannot be opened at all: it is named for what it is.
         struct stat info {};
         if (error == ENXIO && ::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode))
-            refuse(path, info.st_mode);
-        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(systemReason(error)));
+            throw NotARegularFile(path, whatItIs(info.st_mode));
+        cannotOpen(path, error);
     }
     struct stat info {};
-    if (::fstat(m_fd, &info) != 0) {
+    if (::fstat(m_handle, &info) != 0) {
         const int error = errno;
-        ::close(m_fd);
-        throw LogError::inFile(path, QStringLiteral("cannot be opened: %1").arg(systemReason(error)));
+        ::close(m_handle);
+        cannotOpen(path, error);
     }
     if (!S_ISREG(info.st_mode)) {
-        ::close(m_fd);
-        refuse(path, info.st_mode);
+        ::close(m_handle);
+        throw NotARegularFile(path, whatItIs(info.st_mode));
     }
     m_size = static_cast<qint64>(info.st_size);
 }
 
 ReadingFile::~ReadingFile()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_handle >= 0)
+        ::close(m_handle);
 }
 
 qsizetype ReadingFile::read(char *buffer, qsizetype capacity)
 {
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer, static_cast<std::size_t>(capacity));
+        const ssize_t n = ::read(m_handle, buffer, static_cast<std::size_t>(capacity));
         if (n >= 0)
             return static_cast<qsizetype>(n);
         // A regular file's read never waits, so an ending signal that came
         // meanwhile is seen as soon as the read is done.
         if (errno != EINTR)
-            throw LogError::inFile(m_path, QStringLiteral("cannot be read: %1").arg(systemReason(errno)));
+            throw SystemError(m_path, QStringLiteral("cannot be read"), systemReason(errno));
     }
 }
 
-QString stationFileKind(const QString &path)
-{
-    if (path.endsWith(QLatin1String(".history")))
-        return QStringLiteral("journal");
-    if (path.endsWith(QLatin1String(".txt")))
-        return QStringLiteral("summary file");
-    return QStringLiteral("day file");
-}
-
-} // namespace kv
+} // namespace kv::platform

@@ -1,27 +1,22 @@
-#include "files/fileappending.h"
+// A journal's lines put on disk through POSIX calls, each one synced.
 
-#include "files/fileowner_posix.h"
-#include "files/filewriting.h"
-#include "dayfile/logerror.h"
-#include "files/writeeverybyte.h"
+#include "platform/syncedwrites.h"
+
+#include "platform/posix/fileowner.h"
+#include "platform/posix/systemfailure.h"
+#include "platform/posix/writeeverybyte.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
-
-[[noreturn]] void fail(const QString &path, const QString &what, int error)
-{
-    throw LogError::inFile(path, QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error))));
-}
 
 int putAt(int fd, qint64 at, const QByteArray &bytes)
 {
@@ -57,8 +52,6 @@ int syncDirectory(const QString &path)
 
 void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
 {
-    // A journal, like the day files, is never written through a link.
-    refuseSymbolicLink(path);
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};
     const bool made = ::lstat(native.constData(), &before) != 0;
@@ -85,4 +78,4 @@ void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
     }
 }
 
-} // namespace kv
+} // namespace kv::platform

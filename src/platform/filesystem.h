@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace kv::platform {
+
+// Which file a path leads to, whatever the path: two paths name the same
+// file (a hard link, a file bound over another path, a linked folder) when
+// their identities are equal.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 file = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// The identity of the file or directory at `path`, following links;
+// nothing when the system cannot look at it.
+std::optional<FileIdentity> identityOf(const QString &path);
+// The identity of what standard output writes to; nothing when it is closed.
+std::optional<FileIdentity> identityOfStandardOutput();
+
+// True when some file, directory or link (also one that leads nowhere)
+// has this name.
+bool nameTaken(const QString &path);
+
+// True when the system refuses to look at this path because it is longer
+// than the system allows: such a path is not one that is missing.
+bool pathTooLong(const QString &path);
+
+// When the file's bytes or inode last changed (its ctime, which no user
+// can set back); nothing when the system cannot look at it.
+std::optional<QDateTime> changeTimeOf(const QString &path);
+
+} // namespace kv::platform

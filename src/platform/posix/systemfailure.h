@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace kv::platform {
+
+// The system's words for an errno value.
+QString systemReason(int error);
+
+// Throws SystemError for the file at `path`: what could not be done, and
+// the system's reason for `error` (an errno value).
+[[noreturn]] void fail(const QString &path, const QString &what, int error);
+
+} // namespace kv::platform
