@@ -11,15 +11,6 @@ using namespace kv::test::samples;
 
 namespace {
 
-JournalBuilder threeChanges()
-{
-    JournalBuilder day;
-    day.created("2026-12-25T00:00:01.000Z")
-        .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
-        .change(JournalKind::Added, "2026-12-25T08:02:00.000Z", {kRain, kFog});
-    return day;
-}
-
 struct ReadBack {
     std::vector<JournalLine> lines;
     int torn = 0;
@@ -39,7 +30,7 @@ ReadBack readAll(const QByteArray &bytes, qsizetype pieceSize = 64 * 1024)
 
 TEST(JournalReader, EntriesInOrderWithLineNumbersAndHashesWhateverThePieceSize)
 {
-    const JournalBuilder day = threeChanges();
+    const JournalBuilder day = rainThenFog();
     QByteArray crlf = day.journal();
     crlf.replace("\n", "\r\n");
     for (const QByteArray &bytes : {day.journal(), crlf}) {
@@ -61,7 +52,7 @@ TEST(JournalReader, EntriesInOrderWithLineNumbersAndHashesWhateverThePieceSize)
 
 TEST(JournalReader, TornLastLineIsNotedAndLeftOut)
 {
-    const JournalBuilder day = threeChanges();
+    const JournalBuilder day = rainThenFog();
     const QByteArray whole = day.journal();
     const QByteArray twoLines = day.lines()[0] + '\n' + day.lines()[1] + '\n';
     const std::vector<std::pair<QByteArray, const char *>> cases = {
@@ -80,7 +71,7 @@ TEST(JournalReader, TornLastLineIsNotedAndLeftOut)
 
 TEST(JournalReader, WholeLastLineThatHoldsNoEntryIsDamageNotATear)
 {
-    const JournalBuilder day = threeChanges();
+    const JournalBuilder day = rainThenFog();
     const QByteArray twoLines = day.lines()[0] + '\n' + day.lines()[1] + '\n';
     const std::vector<std::pair<QByteArray, const char *>> cases = {
         {day.lines()[2].left(40) + '\n', "cut, then an LF"},
@@ -102,7 +93,7 @@ TEST(JournalReader, WholeLastLineThatHoldsNoEntryIsDamageNotATear)
 
 TEST(JournalReader, DamagedLineIsGivenWithItsNumberAndReadingGoesOn)
 {
-    const JournalBuilder day = threeChanges();
+    const JournalBuilder day = rainThenFog();
     const std::vector<std::pair<QByteArray, const char *>> damages = {
         {"{\"kind\":\"added\"}", "\"time\""},
         {"not json at all", "not an entry"},

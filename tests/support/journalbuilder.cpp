@@ -128,6 +128,15 @@ QByteArray JournalBuilder::journal() const
     return bytes;
 }
 
+JournalBuilder rainThenFog()
+{
+    JournalBuilder day;
+    day.created("2026-12-25T00:00:01.000Z")
+        .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {samples::kRain})
+        .change(JournalKind::Added, "2026-12-25T08:02:00.000Z", {samples::kRain, samples::kFog});
+    return day;
+}
+
 JournalBuilder thousandChanges()
 {
     JournalBuilder day;

@@ -56,6 +56,10 @@ private:
     std::vector<std::optional<QByteArray>> m_files;
 };
 
+// A day of 2026-12-25 made just after midnight, rain added at 06:01 and
+// fog beside it at 08:02: three entries, each applied.
+JournalBuilder rainThenFog();
+
 // A day of a thousand changes from 01:00 UTC on 2026-12-25, a millisecond
 // apart: records added at rows all over the day and deleted again.
 JournalBuilder thousandChanges();

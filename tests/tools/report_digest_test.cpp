@@ -51,22 +51,13 @@ QByteArray verdicts(const QByteArray &ofTheDay)
     return "# 2026-12-24\nok\n# 2026-12-25\n" + ofTheDay + "# 2026-12-26\nok\n";
 }
 
-JournalBuilder observed()
-{
-    JournalBuilder day;
-    day.created("2026-12-25T00:00:01.000Z")
-        .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
-        .change(JournalKind::Added, "2026-12-25T08:02:00.000Z", {kRain, kFog});
-    return day;
-}
-
 } // namespace
 
 TEST(Digest, OneLinePerDateOfTheLastEntryLineInEachForm)
 {
     Archive archive;
     archive.writeRaw(kDay.addDays(-1), dayBytes({kMist}));
-    const JournalBuilder day = observed();
+    const JournalBuilder day = rainThenFog();
     archive.put(day);
     const QByteArray hex = sha256Hex(day.lines().back());
 
@@ -100,7 +91,7 @@ TEST(Digest, VerifyFailsAJournalRewrittenOrDeletedSinceTheDigestWasTaken)
 {
     Archive archive;
     archive.writeRaw(kDay.addDays(-1), dayBytes({kMist}));
-    archive.put(observed());
+    archive.put(rainThenFog());
     const QString kept = QDir(archive.path()).filePath(QStringLiteral("digests-kept.txt"));
     const ToolRun taken = runTool(archive.args(QStringLiteral("digest")));
     writeBytes(kept, "# taken for the archive\n" + taken.out);
@@ -109,7 +100,7 @@ TEST(Digest, VerifyFailsAJournalRewrittenOrDeletedSinceTheDigestWasTaken)
 
     EXPECT_EQ(runTool(archive.args(QStringLiteral("verify"), withDigests)).out, verdicts("ok\n"));
     // Later entries keep the one the digest names.
-    JournalBuilder later = observed();
+    JournalBuilder later = rainThenFog();
     later.change(JournalKind::Deleted, "2026-12-25T09:00:00.000Z", {kFog});
     archive.put(later);
     EXPECT_EQ(runTool(archive.args(QStringLiteral("verify"), withDigests)).exitCode, 0);

@@ -90,14 +90,7 @@ public:
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"),
-                           path(),
-                           QStringLiteral("--now"),
-                           QStringLiteral("2026-12-26T12:00:00"),
-                           QStringLiteral("--date"),
-                           kDay.toString(Qt::ISODate),
-                           view} +
-               more;
+        return dayViewArguments(path(), kDay, view, more);
     }
 };
 

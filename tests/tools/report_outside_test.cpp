@@ -43,29 +43,13 @@ public:
 
     QStringList args(const QString &view, const QStringList &more = {}) const
     {
-        return QStringList{QStringLiteral("--data-dir"),
-                           path(),
-                           QStringLiteral("--now"),
-                           QStringLiteral("2026-12-26T12:00:00"),
-                           QStringLiteral("--date"),
-                           kDay.toString(Qt::ISODate),
-                           view} +
-               more;
+        return dayViewArguments(path(), kDay, view, more);
     }
 };
 
 QStringList asOf(const QString &instant)
 {
     return {QStringLiteral("--as-of"), instant};
-}
-
-JournalBuilder rainThenFog()
-{
-    JournalBuilder day;
-    day.created("2026-12-25T00:00:01.000Z")
-        .change(JournalKind::Added, "2026-12-25T06:01:00.000Z", {kRain})
-        .change(JournalKind::Added, "2026-12-25T08:02:00.000Z", {kRain, kFog});
-    return day;
 }
 
 // The remarks of the day on a station whose day file holds these bytes.

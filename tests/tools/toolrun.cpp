@@ -104,4 +104,16 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QStringList dayViewArguments(const QString &dataDir, const QDate &date, const QString &view, const QStringList &more)
+{
+    return QStringList{QStringLiteral("--data-dir"),
+                       dataDir,
+                       QStringLiteral("--now"),
+                       QStringLiteral("2026-12-26T12:00:00"),
+                       QStringLiteral("--date"),
+                       date.toString(Qt::ISODate),
+                       view} +
+           more;
+}
+
 } // namespace kv::test

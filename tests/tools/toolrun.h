@@ -32,6 +32,11 @@ struct ToolRun {
     QByteArray err;
 };
 
+// The tool's arguments for one view of one date of a data directory, at
+// noon of the day after 2026-12-25 (the day the journal tests keep).
+QStringList dayViewArguments(const QString &dataDir, const QDate &date, const QString &view,
+                             const QStringList &more = {});
+
 ToolRun runProgram(const QString &program, const QStringList &arguments, const RunSetup &setup = {});
 ToolRun runTool(const QStringList &arguments, const RunSetup &setup = {});
 
