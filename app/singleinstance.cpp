@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "windowactivation.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QCryptographicHash>
@@ -122,12 +124,11 @@ void bringForward(QWidget &window, const QByteArray &activationToken)
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
-    window.activateWindow();
     // A box the program waits on stays above its window and keeps the keys.
-    if (QWidget *box = QApplication::activeModalWidget(); box && box != &window) {
+    QWidget *box = QApplication::activeModalWidget();
+    if (box && box != &window)
         box->raise();
-        box->activateWindow();
-    }
+    activateForTheUser(box ? *box : window);
 }
 
 FirstProgramServer::FirstProgramServer(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
