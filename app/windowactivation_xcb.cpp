@@ -43,10 +43,14 @@ bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 void activateForTheUser(QWidget &window)
 {
     window.activateWindow();
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.windowHandle())
+    // Only Qt's X11 platform shows the window through this connection (the
+    // offscreen one may offer an X display of its own for OpenGL).
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t *connection = x11->connection();
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.windowHandle())
+        return;
     const auto target = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     if (windowManagerRuns(connection, root)) {
