@@ -5,9 +5,11 @@
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
+#include "firststart.h"
 #include "record/clock.h"
 #include "store/daystore.h"
 #include "print/printer/reportprinter.h"
+#include "singleinstance.h"
 #include "startup.h"
 #include "ui/windowsupport.h"
 
@@ -15,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr int kLockFileWatchMs = 2000;
+// How long a later start waits for the running program to answer; it may
+// still be loading its days.
+constexpr int kRaiseAnswerMs = 10000;
 
 } // namespace
 
@@ -54,15 +60,35 @@ int main(int argc, char *argv[])
     QSocketNotifier endingSignal(kv::endingSignalNotifier(), QSocketNotifier::Read);
     QObject::connect(&endingSignal, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
 
-    // The day files live in one fixed directory that the program never
-    // creates, and only one program at a time may write them. The lock is
-    // held until the program ends, also through std::exit.
-    kv::DayStore store(kv::DayStore::defaultDataDir());
+    // A later start on the data directory brings the running program's
+    // window forward and ends, touching no file.
+    const QString dataDir = kv::DayStore::defaultDataDir();
+    if (kv::askFirstProgramToRaise(kv::firstProgramSocket(dataDir), kRaiseAnswerMs))
+        return EXIT_SUCCESS;
+    // The day files live in one fixed directory, made on the first start,
+    // and only one program at a time may write them. The lock is held until
+    // the program ends, also through std::exit.
+    const kv::FirstStart firstStart = kv::makeDataDirOnFirstStart(dataDir);
+    if (firstStart.problem) {
+        messages.fail(*firstStart.problem);
+        return EXIT_FAILURE;
+    }
+    if (firstStart.madeDataDir)
+        std::fputs(kv::dataDirMadeNotice(dataDir).toUtf8().constData(), stderr);
+    kv::DayStore store(dataDir);
     store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     static std::shared_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
     if (!dataDirLock)
         return EXIT_FAILURE;
+    // Later starts find this program through its socket; held with the lock.
+    kv::FirstProgramServer laterStarts;
+    if (!laterStarts.listen(kv::firstProgramSocket(dataDir)))
+        std::fputs(QStringLiteral("kestrovane: a later start cannot bring this window forward: %1\n")
+                       .arg(laterStarts.errorString())
+                       .toUtf8()
+                       .constData(),
+                   stderr);
     // A lock file deleted or replaced while the program runs (a backup
     // putting back an older copy) is made again within a few seconds, so
     // that the observer and older programs still see who holds the log.
@@ -75,12 +101,14 @@ int main(int argc, char *argv[])
     const auto endProgram = [] { std::exit(EXIT_FAILURE); };
     kv::EntryWindow window(clock, store, messages, endProgram);
     messages.setParent(&window);
+    laterStarts.setWindow(&window);
     kv::connectWindowCommands(
         window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
         messages, endProgram);
     window.show();
     const int status = app.exec();
     if (const int signal = kv::endingSignal()) {
+        laterStarts.close();
         dataDirLock.reset();
         kv::endBySignal(signal);
     }

@@ -13,9 +13,28 @@ cd "$(dirname "$0")/../.."
 build_dir=${1:-build}
 app_id=org.kestrovane.Kestrovane
 
-e2e_install_packages lintian appstream desktop-file-utils groff-base dpkg-dev binutils
+e2e_install_packages lintian appstream desktop-file-utils groff-base dpkg-dev binutils git xvfb xdotool x11-utils
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+first_pid="" other_pid=""
+installed_before=$(dpkg-query -W -f='${Status}' kestrovane 2>/dev/null | grep -c 'install ok installed' || true)
+cleanup() {
+  [ -n "$first_pid" ] && kill "$first_pid" 2>/dev/null || true
+  [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null || true
+  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  # The package leaves the system as the test found it.
+  if [ "$installed_before" = 0 ] && dpkg-query -W kestrovane >/dev/null 2>&1; then
+    apt_get purge kestrovane >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# apt-get as root, through sudo where the test runs as another user; it
+# waits while another apt-get holds the package database.
+apt_get() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=$(command -v sudo)
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q "$@"
+}
 
 deb=$(scripts/package.sh "$build_dir-deb" 2>"$work/package.txt") ||
   { cat "$work/package.txt" >&2; e2e_fail "scripts/package.sh could not build the package"; }
@@ -34,7 +53,8 @@ done
 # The libraries come from the binaries, the plugins and fonts are named.
 depends=$(dpkg-deb -f "$deb" Depends)
 depended_on=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for p in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2; do
+for p in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6network6 qt6-qpa-plugins \
+    fonts-liberation2; do
   grep -qxF "$p" <<<"$depended_on" || e2e_fail "$deb does not depend on $p: $depends"
 done
 
@@ -121,4 +141,79 @@ timeout 60 "$root/usr/bin/kestrovane-report" --data-dir "$station" --date 2026-0
   { cat "$work/pdf-run.txt" >&2; e2e_fail "the installed kestrovane-report cannot print a PDF"; }
 head -c 5 "$work/remarks.pdf" | grep -q '%PDF-' || e2e_fail "the installed kestrovane-report wrote no PDF"
 
-echo "package test passed: $deb"
+# --- An upgrade from the previous release -----------------------------------
+# The previous release is built for real from its sources: the tree of the
+# commit before the one that put this version at the changelog's head.
+previous=$(dpkg-parsechangelog -l packaging/changelog --offset 1 --count 1 -S Version)
+[ -n "$previous" ] || e2e_fail "packaging/changelog has no release before $version"
+dpkg --compare-versions "$version" gt "$previous" ||
+  e2e_fail "the version $version is not newer than the previous release $previous"
+git rev-parse --git-dir >/dev/null 2>&1 || e2e_fail "the upgrade test needs the project's git history"
+release_commit=""
+for commit in $(git rev-list --reverse HEAD -- packaging/changelog); do
+  if git show "$commit:packaging/changelog" | head -n 1 | grep -qF "kestrovane ($version) "; then
+    release_commit=$commit
+    break
+  fi
+done
+[ -n "$release_commit" ] || e2e_fail "no commit of the history puts $version at the changelog's head"
+mkdir "$work/previous"
+git archive "$release_commit^" | tar -x -C "$work/previous"
+previous_deb=$("$work/previous/scripts/package.sh" "$work/previous/build-deb" 2>"$work/previous-package.txt") ||
+  { cat "$work/previous-package.txt" >&2; e2e_fail "the previous release $previous does not build"; }
+[ "$(dpkg-deb -f "$previous_deb" Version)" = "$previous" ] ||
+  e2e_fail "the previous release's package is $(dpkg-deb -f "$previous_deb" Version), not $previous"
+installed_version() { dpkg-query -W -f='${Version}' kestrovane 2>/dev/null || true; }
+apt_get install --allow-downgrades "$previous_deb" >"$work/apt-previous.txt" 2>&1 ||
+  { cat "$work/apt-previous.txt" >&2; e2e_fail "apt-get cannot install the previous release $previous"; }
+[ "$(installed_version)" = "$previous" ] || e2e_fail "installed is $(installed_version), not $previous"
+apt_get install "$(realpath "$deb")" >"$work/apt-upgrade.txt" 2>&1 ||
+  { cat "$work/apt-upgrade.txt" >&2; e2e_fail "apt-get cannot upgrade $previous to $version"; }
+if grep -q 'already the newest version' "$work/apt-upgrade.txt" || [ "$(installed_version)" != "$version" ]; then
+  cat "$work/apt-upgrade.txt" >&2
+  e2e_fail "apt-get install of $deb over $previous left $(installed_version) installed"
+fi
+[ "$(/usr/bin/kestrovane --version)" = "kestrovane $version" ] ||
+  e2e_fail "the upgraded kestrovane says $(/usr/bin/kestrovane --version)"
+
+# --- The installed program on a fresh home ----------------------------------
+# Started as from the menu by a user who never ran it: it makes its data
+# directory, for the user alone, says so once and opens on today.
+e2e_start_x
+export HOME=$work/fresh-home XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+data=$HOME/Kestrovane/data
+/usr/bin/kestrovane 2>"$work/first.txt" &
+first_pid=$!
+entry_window=$(e2e_window '^Kestrovane  ' 30)
+e2e_wait 20 test -f "$data/$(date -u +%Y%m%d).dat" ||
+  { cat "$work/first.txt" >&2; e2e_fail "the first start did not open on today in $data"; }
+[ "$(stat -c %a "$data")" = 700 ] || e2e_fail "the data directory was made with mode $(stat -c %a "$data")"
+made="kestrovane: made the data directory $data/ for the day files (the first start here)"
+[ "$(grep -cxF "$made" "$work/first.txt")" = 1 ] ||
+  { cat "$work/first.txt" >&2; e2e_fail "the first start did not say once that it made $data"; }
+
+# --- A second start brings the first window forward -------------------------
+xmessage -title elsewhere "another program" &
+other_pid=$!
+other_window=$(e2e_window '^elsewhere$' 20)
+xdotool windowfocus --sync "$other_window"
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+e2e_wait 10 has_focus "$other_window" || e2e_fail "another window could not take the focus"
+before=$(cd "$data" && ls -la --time-style=full-iso && sha256sum -- *)
+second_status=0
+timeout 60 /usr/bin/kestrovane >"$work/second.txt" 2>&1 || second_status=$?
+[ "$second_status" = 0 ] || { cat "$work/second.txt" >&2; e2e_fail "the second start ended with $second_status"; }
+[ ! -s "$work/second.txt" ] || { cat "$work/second.txt" >&2; e2e_fail "the second start said something"; }
+e2e_wait 10 has_focus "$entry_window" ||
+  e2e_fail "the second start did not bring the first window forward (focus on $(xdotool getwindowfocus))"
+[ "$(cd "$data" && ls -la --time-style=full-iso && sha256sum -- *)" = "$before" ] ||
+  e2e_fail "the second start touched the data directory"
+kill "$other_pid" 2>/dev/null || true
+other_pid=""
+kill -0 "$first_pid" 2>/dev/null || e2e_fail "the first program ended"
+kill "$first_pid"
+wait "$first_pid" 2>/dev/null || true
+first_pid=""
+
+echo "package test passed: $deb (upgraded from $previous)"

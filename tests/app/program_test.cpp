@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,16 +36,24 @@ namespace {
 // One run of the program, its standard error read through a pipe.
 class Program {
 public:
-    Program(const QString &home, std::optional<long> maxFileBytes = std::nullopt)
+    // Started as from a desktop session whose runtime directory (where a
+    // later start finds the running program) is the home's "run", or
+    // `runtimeDir`, as on another host.
+    Program(const QString &home, std::optional<long> maxFileBytes = std::nullopt, QString runtimeDir = QString())
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
         const QByteArray homeBytes = QFile::encodeName(home);
+        if (runtimeDir.isEmpty())
+            runtimeDir = home + QStringLiteral("/run");
+        const QByteArray runtimeBytes = QFile::encodeName(runtimeDir);
+        ::mkdir(runtimeBytes.constData(), 0700);
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(fds[1], STDERR_FILENO);
             ::setenv("HOME", homeBytes.constData(), 1);
+            ::setenv("XDG_RUNTIME_DIR", runtimeBytes.constData(), 1);
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
             if (maxFileBytes) {
                 const rlimit limit{static_cast<rlim_t>(*maxFileBytes), static_cast<rlim_t>(*maxFileBytes)};
@@ -85,6 +95,8 @@ public:
         }
         return m_err.contains(text);
     }
+    // Reads standard error until the program closed it as it ended.
+    void readToTheEnd() { readUntil(QByteArrayLiteral("\0never written")); }
     // The wait status once it ended by itself, if it did.
     std::optional<int> endedWith()
     {
@@ -117,7 +129,7 @@ bool waitFor(const std::function<bool()> &condition)
 
 } // namespace
 
-TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
+TEST(Program, SecondStartBringsTheFirstForwardOrNamesItAndTouchesNothing)
 {
     TempDataDir home;
     const QString data = home.path() + QStringLiteral("/Kestrovane/data");
@@ -153,7 +165,21 @@ TEST(Program, SecondProgramOnTheSameHomeNamesTheFirstAndTouchesNothing)
     };
     const auto before = list();
 
-    Program second(home.path());
+    // A second start by the same user on the same host brings the first
+    // window forward and ends at once, with status 0 and without a word.
+    {
+        Program second(home.path());
+        second.readToTheEnd();
+        const std::optional<int> status = second.endedWith();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+        EXPECT_EQ(second.err(), QByteArray());
+        EXPECT_EQ(list(), before);
+        EXPECT_FALSE(first.endedWith());
+    }
+    // Where no first program answers (another host: another runtime
+    // directory), the box names the holder of the lock, as before.
+    Program second(home.path(), std::nullopt, home.path() + QStringLiteral("/other-host"));
     ASSERT_TRUE(second.readUntil("start Kestrovane again.")) << second.err().toStdString();
     EXPECT_TRUE(second.err().contains(QByteArray("kestrovane: The data directory ") + QFile::encodeName(data) +
                                       "/ is in use by process " + QByteArray::number(first.pid())))
@@ -253,7 +279,8 @@ TEST(Program, SecondProgramStaysOutWhenTheLockFileIsDeletedOrReplacedAndTheFirst
     };
     for (const auto &accident : accidents) {
         accident();
-        Program second(station.home.path());
+        // From another host, where the lock alone keeps it out.
+        Program second(station.home.path(), std::nullopt, station.home.path() + QStringLiteral("/other-host"));
         ASSERT_TRUE(second.readUntil("start Kestrovane again.")) << second.err().toStdString();
         EXPECT_TRUE(second.err().contains("is in use by ")) << second.err().toStdString();
         EXPECT_FALSE(first.endedWith());
@@ -294,5 +321,33 @@ TEST(Program, EndingSignalsEndItAsQuitDoes)
         // The lock is gone and nothing half-made is left: the five day files only.
         EXPECT_EQ(station.files().size(), 5) << station.files().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFileInfo::exists(station.lockPath));
+    }
+}
+
+TEST(Program, FirstStartMakesTheDataDirectoryAndSaysSoOnce)
+{
+    TempDataDir home;
+    const QString data = home.path() + QStringLiteral("/Kestrovane/data");
+    const QByteArray notice = "kestrovane: made the data directory " + QFile::encodeName(data) +
+                              "/ for the day files (the first start here)\n";
+    const auto opened = [&] {
+        const QStringList names = QDir(data).entryList(QDir::Files);
+        return names.contains(QStringLiteral("kestrovane.lock")) &&
+               names.filter(QRegularExpression(QStringLiteral("^[0-9]{8}\\.dat$"))).size() == 5;
+    };
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first start" : "the next start");
+        Program program(home.path());
+        ASSERT_TRUE(waitFor(opened)) << program.err().toStdString();
+        ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+        program.readToTheEnd();
+        EXPECT_EQ(program.err().count(notice), first ? 1 : 0) << program.err().toStdString();
+        EXPECT_FALSE(program.err().contains("does not exist")) << program.err().toStdString();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        // Its socket for later starts went with it.
+        EXPECT_TRUE(
+            QDir(home.path() + QStringLiteral("/run")).isEmpty(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot));
     }
 }

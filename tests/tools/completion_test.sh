@@ -56,6 +56,32 @@ expect "today" "$(date -u +%Y-%m-%d)" "$(complete_words _kestrovane_report "$too
 expect "--pdf -" "-" "$(cd "$empty" && complete_words _kestrovane_report "$tool" --pdf '')"
 expect "--digests FILE" "$station/20261220.dat" "$(complete_words _kestrovane_report "$tool" --digests "$station/20261220")"
 
+# --data-dir=DIR as --data-dir DIR: bash splits the word at "=" by default
+# ("--data-dir" "=" "DIR"); where COMP_WORDBREAKS lacks "=" it stays whole.
+expect "the station's dates after --data-dir=" "$station_dates" \
+    "$(complete_words _kestrovane_report "$tool" --data-dir = "$station" --from 2026-12-2)"
+expect "the station's dates after --data-dir= unsplit" "$station_dates" \
+    "$(complete_words _kestrovane_report "$tool" "--data-dir=$station" --from 2026-12-2)"
+expect "the station's dates, each option after =" "$station_dates" \
+    "$(complete_words _kestrovane_report "$tool" --data-dir = "$station" --from = 2026-12-2)"
+mkdir "$empty/stations"
+# The words as bash gives them, the last being completed.
+while IFS='|' read -r -a words; do
+    expect "a directory after ${words[*]}" "stations" \
+        "$(cd "$empty" && complete_words _kestrovane_report "$tool" "${words[@]}")"
+done <<'CASES'
+--data-dir|=
+--data-dir|=|st
+--data-dir|st
+CASES
+expect "a directory after --data-dir=st unsplit" "--data-dir=stations" \
+    "$(cd "$empty" && complete_words _kestrovane_report "$tool" --data-dir=st)"
+rmdir "$empty/stations"
+expect "--format=c" "csv" "$(complete_words _kestrovane_report "$tool" --format = c)"
+expect "--format= offers the formats" "$(printf '%s\n' csv json text)" \
+    "$(complete_words _kestrovane_report "$tool" --format =)"
+expect "--keep-going= takes no value" "" "$(complete_words _kestrovane_report "$tool" --keep-going =)"
+
 expect "the program's options" "$(printf '%s\n' --help --version)" "$(complete_words _kestrovane kestrovane --)"
 expect "-platform" "offscreen" "$(complete_words _kestrovane kestrovane -platform o)"
 
