@@ -1,7 +1,7 @@
 // Kestrovane: the weather observer's entry window, opened on today.
 
-#include "cli/endingsignals.h"
 #include "commandline.h"
+#include "endingsignalwatch.h"
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
@@ -12,7 +12,6 @@
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
@@ -49,10 +48,9 @@ int main(int argc, char *argv[])
 #endif
 
     // SIGINT, SIGTERM and SIGHUP end the program as "Quit" does, between
-    // two of the observer's commands, never in the middle of a save.
-    kv::installEndingSignals(kv::InterruptedCalls::Restart);
-    QSocketNotifier endingSignal(kv::endingSignalNotifier(), QSocketNotifier::Read);
-    QObject::connect(&endingSignal, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    // two of the observer's commands, never in the middle of a save; a box
+    // that is up, before the window opens too, closes first.
+    const kv::EndingSignalWatch endingSignals;
 
     // The day files live in one fixed directory that the program never
     // creates, and only one program at a time may write them. The lock is
@@ -61,6 +59,7 @@ int main(int argc, char *argv[])
     store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     static std::shared_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
+    kv::endIfSignalled(dataDirLock);
     if (!dataDirLock)
         return EXIT_FAILURE;
     // A lock file deleted or replaced while the program runs (a backup
@@ -72,17 +71,20 @@ int main(int argc, char *argv[])
 
     // A failed load, save or print has been reported; everything recorded
     // before it is already in its day file.
-    const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+    const auto endProgram = [] {
+        kv::endIfSignalled(dataDirLock);
+        std::exit(EXIT_FAILURE);
+    };
     kv::EntryWindow window(clock, store, messages, endProgram);
     messages.setParent(&window);
     kv::connectWindowCommands(
         window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
         messages, endProgram);
+    // A signal noted while a box of the opening was up ends it here: the
+    // main loop would not see the note taken before it ran.
+    kv::endIfSignalled(dataDirLock);
     window.show();
     const int status = app.exec();
-    if (const int signal = kv::endingSignal()) {
-        dataDirLock.reset();
-        kv::endBySignal(signal);
-    }
+    kv::endIfSignalled(dataDirLock);
     return status;
 }

@@ -3,6 +3,7 @@
 // file-size limit. Both end in a failure box, whose text also goes to
 // standard error; the test reads it there and then ends the program.
 
+#include "lock/datadirlock.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
 #include <cstring>
@@ -92,6 +94,22 @@ public:
         if (::waitpid(m_pid, &status, m_closed ? 0 : WNOHANG) == m_pid) {
             m_pid = -1;
             return status;
+        }
+        return std::nullopt;
+    }
+    // The wait status once it has ended, waiting up to `seconds` for it.
+    std::optional<int> waitForEnd(int seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (m_pid > 0) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return std::nullopt;
     }
@@ -294,5 +312,66 @@ TEST(Program, EndingSignalsEndItAsQuitDoes)
         // The lock is gone and nothing half-made is left: the five day files only.
         EXPECT_EQ(station.files().size(), 5) << station.files().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFileInfo::exists(station.lockPath));
+    }
+}
+
+namespace {
+
+// A box that is up before the window opens, and what its failure writes
+// to standard error first.
+struct BoxAtStart {
+    const char *name;
+    std::function<void(Station &)> make;
+    bool heldByThisTest; // the data directory in use by another program
+    QByteArray said;
+};
+
+bool isDayFileOrLock(const QString &name)
+{
+    static const QRegularExpression kept(QStringLiteral("^(\\d{8}\\.dat|kestrovane\\.lock)$"));
+    return kept.match(name).hasMatch();
+}
+
+} // namespace
+
+TEST(Program, EndingSignalsEndItWhileABoxIsUpBeforeTheWindowOpens)
+{
+    const BoxAtStart boxes[] = {
+        {"the data directory in use", [](Station &) {}, true, "start Kestrovane again."},
+        {"the data directory that cannot be locked",
+         [](Station &station) { ASSERT_TRUE(QDir().mkdir(station.lockPath)); }, false,
+         "cannot be locked for this program"},
+        {"a damaged day",
+         [](Station &station) {
+             QFile today(station.todayFile);
+             ASSERT_TRUE(today.open(QIODevice::WriteOnly));
+             today.write("two\r\n");
+         },
+         false, "kestrovane: "},
+    };
+    for (const BoxAtStart &box : boxes) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(box.name);
+            SCOPED_TRACE(strsignal(signal));
+            Station station;
+            box.make(station);
+            std::optional<DataDirLock> holder;
+            if (box.heldByThisTest) {
+                holder.emplace(station.data);
+                ASSERT_TRUE(holder->tryLock());
+            }
+            const QByteArray lockBefore = station.lockBytes();
+            Program program(station.home.path());
+            ASSERT_TRUE(program.readUntil(box.said)) << program.err().toStdString();
+            ASSERT_EQ(::kill(program.pid(), signal), 0);
+            // Generous: the verdict is that it ends, not how fast.
+            const std::optional<int> status = program.waitForEnd(60);
+            ASSERT_TRUE(status.has_value()) << "still running with the box up";
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << *status;
+            // No lock of its own and nothing half-made left behind.
+            EXPECT_EQ(station.lockBytes(), lockBefore);
+            for (const QString &name : station.files())
+                EXPECT_TRUE(isDayFileOrLock(name)) << name.toStdString();
+        }
     }
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::test;
@@ -27,6 +28,15 @@ void writeLockFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The lock is gone and only whole day and summary files (and the days'
+// journals) are left.
+void expectOnlyWholeDayFiles(const StationCopy &station)
+{
+    static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt|history)$"));
+    for (const QString &name : QDir(station.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        EXPECT_TRUE(dayFile.match(name).hasMatch()) << name.toStdString();
 }
 
 struct ToolLockCase {
@@ -98,10 +108,32 @@ TEST(ReportLock, EndingSignalsEndARunAsItsOwnEndDoes)
         EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(tool.exitCode(), signal);
         EXPECT_EQ(tool.readAllStandardError(), QByteArray()) << "no failure is reported for the cut output";
-        // The lock is gone and only whole day and summary files (and the
-        // days' journals) are left.
-        static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt|history)$"));
-        for (const QString &name : QDir(station.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            EXPECT_TRUE(dayFile.match(name).hasMatch()) << name.toStdString();
+        expectOnlyWholeDayFiles(station);
     }
+}
+
+TEST(ReportLock, ReaderThatGoesAwayEndsARunAsTheOtherSignalsDo)
+{
+    // As `kestrovane-report ... | head -1`: here the reader is gone before
+    // the first line, so every write of the listing meets a broken pipe.
+    StationCopy station;
+    QStringList arguments = station.args(QStringLiteral("2026-12-01"), QStringLiteral("codes"));
+    arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+    arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            ::close(fds[0]);
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[1]);
+        }
+    });
+    tool.start(reportToolPath(), arguments);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(tool.exitCode(), SIGPIPE);
+    EXPECT_EQ(tool.readAllStandardError(), QByteArray());
+    EXPECT_TRUE(QFile::exists(QDir(station.path()).filePath(QStringLiteral("20261201.dat")))) << "it ran";
+    expectOnlyWholeDayFiles(station);
 }

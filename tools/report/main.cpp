@@ -277,8 +277,9 @@ int main(int argc, char *argv[])
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
-    // let go, no half-made file left behind.
-    installEndingSignals(InterruptedCalls::Fail);
+    // let go, no half-made file left behind; and so does SIGPIPE, when the
+    // reader of the listing goes away (`| head -1`).
+    installEndingSignals(InterruptedCalls::Fail, BrokenPipe::Ends);
     holdBackEndingSignals();
 
     const auto usageError = [](const QString &problem) {
