@@ -27,6 +27,10 @@ constexpr qsizetype kLongestLockFile = 4096;
 // one from before the start when it is clearly older.
 constexpr qint64 kStartSlackSeconds = 60;
 
+// How much later than the lock file a process must have started to be
+// clearly another: the two clocks compared are read in different ways.
+constexpr double kStartedAfterSlackSeconds = 2;
+
 using Kind = LockFileState::Kind;
 
 LockFileState judged(Kind kind, const QString &text)
@@ -50,29 +54,57 @@ qint64 startTime()
     return 0;
 }
 
-// A process that has ended but whose parent has not yet taken note of it
-// (a zombie) is still there for kill(), yet holds nothing any more.
-bool hasEnded(qint64 pid)
+// What every user may read of any process: its state, the name of the
+// program it runs (cut to 15 bytes by the system) and when it started, in
+// seconds of the wall clock (0 where that cannot be told).
+struct ProcessStat {
+    char state = '?';
+    QString name;
+    double startedAt = 0;
+};
+
+std::optional<ProcessStat> processStat(qint64 pid)
 {
 #ifdef Q_OS_LINUX
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray line = stat.readAll();
+    // The name stands in parentheses and may hold any byte, ")" too.
+    const qsizetype nameStart = line.indexOf('(');
     const qsizetype nameEnd = line.lastIndexOf(')');
-    const char state = nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : '?';
-    return state == 'Z' || state == 'X';
+    if (nameStart < 0 || nameEnd < nameStart)
+        return std::nullopt;
+    ProcessStat facts;
+    facts.name = QString::fromLocal8Bit(line.mid(nameStart + 1, nameEnd - nameStart - 1));
+    // From the state on, the fields are numbers: the start, in clock ticks
+    // after the computer started, is the 20th of them.
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    facts.state = fields.value(0).isEmpty() ? '?' : fields.value(0).at(0);
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    if (ok && ticksPerSecond > 0 && startTime() > 0)
+        facts.startedAt = static_cast<double>(startTime()) + static_cast<double>(ticks) / ticksPerSecond;
+    return facts;
 #else
     Q_UNUSED(pid);
-    return false;
+    return std::nullopt;
 #endif
 }
 
-bool processLives(qint64 pid)
+// A process that has ended but whose parent has not yet taken note of it
+// (a zombie) is still there for kill(), yet holds nothing any more.
+bool hasEnded(const std::optional<ProcessStat> &facts)
+{
+    return facts && (facts->state == 'Z' || facts->state == 'X');
+}
+
+bool processLives(qint64 pid, const std::optional<ProcessStat> &facts)
 {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return false;
-    return !hasEnded(pid);
+    return !hasEnded(facts);
 }
 
 // The file name of the program a process runs; empty where the system
@@ -90,13 +122,25 @@ QString programOf(qint64 pid)
 #endif
 }
 
-// Whether the process runs another program than the lock file names: its
-// number was given to a new process after the holder died. Where the
-// system does not tell, it is taken as the holder.
-bool runsAnotherProgram(qint64 pid, const QString &program)
+// Why the live process `pid` is not the one that wrote the lock file for
+// `program` at `writtenAt`: its number was given to a new process after
+// the holder died. Empty where it may be the holder, and where the system
+// does not tell.
+QString notTheWriter(qint64 pid, const QString &program, const std::optional<ProcessStat> &facts,
+                     const timespec &writtenAt)
 {
+    if (program.isEmpty())
+        return {};
+    // The program's file where this user may look into the process (its
+    // own processes); else, for another user's, the name every user may read.
+    constexpr int kLongestName = 15;
     const QString running = programOf(pid);
-    return !program.isEmpty() && !running.isEmpty() && running != program;
+    if (!running.isEmpty() ? running != program : facts && facts->name != program.left(kLongestName))
+        return QStringLiteral("that number is another program's now");
+    const double written = static_cast<double>(writtenAt.tv_sec) + static_cast<double>(writtenAt.tv_nsec) / 1e9;
+    if (facts && facts->startedAt > 0 && facts->startedAt > written + kStartedAfterSlackSeconds)
+        return QStringLiteral("that number is a process's now that started after the lock file was written");
+    return {};
 }
 
 // A process id is a plain positive number: "-1", "0" or "12x" name no one
@@ -134,10 +178,11 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     const qint64 started = startTime();
     if (started > 0 && static_cast<qint64>(info.st_mtime) < started - kStartSlackSeconds)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
-    if (!processLives(*pid))
+    const std::optional<ProcessStat> facts = processStat(*pid);
+    if (!processLives(*pid, facts))
         return judged(Kind::Stale, QStringLiteral("%1 has ended").arg(who));
-    if (runsAnotherProgram(*pid, program))
-        return judged(Kind::Stale, QStringLiteral("%1 has ended; that number is another program's now").arg(who));
+    if (const QString why = notTheWriter(*pid, program, facts, info.st_mtim); !why.isEmpty())
+        return judged(Kind::Stale, QStringLiteral("%1 has ended; %2").arg(who, why));
     return judged(Kind::Holder, who);
 }
 
