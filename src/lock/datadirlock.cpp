@@ -4,6 +4,7 @@
 #include "lock/lockfilestate.h"
 #include "dayfile/logerror.h"
 #include "files/writeeverybyte.h"
+#include "identity/identity.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -38,13 +38,6 @@ QString causeOf(int error)
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
-}
-
-QString userName(unsigned uid)
-{
-    if (const passwd *user = ::getpwuid(static_cast<uid_t>(uid)))
-        return QString::fromLocal8Bit(user->pw_name);
-    return QString::number(uid);
 }
 
 } // namespace
@@ -96,7 +89,7 @@ DataDirLock::Attempt DataDirLock::attempt()
                             ? QStringLiteral(
                                   "%1 cannot be replaced: it belongs to user %2, and this user may "
                                   "not remove it")
-                                  .arg(shown, userName(state.owner))
+                                  .arg(shown, accountName(state.owner))
                             : QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(error));
             releaseDirectoryLock();
             return Attempt::Failed;

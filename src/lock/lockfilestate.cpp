@@ -1,11 +1,12 @@
 #include "lock/lockfilestate.h"
 
+#include "identity/identity.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -172,7 +173,7 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     if (!host.isEmpty())
         who += QStringLiteral(" on host %1").arg(host);
     // A process on another computer sharing the directory cannot be asked.
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    if (!host.isEmpty() && host != hostName())
         return judged(Kind::Holder, who);
     // After a power cut the number may belong to any process of the new start.
     const qint64 started = startTime();
@@ -260,7 +261,7 @@ QByteArray lockFileContents()
     QString program = programOf(pid);
     if (program.isEmpty())
         program = QCoreApplication::applicationName();
-    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + hostName().toUtf8() + '\n';
 }
 
 } // namespace kv
