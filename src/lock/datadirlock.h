@@ -50,6 +50,10 @@ public:
     void requireForSave();
 
     QString lockFilePath() const { return m_path; }
+    QString dataDir() const { return m_dataDir; }
+    // Whether the system's lock on the directory itself is held (not only
+    // the lock file, as on a file system that keeps no such locks).
+    bool holdsDirectoryLock() const { return m_directory >= 0; }
 
 private:
     enum class Attempt { Locked, Held, Failed };

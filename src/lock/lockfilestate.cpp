@@ -1,6 +1,7 @@
 #include "lock/lockfilestate.h"
 
 #include "identity/identity.h"
+#include "lock/processfacts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,58 +41,6 @@ LockFileState judged(Kind kind, const QString &text)
     state.kind = kind;
     state.text = text;
     return state;
-}
-
-// When the computer last started, in seconds of the wall clock; 0 where
-// the system does not tell.
-qint64 startTime()
-{
-#ifdef CLOCK_BOOTTIME
-    timespec wall{};
-    timespec sinceStart{};
-    if (::clock_gettime(CLOCK_REALTIME, &wall) == 0 && ::clock_gettime(CLOCK_BOOTTIME, &sinceStart) == 0)
-        return static_cast<qint64>(wall.tv_sec) - static_cast<qint64>(sinceStart.tv_sec);
-#endif
-    return 0;
-}
-
-// What every user may read of any process: its state, the name of the
-// program it runs (cut to 15 bytes by the system) and when it started, in
-// seconds of the wall clock (0 where that cannot be told).
-struct ProcessStat {
-    char state = '?';
-    QString name;
-    double startedAt = 0;
-};
-
-std::optional<ProcessStat> processStat(qint64 pid)
-{
-#ifdef Q_OS_LINUX
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray line = stat.readAll();
-    // The name stands in parentheses and may hold any byte, ")" too.
-    const qsizetype nameStart = line.indexOf('(');
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    if (nameStart < 0 || nameEnd < nameStart)
-        return std::nullopt;
-    ProcessStat facts;
-    facts.name = QString::fromLocal8Bit(line.mid(nameStart + 1, nameEnd - nameStart - 1));
-    // From the state on, the fields are numbers: the start, in clock ticks
-    // after the computer started, is the 20th of them.
-    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-    facts.state = fields.value(0).isEmpty() ? '?' : fields.value(0).at(0);
-    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    bool ok = false;
-    const qint64 ticks = fields.value(19).toLongLong(&ok);
-    if (ok && ticksPerSecond > 0 && startTime() > 0)
-        facts.startedAt = static_cast<double>(startTime()) + static_cast<double>(ticks) / ticksPerSecond;
-    return facts;
-#else
-    Q_UNUSED(pid);
-    return std::nullopt;
-#endif
 }
 
 // A process that has ended but whose parent has not yet taken note of it
@@ -176,7 +125,7 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     if (!host.isEmpty() && host != hostName())
         return judged(Kind::Holder, who);
     // After a power cut the number may belong to any process of the new start.
-    const qint64 started = startTime();
+    const qint64 started = computerStartTime();
     if (started > 0 && static_cast<qint64>(info.st_mtime) < started - kStartSlackSeconds)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
     const std::optional<ProcessStat> facts = processStat(*pid);

@@ -375,3 +375,22 @@ TEST(Program, EndingSignalsEndItWhileABoxIsUpBeforeTheWindowOpens)
         }
     }
 }
+
+TEST(Program, TemporaryFileThatAKilledSaveLeftIsRemovedAtTheNextStartAndSaidSo)
+{
+    Station station;
+    const QString leftover = station.todayFile + QStringLiteral(".AbCdEf");
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2\r\n");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime));
+    file.close();
+    Program program(station.home.path());
+    ASSERT_TRUE(program.readUntil(".AbCdEf\n")) << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: removed 1 temporary file(s) that saves cut short had left in " +
+                                       QFile::encodeName(station.data) +
+                                       "/: " + QFileInfo(leftover).fileName().toUtf8() + '\n'))
+        << program.err().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+}

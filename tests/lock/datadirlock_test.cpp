@@ -1,4 +1,5 @@
 #include "lock/datadirlock.h"
+#include "lock/leftovertemporaries.h"
 
 #include "dayfile/logerror.h"
 #include "support/tempdatadir.h"
@@ -263,4 +264,53 @@ TEST(DataDirLock, SecondHolderIsKeptOutWhateverHappensToTheLockFile)
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(first.restore());
     EXPECT_THROW(first.requireForSave(), LogError);
+}
+
+namespace {
+
+void writeFileDated(const QString &path, const QDateTime &modified)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(DataDirLock, TemporaryFilesThatSavesCutShortLeftAreRemovedByTheNextHolder)
+{
+    TempDataDir dir;
+    const QDir data(dir.path());
+    const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    // Left by saves cut short before this process started.
+    const QStringList leftovers = {QStringLiteral("20261222.dat.AbCdEf"), QStringLiteral("20261222.txt.Zz0912")};
+    for (const QString &name : leftovers)
+        writeFileDated(data.filePath(name), earlier);
+    // Not the writer's temporaries, or not left from before this start.
+    const QStringList kept = {QStringLiteral("20261222.dat"),           QStringLiteral("20261222.dat.damaged"),
+                              QStringLiteral("20261222.dat.damaged.1"), QStringLiteral("notes.dat.AbCdEf"),
+                              QStringLiteral("20261222.dat.AbCdE"),     QStringLiteral("20261221.dat.MadeNw")};
+    for (const QString &name : kept)
+        writeFileDated(data.filePath(name),
+                       name.endsWith(QLatin1String("MadeNw")) ? QDateTime::currentDateTimeUtc() : earlier);
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")), data.filePath("20261220.dat.LinkXx")));
+
+    DataDirLock notHeld(dir.path());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(notHeld), QString());
+    EXPECT_TRUE(data.exists(leftovers[0]));
+
+    DataDirLock lock(dir.path());
+    ASSERT_TRUE(lock.tryLock());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(lock),
+              QStringLiteral("removed 2 temporary file(s) that saves cut short had left in %1: "
+                             "20261222.dat.AbCdEf, 20261222.txt.Zz0912")
+                  .arg(dir.path()));
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(data.exists(name)) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("20261220.dat.LinkXx"))).isSymLink());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(lock), QString()) << "nothing more to say";
 }

@@ -250,8 +250,8 @@ int runView(const ReportOptions &options, const ReportView &view, const Clock &c
     // The journal entries are stamped by the computer's clock, never --now.
     SystemClock journalClock;
     station.store.setJournalAuthor(journalClock, QStringLiteral("kestrovane-report"));
-    if (!station.notice.isEmpty())
-        printProblem(station.notice);
+    for (const QString &notice : station.notices)
+        printProblem(notice);
     std::optional<DaysAsOf> asOf;
     if (options.asOf)
         asOf.emplace(station.store, *options.asOf);
