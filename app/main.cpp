@@ -5,6 +5,7 @@
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
+#include "lockfilewatch.h"
 #include "record/clock.h"
 #include "store/daystore.h"
 #include "print/printer/reportprinter.h"
@@ -12,17 +13,10 @@
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-
-namespace {
-
-constexpr int kLockFileWatchMs = 2000;
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -62,17 +56,15 @@ int main(int argc, char *argv[])
     kv::endIfSignalled(dataDirLock);
     if (!dataDirLock)
         return EXIT_FAILURE;
-    // A lock file deleted or replaced while the program runs (a backup
-    // putting back an older copy) is made again within a few seconds, so
-    // that the observer and older programs still see who holds the log.
-    QTimer lockFileWatch;
-    QObject::connect(&lockFileWatch, &QTimer::timeout, [] { dataDirLock->restore(); });
-    lockFileWatch.start(kLockFileWatchMs);
+    const kv::LockFileWatch lockFileWatch(dataDirLock, messages);
 
     // A failed load, save or print has been reported; everything recorded
-    // before it is already in its day file.
+    // before it is already in its day file. Once another program writes to
+    // the data directory, the window stays open and writes nothing.
     const auto endProgram = [] {
         kv::endIfSignalled(dataDirLock);
+        if (dataDirLock->displaced())
+            return;
         std::exit(EXIT_FAILURE);
     };
     kv::EntryWindow window(clock, store, messages, endProgram);

@@ -179,7 +179,7 @@ bool DataDirLock::restore()
     if (!m_locked)
         return false;
     m_problem.clear();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 && m_displacedBy.isEmpty(); ++attempt) {
         if (readLockFile(m_path) == m_contents)
             return true;
         const LockFileState state = judgeLockFile(m_path);
@@ -187,6 +187,13 @@ bool DataDirLock::restore()
         if (state.kind == Kind::Unreplaceable) {
             m_problem = QStringLiteral("%1 %2").arg(shown, state.text);
             return false;
+        }
+        // Another live holder: through a second mount of the same directory
+        // the system's lock is not seen, and that program writes there now.
+        // Its records are never overwritten: this one writes nothing more.
+        if (state.kind == Kind::Holder) {
+            m_displacedBy = state.text;
+            break;
         }
         // The system's lock is held: whatever stands there is no live
         // program's, be it a backup's older copy or another's leftover.
@@ -199,16 +206,29 @@ bool DataDirLock::restore()
         if (!m_problem.isEmpty())
             return false;
     }
+    if (!m_displacedBy.isEmpty()) {
+        m_problem = QStringLiteral("another program now writes to the data directory %1: %2")
+                        .arg(QDir::toNativeSeparators(m_dataDir), m_displacedBy);
+        return false;
+    }
     m_problem = QStringLiteral("%1 keeps being made by another process").arg(QDir::toNativeSeparators(m_path));
     return false;
 }
 
 void DataDirLock::requireForSave()
 {
-    if (!restore()) {
-        throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
-                           .arg(m_locked ? m_problem : QStringLiteral("it is not held")));
+    if (restore())
+        return;
+    if (displaced()) {
+        // Capitalised: the message begins with it.
+        QString text = m_problem;
+        text[0] = text[0].toUpper();
+        throw LogError(QStringLiteral("%1. This change was not written; nothing more is written there until this "
+                                      "program is started again.")
+                           .arg(text));
     }
+    throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
+                       .arg(m_locked ? m_problem : QStringLiteral("it is not held")));
 }
 
 void guardSavesWith(DayStore &store, const std::weak_ptr<DataDirLock> &lock)

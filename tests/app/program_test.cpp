@@ -394,3 +394,39 @@ TEST(Program, TemporaryFileThatAKilledSaveLeftIsRemovedAtTheNextStartAndSaidSo)
         << program.err().toStdString();
     EXPECT_FALSE(QFileInfo::exists(leftover));
 }
+
+TEST(Program, LockFileNamingAnotherLiveHolderStopsEverySaveAndTheWindowStaysOpen)
+{
+    // A second mount of the data directory, where the system's lock is not
+    // seen: the program there rewrote the lock file to name itself. Here
+    // this test stands in for it, a live process of the program it names.
+    Station station;
+    Program program(station.home.path());
+    ASSERT_TRUE(waitFor([&] { return station.opened(); })) << program.err().toStdString();
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QByteArray other = QByteArray::number(::getpid()) + '\n' + QFileInfo(self).fileName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    ASSERT_TRUE(QFile::remove(station.lockPath));
+    QFile lockFile(station.lockPath);
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write(other);
+    lockFile.close();
+
+    ASSERT_TRUE(program.readUntil(" until it is started again: a change made from now on is not written.\n"))
+        << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: Another program now writes to the data directory " +
+                                       QFile::encodeName(station.data) + "/: process " +
+                                       QByteArray::number(::getpid())))
+        << program.err().toStdString();
+    EXPECT_EQ(station.lockBytes(), other);
+    // Still open (it ends by the signal, not by a failure), and the
+    // other's lock file and the records stay.
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    const std::optional<int> status = program.waitForEnd(60);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_EQ(station.lockBytes(), other);
+    QFile after(station.todayFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), dayBytes({kRain, kFog}));
+}

@@ -105,6 +105,13 @@ struct SleepingProcess {
             ::_exit(127);
         }
     }
+    // Until it runs the program it was started for.
+    void waitUntilItRunsSleep() const
+    {
+        const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
+        for (int i = 0; i < 500 && !QFileInfo(exe).symLinkTarget().contains(QLatin1String("sleep")); ++i)
+            ::usleep(2000);
+    }
     ~SleepingProcess()
     {
         ::kill(pid, SIGKILL);
@@ -181,12 +188,7 @@ TEST(DataDirLock, LockFileThatNamesNoLiveHolderIsTakenOverAndOneThatCannotBeRepl
 {
     const SleepingProcess sleeping;
     ASSERT_GT(sleeping.pid, 0);
-    // Until it runs the program it was started for.
-    for (int i = 0;
-         i < 500 &&
-         !QFileInfo(QStringLiteral("/proc/%1/exe").arg(sleeping.pid)).symLinkTarget().contains(QLatin1String("sleep"));
-         ++i)
-        ::usleep(2000);
+    sleeping.waitUntilItRunsSleep();
     for (const LockState &state : lockStates(sleeping.pid)) {
         SCOPED_TRACE(state.name);
         TempDataDir dir;
@@ -313,4 +315,59 @@ TEST(DataDirLock, TemporaryFilesThatSavesCutShortLeftAreRemovedByTheNextHolder)
         EXPECT_TRUE(data.exists(name)) << name.toStdString();
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("20261220.dat.LinkXx"))).isSymLink());
     EXPECT_EQ(removeLeftoverTemporaryFiles(lock), QString()) << "nothing more to say";
+}
+
+TEST(DataDirLock, HolderThatFindsItsLockFileNamingAnotherLiveHolderWritesNothingMore)
+{
+    // Through a second mount of the directory the system's lock is not
+    // seen: another program there took the lock file over and writes now.
+    const SleepingProcess sleeping;
+    ASSERT_GT(sleeping.pid, 0);
+    sleeping.waitUntilItRunsSleep();
+    const struct {
+        const char *name;
+        QByteArray lockFile;
+        QString holder;
+    } others[] = {
+        {"another process", lockNaming(sleeping.pid, QSysInfo::machineHostName(), "sleep"),
+         QStringLiteral("process %1 (sleep) on host %2").arg(sleeping.pid).arg(QSysInfo::machineHostName())},
+        {"this process's number on another host", lockNaming(::getpid(), QStringLiteral("tower-pc")),
+         QStringLiteral("process %1 (kestrovane) on host tower-pc").arg(::getpid())},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.name);
+        TempDataDir dir;
+        const QString path = dir.path() + QStringLiteral("/kestrovane.lock");
+        auto lock = std::make_unique<DataDirLock>(dir.path());
+        ASSERT_TRUE(lock->tryLock());
+        ASSERT_TRUE(QFile::remove(path));
+        writeLockFile(path, other.lockFile);
+
+        EXPECT_FALSE(lock->restore());
+        EXPECT_TRUE(lock->displaced());
+        EXPECT_EQ(
+            lock->problem(),
+            QStringLiteral("another program now writes to the data directory %1: %2").arg(dir.path(), other.holder));
+        try {
+            lock->requireForSave();
+            ADD_FAILURE() << "a save would go ahead";
+        } catch (const LogError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Another program now writes to the data directory %1: %2. This "
+                                                      "change was not written; nothing more is written there until "
+                                                      "this program is started again.")
+                                           .arg(dir.path(), other.holder));
+        }
+        // The other's lock file stands, whatever this one does next, and
+        // once it is gone this one still writes nothing.
+        QFile standing(path);
+        ASSERT_TRUE(standing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(standing.readAll(), other.lockFile);
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_FALSE(lock->restore());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_THROW(lock->requireForSave(), LogError);
+        writeLockFile(path, other.lockFile);
+        lock.reset();
+        EXPECT_TRUE(QFileInfo::exists(path)) << "not this process's to remove";
+    }
 }

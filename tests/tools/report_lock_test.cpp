@@ -5,7 +5,10 @@
 
 #include "toolrun.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -136,4 +139,53 @@ TEST(ReportLock, ReaderThatGoesAwayEndsARunAsTheOtherSignalsDo)
     EXPECT_EQ(tool.readAllStandardError(), QByteArray());
     EXPECT_TRUE(QFile::exists(QDir(station.path()).filePath(QStringLiteral("20261201.dat")))) << "it ran";
     expectOnlyWholeDayFiles(station);
+}
+
+TEST(ReportLock, RangeEndsWhereTheLockFileNamesAnotherLiveHolder)
+{
+    // Through a second mount of the data directory, where the system's lock
+    // is not seen, another program took the lock file over: this test
+    // stands in for it, a live process of the program the file names.
+    StationCopy station;
+    QStringList arguments = station.args(QStringLiteral("2026-06-01"), QStringLiteral("codes"));
+    arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+    arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+    QProcess tool;
+    tool.start(reportToolPath(), arguments);
+    // It soon waits on the full pipe, which this test reads only later.
+    ASSERT_TRUE(tool.waitForReadyRead(20000));
+    const QString lock = QDir(station.path()).filePath(QStringLiteral("kestrovane.lock"));
+    ASSERT_TRUE(QFile::remove(lock));
+    const QByteArray other = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', -1).toUtf8() +
+                             '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    writeLockFile(lock, other);
+    const QMap<QString, QByteArray> before = snapshotFiles(station.path());
+    QByteArray out;
+    while (tool.state() != QProcess::NotRunning) {
+        tool.waitForReadyRead(1000);
+        out += tool.readAllStandardOutput();
+    }
+    out += tool.readAllStandardOutput();
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 1);
+    const QByteArray err = tool.readAllStandardError().replace(station.path().toUtf8(), "DIR");
+    static const QRegularExpression ended(QStringLiteral(
+        "^kestrovane-report: another program now writes to the data directory DIR: process \\d+ \\(\\S+\\) on host "
+        "\\S+; the listing ends before (2026-\\d\\d-\\d\\d), and nothing more was written\n$"));
+    const QRegularExpressionMatch match = ended.match(QString::fromUtf8(err));
+    ASSERT_TRUE(match.hasMatch()) << err.toStdString();
+    EXPECT_FALSE(out.contains("# " + match.captured(1).toUtf8())) << "the range ends there";
+    EXPECT_FALSE(out.contains("# 2026-12-22"));
+    // The other's lock file and every day file there stay as they were
+    // (the date in hand when the lock file changed may still have made its
+    // missing day, which replaces nothing).
+    const QMap<QString, QByteArray> after = snapshotFiles(station.path());
+    static const QRegularExpression kept(QStringLiteral("^(\\d{8}\\.dat|kestrovane\\.lock)$"));
+    for (auto file = before.begin(); file != before.end(); ++file) {
+        if (kept.match(file.key()).hasMatch()) {
+            EXPECT_EQ(after.value(file.key()), file.value()) << file.key().toStdString();
+        }
+    }
+    EXPECT_EQ(after.value(QStringLiteral("kestrovane.lock")), other);
 }

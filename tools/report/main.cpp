@@ -159,6 +159,16 @@ int closeOutput(StandardOutput &output, int status)
     return status;
 }
 
+// Another program writes to the data directory now (reached through a
+// second mount): the range ends at `date`, and nothing more is written.
+int endRangeDisplaced(StandardOutput &output, const DataDirLock &lock, const QDate &date)
+{
+    const int closed = closeOutput(output, kExitFailure);
+    printProblem(QStringLiteral("%1; the listing ends before %2, and nothing more was written")
+                     .arg(lock.problem(), date.toString(Qt::ISODate)));
+    return closed;
+}
+
 // A long range keeps the lock file standing between its dates too, not only
 // before each save.
 int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock,
@@ -174,14 +184,16 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
         // again: the summary's load of the day before reaches back five
         // days, and nothing further. A range of any length stays small.
         store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
-        if (station.lock)
-            station.lock->restore();
+        if (station.lock && !station.lock->restore() && station.lock->displaced())
+            return endRangeDisplaced(output, *station.lock, date);
         QByteArray listing;
         try {
             if (asOf)
                 asOf->prepareFor(date);
             listing = listingOf(options, view, ReportContext{store, clock, date}, !listed);
         } catch (const LogError &error) {
+            if (station.lock && station.lock->displaced())
+                return endRangeDisplaced(output, *station.lock, date);
             // The dates listed before the failing one stay listed; with
             // --keep-going the dates after it are listed too.
             if (!options.keepGoing) {
