@@ -128,6 +128,11 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     const qint64 started = computerStartTime();
     if (started > 0 && static_cast<qint64>(info.st_mtime) < started - kStartSlackSeconds)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
+    // Written since, by another start of a system of the same name (another
+    // computer or virtual machine): that process cannot be asked either.
+    const QByteArray boot = lines.value(3);
+    if (!boot.isEmpty() && !thisStartOfTheSystem().isEmpty() && boot != thisStartOfTheSystem())
+        return judged(Kind::Holder, who);
     const std::optional<ProcessStat> facts = processStat(*pid);
     if (!processLives(*pid, facts))
         return judged(Kind::Stale, QStringLiteral("%1 has ended").arg(who));
@@ -202,6 +207,20 @@ LockFileState judgeLockFile(const QString &path)
     return state;
 }
 
+QByteArray thisStartOfTheSystem()
+{
+#ifdef Q_OS_LINUX
+    // The system draws it anew at every start.
+    static const QByteArray id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }();
+    return id;
+#else
+    return {};
+#endif
+}
+
 QByteArray lockFileContents()
 {
     // The program by the name the system gives it, so that a later start
@@ -210,7 +229,8 @@ QByteArray lockFileContents()
     QString program = programOf(pid);
     if (program.isEmpty())
         program = QCoreApplication::applicationName();
-    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + hostName().toUtf8() + '\n';
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + hostName().toUtf8() + '\n' +
+           thisStartOfTheSystem() + '\n';
 }
 
 } // namespace kv

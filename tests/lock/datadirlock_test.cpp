@@ -170,6 +170,11 @@ QList<LockState> lockStates(pid_t sleeping)
              writeLockFile(lock, lockNaming(4321, QStringLiteral("tower-pc")));
          },
          Outcome::Held, "process 4321 (kestrovane) on host tower-pc"},
+        {"a holder on another start of a system of this name (a second machine)",
+         [here](const QString &lock, const QString &) {
+             writeLockFile(lock, lockNaming(endedProcess(), here) + "another-boot-id\n");
+         },
+         Outcome::Held, "process "},
         {"a directory", [](const QString &lock, const QString &) { ASSERT_TRUE(QDir().mkdir(lock)); }, Outcome::Refused,
          "kestrovane.lock is a directory, not a lock file"},
         {"a symbolic link to a file elsewhere",
@@ -324,6 +329,7 @@ TEST(DataDirLock, HolderThatFindsItsLockFileNamingAnotherLiveHolderWritesNothing
     const SleepingProcess sleeping;
     ASSERT_GT(sleeping.pid, 0);
     sleeping.waitUntilItRunsSleep();
+    const QByteArray program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', -1).toUtf8();
     const struct {
         const char *name;
         QByteArray lockFile;
@@ -333,6 +339,9 @@ TEST(DataDirLock, HolderThatFindsItsLockFileNamingAnotherLiveHolderWritesNothing
          QStringLiteral("process %1 (sleep) on host %2").arg(sleeping.pid).arg(QSysInfo::machineHostName())},
         {"this process's number on another host", lockNaming(::getpid(), QStringLiteral("tower-pc")),
          QStringLiteral("process %1 (kestrovane) on host tower-pc").arg(::getpid())},
+        {"this process's number, program and host in another start of the system",
+         lockNaming(::getpid(), QSysInfo::machineHostName(), program) + "another-boot-id\n",
+         QStringLiteral("process %1 (%2) on host %3").arg(::getpid()).arg(program, QSysInfo::machineHostName())},
     };
     for (const auto &other : others) {
         SCOPED_TRACE(other.name);
