@@ -24,11 +24,9 @@ void LockFileWatch::look()
     if (!lock || lock->restore() || !lock->displaced())
         return;
     m_timer.stop();
-    QString text = lock->problem();
-    text[0] = text[0].toUpper();
     m_messages.fail(QStringLiteral("%1. Kestrovane writes nothing more to it until it is started again: a change "
                                    "made from now on is not written.")
-                        .arg(text));
+                        .arg(lock->displacement()));
 }
 
 } // namespace kv

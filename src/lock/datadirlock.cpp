@@ -206,13 +206,22 @@ bool DataDirLock::restore()
         if (!m_problem.isEmpty())
             return false;
     }
-    if (!m_displacedBy.isEmpty()) {
-        m_problem = QStringLiteral("another program now writes to the data directory %1: %2")
-                        .arg(QDir::toNativeSeparators(m_dataDir), m_displacedBy);
+    if (displaced()) {
+        // As a problem it follows other words.
+        m_problem = displacement();
+        m_problem[0] = m_problem.at(0).toLower();
         return false;
     }
     m_problem = QStringLiteral("%1 keeps being made by another process").arg(QDir::toNativeSeparators(m_path));
     return false;
+}
+
+QString DataDirLock::displacement() const
+{
+    if (m_displacedBy.isEmpty())
+        return {};
+    return QStringLiteral("Another program now writes to the data directory %1: %2")
+        .arg(QDir::toNativeSeparators(m_dataDir), m_displacedBy);
 }
 
 void DataDirLock::requireForSave()
@@ -220,12 +229,9 @@ void DataDirLock::requireForSave()
     if (restore())
         return;
     if (displaced()) {
-        // Capitalised: the message begins with it.
-        QString text = m_problem;
-        text[0] = text[0].toUpper();
         throw LogError(QStringLiteral("%1. This change was not written; nothing more is written there until this "
                                       "program is started again.")
-                           .arg(text));
+                           .arg(displacement()));
     }
     throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
                        .arg(m_locked ? m_problem : QStringLiteral("it is not held")));

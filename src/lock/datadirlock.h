@@ -55,6 +55,9 @@ public:
     // and that program writes there now. This process writes nothing more
     // until it is started again, whatever becomes of the lock file.
     bool displaced() const { return !m_displacedBy.isEmpty(); }
+    // Once displaced: "Another program now writes to the data directory
+    // <dir>: <who>", for the start of a message; empty otherwise.
+    QString displacement() const;
 
     QString lockFilePath() const { return m_path; }
     QString dataDir() const { return m_dataDir; }

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace kv;
@@ -40,6 +39,17 @@ void expectOnlyWholeDayFiles(const StationCopy &station)
     static const QRegularExpression dayFile(QStringLiteral("^\\d{8}\\.(dat|txt|history)$"));
     for (const QString &name : QDir(station.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
         EXPECT_TRUE(dayFile.match(name).hasMatch()) << name.toStdString();
+}
+
+// The codes of every date from `from` to 2026-12-22: for a range from
+// June, more than a pipe holds, so the tool soon waits on a pipe that is
+// not read.
+QStringList longListing(const StationCopy &station, const QString &from)
+{
+    QStringList arguments = station.args(from, QStringLiteral("codes"));
+    arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
+    arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+    return arguments;
 }
 
 struct ToolLockCase {
@@ -96,15 +106,12 @@ TEST(ReportLock, EndingSignalsEndARunAsItsOwnEndDoes)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(signal));
         StationCopy station;
-        // A long listing: the tool makes every day file of the range and
-        // soon waits on the full pipe, which this test stops reading.
-        QStringList arguments = station.args(QStringLiteral("2026-06-01"), QStringLiteral("codes"));
-        arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
-        arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+        // The tool makes every day file of the range and soon waits on the
+        // full pipe, which this test does not read: the signal finds it there
+        // or on the way.
         QProcess tool;
-        tool.start(reportToolPath(), arguments);
+        tool.start(reportToolPath(), longListing(station, QStringLiteral("2026-06-01")));
         ASSERT_TRUE(tool.waitForReadyRead(20000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(QFile::exists(QDir(station.path()).filePath(QStringLiteral("kestrovane.lock"))));
         ASSERT_EQ(::kill(static_cast<pid_t>(tool.processId()), signal), 0);
         ASSERT_TRUE(tool.waitForFinished(20000));
@@ -120,9 +127,7 @@ TEST(ReportLock, ReaderThatGoesAwayEndsARunAsTheOtherSignalsDo)
     // As `kestrovane-report ... | head -1`: here the reader is gone before
     // the first line, so every write of the listing meets a broken pipe.
     StationCopy station;
-    QStringList arguments = station.args(QStringLiteral("2026-12-01"), QStringLiteral("codes"));
-    arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
-    arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+    const QStringList arguments = longListing(station, QStringLiteral("2026-12-01"));
     QProcess tool;
     tool.setChildProcessModifier([] {
         int fds[2];
@@ -147,9 +152,7 @@ TEST(ReportLock, RangeEndsWhereTheLockFileNamesAnotherLiveHolder)
     // is not seen, another program took the lock file over: this test
     // stands in for it, a live process of the program the file names.
     StationCopy station;
-    QStringList arguments = station.args(QStringLiteral("2026-06-01"), QStringLiteral("codes"));
-    arguments.replace(arguments.indexOf(QStringLiteral("--date")), QStringLiteral("--from"));
-    arguments << QStringLiteral("--to") << QStringLiteral("2026-12-22");
+    const QStringList arguments = longListing(station, QStringLiteral("2026-06-01"));
     QProcess tool;
     tool.start(reportToolPath(), arguments);
     // It soon waits on the full pipe, which this test reads only later.

@@ -169,6 +169,15 @@ int endRangeDisplaced(StandardOutput &output, const DataDirLock &lock, const QDa
     return closed;
 }
 
+// Ends the tool by the signal that was noted, if one was; `status` otherwise.
+int statusUnlessSignalled(int status)
+{
+    letEndingSignalsThrough();
+    if (const int signal = endingSignal())
+        endBySignal(signal);
+    return status;
+}
+
 // A long range keeps the lock file standing between its dates too, not only
 // before each save.
 int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock,
@@ -308,7 +317,7 @@ int main(int argc, char *argv[])
         const QString text = parsed.request == Request::Help ? usageText({allViewNames(), printableViewNames()})
                                                              : versionText();
         output.write(text.toUtf8());
-        return closeOutput(output, 0);
+        return statusUnlessSignalled(closeOutput(output, 0));
     }
     if (const QString problem = undecodableArgument(argc, argv); !problem.isEmpty())
         return usageError(problem);
@@ -354,9 +363,5 @@ int main(int argc, char *argv[])
         printProblem(error.message());
         return kExitFailure;
     }
-    const int status = journalView ? runJournalView(options) : runView(options, *view, clock);
-    letEndingSignalsThrough();
-    if (const int signal = endingSignal())
-        endBySignal(signal);
-    return status;
+    return statusUnlessSignalled(journalView ? runJournalView(options) : runView(options, *view, clock));
 }
