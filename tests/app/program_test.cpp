@@ -1,7 +1,8 @@
 // The installed program itself, started offscreen on a private home: a
-// second one on the same data directory, and one that cannot write past a
-// file-size limit. Both end in a failure box, whose text also goes to
-// standard error; the test reads it there and then ends the program.
+// second one on the same data directory, one that cannot write past a
+// file-size limit, the ending signals while a box is up, a lock file that
+// comes to name another live holder, and what a killed save left. A box's
+// text also goes to standard error; the tests read it there.
 
 #include "lock/datadirlock.h"
 #include "support/records.h"

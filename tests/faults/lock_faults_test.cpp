@@ -1,6 +1,8 @@
 // The data directory's lock where the system says no: a full disk, a
 // read-only mount, a stale lock file of another user that this user may
 // not remove. Each is reported with its cause, never as another program.
+// And a lock file naming another user's live process, which this user may
+// not look into: judged by what every user may read of it.
 
 #include "childprocess.h"
 #include "syscallfaults.h"

@@ -1,7 +1,8 @@
 // The tool and the data directory's lock: a lock file that names no live
 // holder is taken over and the tool writes; one that cannot be replaced, or
-// a live holder, leaves every write in memory; SIGINT, SIGTERM and SIGHUP
-// end a run as its own end does.
+// a live holder, leaves every write in memory; a lock file that comes to
+// name another live holder ends a range; SIGINT, SIGTERM, SIGHUP and a
+// reader that goes away (SIGPIPE) end a run as its own end does.
 
 #include "toolrun.h"
 
