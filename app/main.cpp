@@ -2,10 +2,12 @@
 
 #include "cli/endingsignals.h"
 #include "commandline.h"
+#include "endingsignalwatch.h"
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
 #include "entry/windowcommands.h"
 #include "firststart.h"
+#include "lockfilewatch.h"
 #include "record/clock.h"
 #include "store/daystore.h"
 #include "print/printer/reportprinter.h"
@@ -14,8 +16,6 @@
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kLockFileWatchMs = 2000;
 // How long a later start waits for the running program to answer; it may
 // still be loading its days.
 constexpr int kRaiseAnswerMs = 10000;
@@ -55,10 +54,9 @@ int main(int argc, char *argv[])
 #endif
 
     // SIGINT, SIGTERM and SIGHUP end the program as "Quit" does, between
-    // two of the observer's commands, never in the middle of a save.
-    kv::installEndingSignals(kv::InterruptedCalls::Restart);
-    QSocketNotifier endingSignal(kv::endingSignalNotifier(), QSocketNotifier::Read);
-    QObject::connect(&endingSignal, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    // two of the observer's commands, never in the middle of a save; a box
+    // that is up, before the window opens too, closes first.
+    const kv::EndingSignalWatch endingSignals;
 
     // A later start on the data directory brings the running program's
     // window forward and ends, touching no file.
@@ -79,6 +77,7 @@ int main(int argc, char *argv[])
     store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
     static std::shared_ptr<kv::DataDirLock> dataDirLock;
     dataDirLock = kv::claimDataDir(store, messages);
+    kv::endIfSignalled(dataDirLock);
     if (!dataDirLock)
         return EXIT_FAILURE;
     // Later starts find this program through its socket; held with the lock.
@@ -89,28 +88,34 @@ int main(int argc, char *argv[])
                        .toUtf8()
                        .constData(),
                    stderr);
-    // A lock file deleted or replaced while the program runs (a backup
-    // putting back an older copy) is made again within a few seconds, so
-    // that the observer and older programs still see who holds the log.
-    QTimer lockFileWatch;
-    QObject::connect(&lockFileWatch, &QTimer::timeout, [] { dataDirLock->restore(); });
-    lockFileWatch.start(kLockFileWatchMs);
+    const kv::LockFileWatch lockFileWatch(dataDirLock, messages);
+    // Ending by a signal, the socket goes first: no later start may find it.
+    const auto endIfSignalled = [&laterStarts] {
+        if (kv::endingSignal())
+            laterStarts.close();
+        kv::endIfSignalled(dataDirLock);
+    };
 
     // A failed load, save or print has been reported; everything recorded
-    // before it is already in its day file.
-    const auto endProgram = [] { std::exit(EXIT_FAILURE); };
+    // before it is already in its day file. Once another program writes to
+    // the data directory, the window stays open and writes nothing.
+    const auto endProgram = [] {
+        kv::endIfSignalled(dataDirLock);
+        if (dataDirLock->displaced())
+            return;
+        std::exit(EXIT_FAILURE);
+    };
     kv::EntryWindow window(clock, store, messages, endProgram);
     messages.setParent(&window);
     laterStarts.setWindow(&window);
     kv::connectWindowCommands(
         window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
         messages, endProgram);
+    // A signal noted while a box of the opening was up ends it here: the
+    // main loop would not see the note taken before it ran.
+    endIfSignalled();
     window.show();
     const int status = app.exec();
-    if (const int signal = kv::endingSignal()) {
-        laterStarts.close();
-        dataDirLock.reset();
-        kv::endBySignal(signal);
-    }
+    endIfSignalled();
     return status;
 }

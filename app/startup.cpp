@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "entry/messages.h"
+#include "lock/leftovertemporaries.h"
 #include "store/daystore.h"
 
 #include <QDir>
@@ -17,8 +18,10 @@ std::shared_ptr<DataDirLock> claimDataDir(DayStore &store, Messages &messages, i
     }
     auto lock = std::make_shared<DataDirLock>(store.dataDir());
     if (lock->tryLock(waitMs)) {
-        if (!lock->takenOver().isEmpty())
-            std::fputs(QStringLiteral("kestrovane: %1\n").arg(lock->takenOver()).toUtf8().constData(), stderr);
+        for (const QString &line : {lock->takenOver(), removeLeftoverTemporaryFiles(*lock)}) {
+            if (!line.isEmpty())
+                std::fputs(QStringLiteral("kestrovane: %1\n").arg(line).toUtf8().constData(), stderr);
+        }
         guardSavesWith(store, lock);
         return lock;
     }

@@ -4,13 +4,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace kv {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE last: only a run that writes to a reader that may go away ends by it.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kWithoutBrokenPipe = 3;
+int g_handled = kWithoutBrokenPipe;
 
 volatile std::sig_atomic_t g_noted = 0;
 int g_notifier[2] = {-1, -1};
@@ -32,23 +36,24 @@ sigset_t endingSet()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kEndingSignals)
-        sigaddset(&set, signal);
+    for (int i = 0; i < g_handled; ++i)
+        sigaddset(&set, kEndingSignals[i]);
     return set;
 }
 
 } // namespace
 
-void installEndingSignals(InterruptedCalls calls)
+void installEndingSignals(InterruptedCalls calls, BrokenPipe brokenPipe)
 {
+    g_handled = brokenPipe == BrokenPipe::Ends ? static_cast<int>(std::size(kEndingSignals)) : kWithoutBrokenPipe;
     if (g_notifier[0] < 0 && ::pipe2(g_notifier, O_CLOEXEC | O_NONBLOCK) != 0)
         g_notifier[0] = g_notifier[1] = -1;
     struct sigaction action {};
     action.sa_handler = note;
     sigemptyset(&action.sa_mask);
     action.sa_flags = calls == InterruptedCalls::Restart ? SA_RESTART : 0;
-    for (const int signal : kEndingSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (int i = 0; i < g_handled; ++i)
+        ::sigaction(kEndingSignals[i], &action, nullptr);
 }
 
 int endingSignal()
@@ -59,6 +64,15 @@ int endingSignal()
 int endingSignalNotifier()
 {
     return g_notifier[0];
+}
+
+void drainEndingSignalNotifier()
+{
+    if (g_notifier[0] < 0)
+        return;
+    char bytes[64];
+    while (::read(g_notifier[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 void holdBackEndingSignals()

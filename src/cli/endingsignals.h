@@ -13,12 +13,20 @@ namespace kv {
 // and a write that waits on a full pipe must give up for the tool to end.
 enum class InterruptedCalls { Restart, Fail };
 
+// Whether SIGPIPE (the reader of the output went away, as `| head -1`
+// does) ends the program as the other three do, the lock let go; otherwise
+// it keeps the system's default.
+enum class BrokenPipe { Ends, Default };
+
 // Installs the handlers, once, before the data directory is locked.
-void installEndingSignals(InterruptedCalls calls);
+void installEndingSignals(InterruptedCalls calls, BrokenPipe brokenPipe = BrokenPipe::Default);
 // The signal noted, or 0.
 int endingSignal();
 // Readable once a signal has been noted, for an event loop to watch.
 int endingSignalNotifier();
+// Reads what the notifier holds, so that a watching event loop is not
+// woken again and again by the same note.
+void drainEndingSignalNotifier();
 // Holds the signals back (they stay pending) or lets them through.
 void holdBackEndingSignals();
 void letEndingSignalsThrough();

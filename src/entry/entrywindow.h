@@ -36,7 +36,9 @@ class EntryWindow : public QWidget {
     Q_OBJECT
 public:
     // Opens on today and loads it. `endProgram` runs after a failed load or
-    // save has been reported; the program's own ends the process.
+    // save has been reported; the program's own ends the process, or
+    // returns where the window is to stay open writing nothing (another
+    // program writes the data directory now), and the window goes on.
     EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
                 QWidget *parent = nullptr);
 

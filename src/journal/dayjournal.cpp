@@ -1,6 +1,7 @@
 #include "journal/dayjournal.h"
 
 #include "journal/appliedentries.h"
+#include "identity/identity.h"
 #include "dayfile/dayfileformat.h"
 #include "journal/journalreplay.h"
 #include "dayfile/logerror.h"
@@ -8,40 +9,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSysInfo>
 
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace kv {
 
 namespace {
-
-QString accountName()
-{
-#ifdef Q_OS_UNIX
-    // The system's own account, not $USER, which anyone can set.
-    if (const passwd *entry = ::getpwuid(::geteuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(::geteuid());
-#else
-    return qEnvironmentVariable("USERNAME");
-#endif
-}
-
-QString hostName()
-{
-#ifdef Q_OS_UNIX
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) == 0)
-        return QString::fromLocal8Bit(name);
-#endif
-    return QSysInfo::machineHostName();
-}
 
 // The day file as the change finds it: its bytes' hash ("" without a
 // file) and the records a reader takes from it.
@@ -137,7 +110,7 @@ std::vector<CodeRow> recordsAfterJournal(const StationFiles &files, const QStrin
 JournalEntry stamped(const JournalAuthor &author, JournalKind kind)
 {
     static const SystemClock systemClock;
-    static const QString user = accountName();
+    static const QString user = thisAccountName();
     static const QString host = hostName();
     JournalEntry entry;
     entry.time = (author.clock ? author.clock : &systemClock)->nowUtc().toUTC();

@@ -4,6 +4,7 @@
 #include "lock/lockfilestate.h"
 #include "dayfile/logerror.h"
 #include "files/writeeverybyte.h"
+#include "identity/identity.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -38,13 +38,6 @@ QString causeOf(int error)
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
-}
-
-QString userName(unsigned uid)
-{
-    if (const passwd *user = ::getpwuid(static_cast<uid_t>(uid)))
-        return QString::fromLocal8Bit(user->pw_name);
-    return QString::number(uid);
 }
 
 } // namespace
@@ -96,7 +89,7 @@ DataDirLock::Attempt DataDirLock::attempt()
                             ? QStringLiteral(
                                   "%1 cannot be replaced: it belongs to user %2, and this user may "
                                   "not remove it")
-                                  .arg(shown, userName(state.owner))
+                                  .arg(shown, accountName(state.owner))
                             : QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(error));
             releaseDirectoryLock();
             return Attempt::Failed;
@@ -186,7 +179,7 @@ bool DataDirLock::restore()
     if (!m_locked)
         return false;
     m_problem.clear();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2 && m_displacedBy.isEmpty(); ++attempt) {
         if (readLockFile(m_path) == m_contents)
             return true;
         const LockFileState state = judgeLockFile(m_path);
@@ -194,6 +187,13 @@ bool DataDirLock::restore()
         if (state.kind == Kind::Unreplaceable) {
             m_problem = QStringLiteral("%1 %2").arg(shown, state.text);
             return false;
+        }
+        // Another live holder: through a second mount of the same directory
+        // the system's lock is not seen, and that program writes there now.
+        // Its records are never overwritten: this one writes nothing more.
+        if (state.kind == Kind::Holder) {
+            m_displacedBy = state.text;
+            break;
         }
         // The system's lock is held: whatever stands there is no live
         // program's, be it a backup's older copy or another's leftover.
@@ -206,16 +206,35 @@ bool DataDirLock::restore()
         if (!m_problem.isEmpty())
             return false;
     }
+    if (displaced()) {
+        // As a problem it follows other words.
+        m_problem = displacement();
+        m_problem[0] = m_problem.at(0).toLower();
+        return false;
+    }
     m_problem = QStringLiteral("%1 keeps being made by another process").arg(QDir::toNativeSeparators(m_path));
     return false;
 }
 
+QString DataDirLock::displacement() const
+{
+    if (m_displacedBy.isEmpty())
+        return {};
+    return QStringLiteral("Another program now writes to the data directory %1: %2")
+        .arg(QDir::toNativeSeparators(m_dataDir), m_displacedBy);
+}
+
 void DataDirLock::requireForSave()
 {
-    if (!restore()) {
-        throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
-                           .arg(m_locked ? m_problem : QStringLiteral("it is not held")));
+    if (restore())
+        return;
+    if (displaced()) {
+        throw LogError(QStringLiteral("%1. This change was not written; nothing more is written there until this "
+                                      "program is started again.")
+                           .arg(displacement()));
     }
+    throw LogError(QStringLiteral("Nothing is saved without the lock of the data directory: %1.")
+                       .arg(m_locked ? m_problem : QStringLiteral("it is not held")));
 }
 
 void guardSavesWith(DayStore &store, const std::weak_ptr<DataDirLock> &lock)

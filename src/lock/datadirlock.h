@@ -43,13 +43,27 @@ public:
 
     // While the lock is held: makes its file name this process again when
     // it is gone or was replaced (a backup's older copy moved over it).
-    // False, with problem(), when it cannot be made again.
+    // False, with problem(), when it cannot be made again, and from the
+    // moment the file names another live holder on: then displaced().
     bool restore();
     // As restore(), before a save: a lock file that cannot be made again
     // fails the save (LogError), so nothing is written without it.
     void requireForSave();
+    // Whether the lock file was found naming another live holder while this
+    // process held the lock: the directory is reached through a second
+    // mount (a share mounted twice), where the system's lock is not seen,
+    // and that program writes there now. This process writes nothing more
+    // until it is started again, whatever becomes of the lock file.
+    bool displaced() const { return !m_displacedBy.isEmpty(); }
+    // Once displaced: "Another program now writes to the data directory
+    // <dir>: <who>", for the start of a message; empty otherwise.
+    QString displacement() const;
 
     QString lockFilePath() const { return m_path; }
+    QString dataDir() const { return m_dataDir; }
+    // Whether the system's lock on the directory itself is held (not only
+    // the lock file, as on a file system that keeps no such locks).
+    bool holdsDirectoryLock() const { return m_directory >= 0; }
 
 private:
     enum class Attempt { Locked, Held, Failed };
@@ -65,6 +79,7 @@ private:
     bool m_locked = false;
     QString m_problem;
     QString m_takenOver;
+    QString m_displacedBy; // who, as the lock file named them
 };
 
 class DayStore;

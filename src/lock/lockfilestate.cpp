@@ -1,11 +1,13 @@
 #include "lock/lockfilestate.h"
 
+#include "identity/identity.h"
+#include "lock/processfacts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +29,10 @@ constexpr qsizetype kLongestLockFile = 4096;
 // one from before the start when it is clearly older.
 constexpr qint64 kStartSlackSeconds = 60;
 
+// How much later than the lock file a process must have started to be
+// clearly another: the two clocks compared are read in different ways.
+constexpr double kStartedAfterSlackSeconds = 2;
+
 using Kind = LockFileState::Kind;
 
 LockFileState judged(Kind kind, const QString &text)
@@ -37,42 +43,18 @@ LockFileState judged(Kind kind, const QString &text)
     return state;
 }
 
-// When the computer last started, in seconds of the wall clock; 0 where
-// the system does not tell.
-qint64 startTime()
-{
-#ifdef CLOCK_BOOTTIME
-    timespec wall{};
-    timespec sinceStart{};
-    if (::clock_gettime(CLOCK_REALTIME, &wall) == 0 && ::clock_gettime(CLOCK_BOOTTIME, &sinceStart) == 0)
-        return static_cast<qint64>(wall.tv_sec) - static_cast<qint64>(sinceStart.tv_sec);
-#endif
-    return 0;
-}
-
 // A process that has ended but whose parent has not yet taken note of it
 // (a zombie) is still there for kill(), yet holds nothing any more.
-bool hasEnded(qint64 pid)
+bool hasEnded(const std::optional<ProcessStat> &facts)
 {
-#ifdef Q_OS_LINUX
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    const char state = nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : '?';
-    return state == 'Z' || state == 'X';
-#else
-    Q_UNUSED(pid);
-    return false;
-#endif
+    return facts && (facts->state == 'Z' || facts->state == 'X');
 }
 
-bool processLives(qint64 pid)
+bool processLives(qint64 pid, const std::optional<ProcessStat> &facts)
 {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return false;
-    return !hasEnded(pid);
+    return !hasEnded(facts);
 }
 
 // The file name of the program a process runs; empty where the system
@@ -90,13 +72,25 @@ QString programOf(qint64 pid)
 #endif
 }
 
-// Whether the process runs another program than the lock file names: its
-// number was given to a new process after the holder died. Where the
-// system does not tell, it is taken as the holder.
-bool runsAnotherProgram(qint64 pid, const QString &program)
+// Why the live process `pid` is not the one that wrote the lock file for
+// `program` at `writtenAt`: its number was given to a new process after
+// the holder died. Empty where it may be the holder, and where the system
+// does not tell.
+QString notTheWriter(qint64 pid, const QString &program, const std::optional<ProcessStat> &facts,
+                     const timespec &writtenAt)
 {
+    if (program.isEmpty())
+        return {};
+    // The program's file where this user may look into the process (its
+    // own processes); else, for another user's, the name every user may read.
+    constexpr int kLongestName = 15;
     const QString running = programOf(pid);
-    return !program.isEmpty() && !running.isEmpty() && running != program;
+    if (!running.isEmpty() ? running != program : facts && facts->name != program.left(kLongestName))
+        return QStringLiteral("that number is another program's now");
+    const double written = static_cast<double>(writtenAt.tv_sec) + static_cast<double>(writtenAt.tv_nsec) / 1e9;
+    if (facts && facts->startedAt > 0 && facts->startedAt > written + kStartedAfterSlackSeconds)
+        return QStringLiteral("that number is a process's now that started after the lock file was written");
+    return {};
 }
 
 // A process id is a plain positive number: "-1", "0" or "12x" name no one
@@ -128,16 +122,22 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     if (!host.isEmpty())
         who += QStringLiteral(" on host %1").arg(host);
     // A process on another computer sharing the directory cannot be asked.
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    if (!host.isEmpty() && host != hostName())
         return judged(Kind::Holder, who);
     // After a power cut the number may belong to any process of the new start.
-    const qint64 started = startTime();
+    const qint64 started = computerStartTime();
     if (started > 0 && static_cast<qint64>(info.st_mtime) < started - kStartSlackSeconds)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
-    if (!processLives(*pid))
+    // Written since, by another start of a system of the same name (another
+    // computer or virtual machine): that process cannot be asked either.
+    const QByteArray boot = lines.value(3);
+    if (!boot.isEmpty() && !thisStartOfTheSystem().isEmpty() && boot != thisStartOfTheSystem())
+        return judged(Kind::Holder, who);
+    const std::optional<ProcessStat> facts = processStat(*pid);
+    if (!processLives(*pid, facts))
         return judged(Kind::Stale, QStringLiteral("%1 has ended").arg(who));
-    if (runsAnotherProgram(*pid, program))
-        return judged(Kind::Stale, QStringLiteral("%1 has ended; that number is another program's now").arg(who));
+    if (const QString why = notTheWriter(*pid, program, facts, info.st_mtim); !why.isEmpty())
+        return judged(Kind::Stale, QStringLiteral("%1 has ended; %2").arg(who, why));
     return judged(Kind::Holder, who);
 }
 
@@ -207,6 +207,20 @@ LockFileState judgeLockFile(const QString &path)
     return state;
 }
 
+QByteArray thisStartOfTheSystem()
+{
+#ifdef Q_OS_LINUX
+    // The system draws it anew at every start.
+    static const QByteArray id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }();
+    return id;
+#else
+    return {};
+#endif
+}
+
 QByteArray lockFileContents()
 {
     // The program by the name the system gives it, so that a later start
@@ -215,7 +229,8 @@ QByteArray lockFileContents()
     QString program = programOf(pid);
     if (program.isEmpty())
         program = QCoreApplication::applicationName();
-    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + hostName().toUtf8() + '\n' +
+           thisStartOfTheSystem() + '\n';
 }
 
 } // namespace kv

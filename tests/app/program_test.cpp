@@ -1,8 +1,10 @@
 // The installed program itself, started offscreen on a private home: a
-// second one on the same data directory, and one that cannot write past a
-// file-size limit. Both end in a failure box, whose text also goes to
-// standard error; the test reads it there and then ends the program.
+// second one on the same data directory, one that cannot write past a
+// file-size limit, the ending signals while a box is up, a lock file that
+// comes to name another live holder, and what a killed save left. A box's
+// text also goes to standard error; the tests read it there.
 
+#include "lock/datadirlock.h"
 #include "support/records.h"
 #include "support/tempdatadir.h"
 
@@ -104,6 +106,22 @@ public:
         if (::waitpid(m_pid, &status, m_closed ? 0 : WNOHANG) == m_pid) {
             m_pid = -1;
             return status;
+        }
+        return std::nullopt;
+    }
+    // The wait status once it has ended, waiting up to `seconds` for it.
+    std::optional<int> waitForEnd(int seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (m_pid > 0) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return std::nullopt;
     }
@@ -350,4 +368,120 @@ TEST(Program, FirstStartMakesTheDataDirectoryAndSaysSoOnce)
         EXPECT_TRUE(
             QDir(home.path() + QStringLiteral("/run")).isEmpty(QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot));
     }
+}
+
+namespace {
+
+// A box that is up before the window opens, and what its failure writes
+// to standard error first.
+struct BoxAtStart {
+    const char *name;
+    std::function<void(Station &)> make;
+    bool heldByThisTest; // the data directory in use by another program
+    QByteArray said;
+};
+
+bool isDayFileOrLock(const QString &name)
+{
+    static const QRegularExpression kept(QStringLiteral("^(\\d{8}\\.dat|kestrovane\\.lock)$"));
+    return kept.match(name).hasMatch();
+}
+
+} // namespace
+
+TEST(Program, EndingSignalsEndItWhileABoxIsUpBeforeTheWindowOpens)
+{
+    const BoxAtStart boxes[] = {
+        {"the data directory in use", [](Station &) {}, true, "start Kestrovane again."},
+        {"the data directory that cannot be locked",
+         [](Station &station) { ASSERT_TRUE(QDir().mkdir(station.lockPath)); }, false,
+         "cannot be locked for this program"},
+        {"a damaged day",
+         [](Station &station) {
+             QFile today(station.todayFile);
+             ASSERT_TRUE(today.open(QIODevice::WriteOnly));
+             today.write("two\r\n");
+         },
+         false, "kestrovane: "},
+    };
+    for (const BoxAtStart &box : boxes) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(box.name);
+            SCOPED_TRACE(strsignal(signal));
+            Station station;
+            box.make(station);
+            std::optional<DataDirLock> holder;
+            if (box.heldByThisTest) {
+                holder.emplace(station.data);
+                ASSERT_TRUE(holder->tryLock());
+            }
+            const QByteArray lockBefore = station.lockBytes();
+            Program program(station.home.path());
+            ASSERT_TRUE(program.readUntil(box.said)) << program.err().toStdString();
+            ASSERT_EQ(::kill(program.pid(), signal), 0);
+            // Generous: the verdict is that it ends, not how fast.
+            const std::optional<int> status = program.waitForEnd(60);
+            ASSERT_TRUE(status.has_value()) << "still running with the box up";
+            EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal) << *status;
+            // No lock of its own and nothing half-made left behind.
+            EXPECT_EQ(station.lockBytes(), lockBefore);
+            for (const QString &name : station.files())
+                EXPECT_TRUE(isDayFileOrLock(name)) << name.toStdString();
+        }
+    }
+}
+
+TEST(Program, TemporaryFileThatAKilledSaveLeftIsRemovedAtTheNextStartAndSaidSo)
+{
+    Station station;
+    const QString leftover = station.todayFile + QStringLiteral(".AbCdEf");
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2\r\n");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-600), QFileDevice::FileModificationTime));
+    file.close();
+    Program program(station.home.path());
+    ASSERT_TRUE(program.readUntil(".AbCdEf\n")) << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: removed 1 temporary file(s) that saves cut short had left in " +
+                                       QFile::encodeName(station.data) +
+                                       "/: " + QFileInfo(leftover).fileName().toUtf8() + '\n'))
+        << program.err().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
+TEST(Program, LockFileNamingAnotherLiveHolderStopsEverySaveAndTheWindowStaysOpen)
+{
+    // A second mount of the data directory, where the system's lock is not
+    // seen: the program there rewrote the lock file to name itself. Here
+    // this test stands in for it, a live process of the program it names.
+    Station station;
+    Program program(station.home.path());
+    ASSERT_TRUE(waitFor([&] { return station.opened(); })) << program.err().toStdString();
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QByteArray other = QByteArray::number(::getpid()) + '\n' + QFileInfo(self).fileName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    ASSERT_TRUE(QFile::remove(station.lockPath));
+    QFile lockFile(station.lockPath);
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write(other);
+    lockFile.close();
+
+    ASSERT_TRUE(program.readUntil(" until it is started again: a change made from now on is not written.\n"))
+        << program.err().toStdString();
+    EXPECT_TRUE(program.err().contains("kestrovane: Another program now writes to the data directory " +
+                                       QFile::encodeName(station.data) + "/: process " +
+                                       QByteArray::number(::getpid())))
+        << program.err().toStdString();
+    EXPECT_EQ(station.lockBytes(), other);
+    // Still open (it ends by the signal, not by a failure), and the
+    // other's lock file and the records stay.
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    const std::optional<int> status = program.waitForEnd(60);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_EQ(station.lockBytes(), other);
+    QFile after(station.todayFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), dayBytes({kRain, kFog}));
 }

@@ -201,7 +201,8 @@ TEST(Startup, HolderThatLetsGoWhileTheProgramWaitsLetsItStart)
     ASSERT_EQ(c, 'l');
     StartMessages messages;
     DayStore store = dir.store();
-    EXPECT_NE(claimDataDir(store, messages), nullptr);
+    // Waits as long as it takes: the verdict is that it starts, not how soon.
+    EXPECT_NE(claimDataDir(store, messages, 60000), nullptr);
     EXPECT_TRUE(messages.failures.isEmpty()) << messages.failures.join(QLatin1Char('\n')).toStdString();
     ::waitpid(tool, nullptr, 0);
     ::close(ready[0]);
@@ -239,4 +240,43 @@ TEST(Startup, EverySaveFirstMakesTheLockFileAgainAndNoneGoesAheadWithoutIt)
                                        .arg(lockPath));
     }
     EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain}));
+}
+
+TEST(Startup, NoSaveGoesAheadOnceTheLockFileNamesAnotherLiveHolder)
+{
+    // Through a second mount of the data directory: the program there took
+    // the lock file over and wrote its records; this one must not save its
+    // own view of the day over them.
+    TempDataDir dir;
+    DayStore store = dir.store();
+    StartMessages messages;
+    const std::shared_ptr<DataDirLock> lock = claimDataDir(store, messages);
+    ASSERT_NE(lock, nullptr);
+    DayLog log = loadDay(store, kDay).dayLog;
+    const QString lockPath = dir.path() + QStringLiteral("/kestrovane.lock");
+    const QByteArray other = "4321\nkestrovane\ntower-pc\n";
+    ASSERT_TRUE(QFile::remove(lockPath));
+    QFile lockFile(lockPath);
+    ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+    lockFile.write(other);
+    lockFile.close();
+    dir.writeRaw(kDay, dayBytes({kFog}));
+    const auto before = dir.snapshot();
+
+    log.insert(log.count() + 1, kRain);
+    try {
+        saveDay(store, kDay, log);
+        ADD_FAILURE() << "saved over the other program's records";
+    } catch (const LogError &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Another program now writes to the data directory %1: "
+                                                              "process 4321 (kestrovane) on host tower-pc. This "
+                                                              "change was not written")
+                                                   .arg(dir.path())))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(dir.snapshot(), before);
+    // Whatever becomes of the lock file, until the program starts again.
+    ASSERT_TRUE(QFile::remove(lockPath));
+    EXPECT_THROW(saveDay(store, kDay, log), LogError);
+    EXPECT_EQ(dir.readRaw(kDay), dayBytes({kFog}));
 }

@@ -193,6 +193,17 @@ void SpawnedProgram::readFor(long microseconds)
     }
 }
 
+int SpawnedProgram::waitAndReap()
+{
+    int status = 0;
+    if (m_pid <= 0)
+        return status;
+    m_output += readAll(m_fd);
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return status;
+}
+
 int SpawnedProgram::killAndReap()
 {
     int status = 0;

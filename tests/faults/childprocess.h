@@ -43,6 +43,9 @@ public:
     // Kills with SIGKILL, reaps, and reads the rest of the output.
     // Returns the wait status.
     int killAndReap();
+    // Reads the output until the program ends by itself, reaps it and
+    // returns its wait status.
+    int waitAndReap();
 
     const QByteArray &output() const { return m_output; }
 

@@ -114,36 +114,37 @@ std::optional<QString> journalFault(const TempDataDir &dir, const QByteArray &da
 
 TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
 {
-    constexpr int kKills = 250;
+    // Each child dies just before one chosen call of its saves, the calls
+    // chosen in turn over the first saves of a run, so every step of a save
+    // (each write, sync, rename, link and removal) is cut at, on any machine.
+    constexpr int kKills = 100;
+    constexpr int kCallsSwept = 20; // the first three saves of a run
     TempDataDir dir;
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<long> delayUs(0, 6000);
-
-    QByteArray onDisk = "0\r\n";
-    dir.writeRaw(kDay, onDisk);
-    int killedDuringASave = 0;
+    // The day as the program makes it, journal and all.
+    saveDay(dir.store(), kDay, DayLog());
+    QByteArray onDisk = dir.readRaw(kDay);
+    ASSERT_EQ(onDisk, QByteArray("0\r\n"));
     int savesSeen = 0;
     QStringList leftBehind;
 
     for (int kill = 0; kill < kKills; ++kill) {
+        const int dieAt = 1 + kill % kCallsSwept;
         SpawnedProgram child(QStringLiteral(KV_SAVE_CHILD),
-                             {dir.path(), kDay.toString(Qt::ISODate), QString::number(kill)});
+                             {dir.path(), kDay.toString(Qt::ISODate), QString::number(kill), QString::number(dieAt)});
         ASSERT_TRUE(child.started());
-        ASSERT_TRUE(child.readUntil("ready\n", 10000)) << "the saving child did not start";
-        child.readFor(delayUs(random));
-        const int status = child.killAndReap();
+        const int status = child.waitAndReap();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saving child ended by itself, status " << status;
+            << "kill " << kill << ": the saving child ended by itself, status " << status;
 
         const ChildReport report = readReport(child.output());
         ASSERT_TRUE(report.ready);
+        // Only a save's calls are counted, so every kill lands in one.
+        ASSERT_TRUE(report.beingSaved) << "kill " << kill << " at call " << dieAt;
         const QByteArray lastSaved = report.saved.empty() ? onDisk : report.saved.back();
         savesSeen += static_cast<int>(report.saved.size());
-        if (report.beingSaved)
-            ++killedDuringASave;
 
         const QByteArray now = dir.readRaw(kDay);
-        const bool whole = now == lastSaved || (report.beingSaved && now == *report.beingSaved);
+        const bool whole = now == lastSaved || now == *report.beingSaved;
         ASSERT_TRUE(whole) << "kill " << kill << ": the day file holds " << now.size()
                            << " bytes that were never a saved state:\n"
                            << now.toStdString();
@@ -162,18 +163,16 @@ TEST(CrashSafety, KilledWhileSavingTheDayFileIsWholeAndLoads)
         // The journal holds every change the day file holds, and no change
         // it lacks shows as applied.
         const std::optional<QString> fault = journalFault(dir, now);
-        ASSERT_FALSE(fault) << "kill " << kill << ": " << fault->toStdString();
+        ASSERT_FALSE(fault) << "kill " << kill << " at call " << dieAt << ": " << fault->toStdString();
         for (const QString &name : otherFiles(dir)) {
             if (!leftBehind.contains(name))
                 leftBehind << name;
         }
     }
-    // Most of the child's time goes into saving (and the reload that follows
-    // each save), so many kills must have landed there; otherwise this test
-    // proved nothing.
-    EXPECT_GT(killedDuringASave, kKills / 10) << "saves seen: " << savesSeen;
-    std::cout << "kills during a save: " << killedDuringASave << " of " << kKills << ", saves completed: " << savesSeen
-              << ", files left by interrupted saves: " << leftBehind.join(QLatin1Char(' ')).toStdString() << "\n";
+    // The sweep reaches past the first save, so saves completed too.
+    EXPECT_GT(savesSeen, kKills) << "the chosen calls all fell in the first save";
+    std::cout << "kills: " << kKills << " at calls 1.." << kCallsSwept << " of a run, saves completed: " << savesSeen
+              << ", files left by interrupted saves: " << leftBehind.size() << "\n";
 }
 
 TEST(CrashSafety, CopyLeftByAnInterruptedSaveIsIgnored)

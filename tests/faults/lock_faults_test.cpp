@@ -1,6 +1,8 @@
 // The data directory's lock where the system says no: a full disk, a
 // read-only mount, a stale lock file of another user that this user may
 // not remove. Each is reported with its cause, never as another program.
+// And a lock file naming another user's live process, which this user may
+// not look into: judged by what every user may read of it.
 
 #include "childprocess.h"
 #include "syscallfaults.h"
@@ -14,7 +16,12 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <QDateTime>
+#include <QSysInfo>
+#include <csignal>
 #include <sched.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -106,4 +113,101 @@ TEST(LockFaults, StaleLockFileOfAnotherUserIsReportedNotTakenForAHolder)
     ASSERT_EQ(::chmod(native.constData(), 0777), 0);
     const ChildResult again = runInChild(limits, [&] { return lockProblem(dir.path()); });
     EXPECT_EQ(again.message, QStringLiteral("locked"));
+}
+
+namespace {
+
+// A live process of root's that this test started, named as the system
+// shows it to every user; another user cannot look at its program's file.
+struct RootsProcess {
+    pid_t pid = -1;
+    explicit RootsProcess(const char *name)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_NAME, name);
+            (void)::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        char c = 0;
+        if (pid < 0 || ::read(ready[0], &c, 1) != 1)
+            pid = -1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~RootsProcess()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Tries the lock in the child; the line of a takeover, or who holds it.
+QString lockOutcome(const QString &dataDir)
+{
+    DataDirLock lock(dataDir);
+    if (lock.tryLock())
+        return lock.takenOver();
+    return QStringLiteral("held by ") + lock.holder();
+}
+
+} // namespace
+
+TEST(LockFaults, LockFileNamingAnotherUsersLiveProcessIsJudgedByWhatEveryUserMayRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to start a process that another user may not look into";
+    const RootsProcess sleeper("sleep");
+    const RootsProcess namesake("kestrovane");
+    ASSERT_GT(sleeper.pid, 0);
+    ASSERT_GT(namesake.pid, 0);
+    const QString host = QSysInfo::machineHostName();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    struct Case {
+        const char *name;
+        pid_t pid;
+        QDateTime written; // the lock file's time
+        QString outcome;   // how the line begins after the lock file's path
+    };
+    const Case cases[] = {
+        {"another program under the number", sleeper.pid, now,
+         QStringLiteral(" named no live holder (process %1 (kestrovane) on host %2 has ended; that number is "
+                        "another program's now) and was taken over")
+             .arg(sleeper.pid)
+             .arg(host)},
+        {"a process of that name that started after the lock file was written", namesake.pid, now.addSecs(-30),
+         QStringLiteral(" named no live holder (process %1 (kestrovane) on host %2 has ended; that number is a "
+                        "process's now that started after the lock file was written) and was taken over")
+             .arg(namesake.pid)
+             .arg(host)},
+        {"a process of that name that started before", namesake.pid, now.addSecs(5),
+         QStringLiteral("held by process %1 (kestrovane) on host %2").arg(namesake.pid).arg(host)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.path() + QStringLiteral("/kestrovane.lock");
+        QFile lockFile(path);
+        ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly));
+        lockFile.write(QByteArray::number(c.pid) + "\nkestrovane\n" + host.toUtf8() + '\n');
+        ASSERT_TRUE(lockFile.flush());
+        ASSERT_TRUE(lockFile.setFileTime(c.written, QFileDevice::FileModificationTime));
+        lockFile.close();
+
+        ChildLimits limits;
+        limits.asObserver = true;
+        const ChildResult result = runInChild(limits, [&] { return lockOutcome(dir.path()); });
+        ASSERT_TRUE(result.ran) << result.setupError.toStdString();
+        const QString expected = c.outcome.startsWith(QLatin1String("held by"))
+                                     ? c.outcome
+                                     : QStringLiteral("the lock file %1%2").arg(path, c.outcome);
+        EXPECT_EQ(result.message.toStdString(), expected.toStdString());
+    }
 }

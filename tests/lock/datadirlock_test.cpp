@@ -1,4 +1,5 @@
 #include "lock/datadirlock.h"
+#include "lock/leftovertemporaries.h"
 
 #include "dayfile/logerror.h"
 #include "support/tempdatadir.h"
@@ -104,6 +105,13 @@ struct SleepingProcess {
             ::_exit(127);
         }
     }
+    // Until it runs the program it was started for.
+    void waitUntilItRunsSleep() const
+    {
+        const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
+        for (int i = 0; i < 500 && !QFileInfo(exe).symLinkTarget().contains(QLatin1String("sleep")); ++i)
+            ::usleep(2000);
+    }
     ~SleepingProcess()
     {
         ::kill(pid, SIGKILL);
@@ -162,6 +170,11 @@ QList<LockState> lockStates(pid_t sleeping)
              writeLockFile(lock, lockNaming(4321, QStringLiteral("tower-pc")));
          },
          Outcome::Held, "process 4321 (kestrovane) on host tower-pc"},
+        {"a holder on another start of a system of this name (a second machine)",
+         [here](const QString &lock, const QString &) {
+             writeLockFile(lock, lockNaming(endedProcess(), here) + "another-boot-id\n");
+         },
+         Outcome::Held, "process "},
         {"a directory", [](const QString &lock, const QString &) { ASSERT_TRUE(QDir().mkdir(lock)); }, Outcome::Refused,
          "kestrovane.lock is a directory, not a lock file"},
         {"a symbolic link to a file elsewhere",
@@ -180,12 +193,7 @@ TEST(DataDirLock, LockFileThatNamesNoLiveHolderIsTakenOverAndOneThatCannotBeRepl
 {
     const SleepingProcess sleeping;
     ASSERT_GT(sleeping.pid, 0);
-    // Until it runs the program it was started for.
-    for (int i = 0;
-         i < 500 &&
-         !QFileInfo(QStringLiteral("/proc/%1/exe").arg(sleeping.pid)).symLinkTarget().contains(QLatin1String("sleep"));
-         ++i)
-        ::usleep(2000);
+    sleeping.waitUntilItRunsSleep();
     for (const LockState &state : lockStates(sleeping.pid)) {
         SCOPED_TRACE(state.name);
         TempDataDir dir;
@@ -263,4 +271,112 @@ TEST(DataDirLock, SecondHolderIsKeptOutWhateverHappensToTheLockFile)
     ASSERT_TRUE(QDir().mkdir(path));
     EXPECT_FALSE(first.restore());
     EXPECT_THROW(first.requireForSave(), LogError);
+}
+
+namespace {
+
+void writeFileDated(const QString &path, const QDateTime &modified)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n");
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(DataDirLock, TemporaryFilesThatSavesCutShortLeftAreRemovedByTheNextHolder)
+{
+    TempDataDir dir;
+    const QDir data(dir.path());
+    const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    // Left by saves cut short before this process started.
+    const QStringList leftovers = {QStringLiteral("20261222.dat.AbCdEf"), QStringLiteral("20261222.txt.Zz0912")};
+    for (const QString &name : leftovers)
+        writeFileDated(data.filePath(name), earlier);
+    // Not the writer's temporaries, or not left from before this start.
+    const QStringList kept = {QStringLiteral("20261222.dat"),           QStringLiteral("20261222.dat.damaged"),
+                              QStringLiteral("20261222.dat.damaged.1"), QStringLiteral("notes.dat.AbCdEf"),
+                              QStringLiteral("20261222.dat.AbCdE"),     QStringLiteral("20261221.dat.MadeNw")};
+    for (const QString &name : kept)
+        writeFileDated(data.filePath(name),
+                       name.endsWith(QLatin1String("MadeNw")) ? QDateTime::currentDateTimeUtc() : earlier);
+    ASSERT_TRUE(QFile::link(data.filePath(QStringLiteral("20261222.dat")), data.filePath("20261220.dat.LinkXx")));
+
+    DataDirLock notHeld(dir.path());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(notHeld), QString());
+    EXPECT_TRUE(data.exists(leftovers[0]));
+
+    DataDirLock lock(dir.path());
+    ASSERT_TRUE(lock.tryLock());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(lock),
+              QStringLiteral("removed 2 temporary file(s) that saves cut short had left in %1: "
+                             "20261222.dat.AbCdEf, 20261222.txt.Zz0912")
+                  .arg(dir.path()));
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(data.exists(name)) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("20261220.dat.LinkXx"))).isSymLink());
+    EXPECT_EQ(removeLeftoverTemporaryFiles(lock), QString()) << "nothing more to say";
+}
+
+TEST(DataDirLock, HolderThatFindsItsLockFileNamingAnotherLiveHolderWritesNothingMore)
+{
+    // Through a second mount of the directory the system's lock is not
+    // seen: another program there took the lock file over and writes now.
+    const SleepingProcess sleeping;
+    ASSERT_GT(sleeping.pid, 0);
+    sleeping.waitUntilItRunsSleep();
+    const QByteArray program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section('/', -1).toUtf8();
+    const struct {
+        const char *name;
+        QByteArray lockFile;
+        QString holder;
+    } others[] = {
+        {"another process", lockNaming(sleeping.pid, QSysInfo::machineHostName(), "sleep"),
+         QStringLiteral("process %1 (sleep) on host %2").arg(sleeping.pid).arg(QSysInfo::machineHostName())},
+        {"this process's number on another host", lockNaming(::getpid(), QStringLiteral("tower-pc")),
+         QStringLiteral("process %1 (kestrovane) on host tower-pc").arg(::getpid())},
+        {"this process's number, program and host in another start of the system",
+         lockNaming(::getpid(), QSysInfo::machineHostName(), program) + "another-boot-id\n",
+         QStringLiteral("process %1 (%2) on host %3").arg(::getpid()).arg(program, QSysInfo::machineHostName())},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.name);
+        TempDataDir dir;
+        const QString path = dir.path() + QStringLiteral("/kestrovane.lock");
+        auto lock = std::make_unique<DataDirLock>(dir.path());
+        ASSERT_TRUE(lock->tryLock());
+        ASSERT_TRUE(QFile::remove(path));
+        writeLockFile(path, other.lockFile);
+
+        EXPECT_FALSE(lock->restore());
+        EXPECT_TRUE(lock->displaced());
+        EXPECT_EQ(
+            lock->problem(),
+            QStringLiteral("another program now writes to the data directory %1: %2").arg(dir.path(), other.holder));
+        try {
+            lock->requireForSave();
+            ADD_FAILURE() << "a save would go ahead";
+        } catch (const LogError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Another program now writes to the data directory %1: %2. This "
+                                                      "change was not written; nothing more is written there until "
+                                                      "this program is started again.")
+                                           .arg(dir.path(), other.holder));
+        }
+        // The other's lock file stands, whatever this one does next, and
+        // once it is gone this one still writes nothing.
+        QFile standing(path);
+        ASSERT_TRUE(standing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(standing.readAll(), other.lockFile);
+        ASSERT_TRUE(QFile::remove(path));
+        EXPECT_FALSE(lock->restore());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_THROW(lock->requireForSave(), LogError);
+        writeLockFile(path, other.lockFile);
+        lock.reset();
+        EXPECT_TRUE(QFileInfo::exists(path)) << "not this process's to remove";
+    }
 }

@@ -169,6 +169,25 @@ QString leftOutDate(const DayStore &store, const QDate &date, const LogError &er
     return QStringLiteral("%1 was not listed: %2").arg(date.toString(Qt::ISODate), error.message());
 }
 
+// Another program writes to the data directory now (reached through a
+// second mount): the range ends at `date`, and nothing more is written.
+int endRangeDisplaced(StandardOutput &output, const DataDirLock &lock, const QDate &date)
+{
+    const int closed = closeOutput(output, kExitFailure);
+    printProblem(QStringLiteral("%1; the listing ends before %2, and nothing more was written")
+                     .arg(lock.problem(), date.toString(Qt::ISODate)));
+    return closed;
+}
+
+// Ends the tool by the signal that was noted, if one was; `status` otherwise.
+int statusUnlessSignalled(int status)
+{
+    letEndingSignalsThrough();
+    if (const int signal = endingSignal())
+        endBySignal(signal);
+    return status;
+}
+
 // A long range keeps the lock file standing between its dates too, not only
 // before each save.
 int listDates(const ReportOptions &options, const ReportView &view, const StationAccess &station, const Clock &clock,
@@ -183,14 +202,16 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
         // again: the summary's load of the day before reaches back five
         // days, and nothing further. A range of any length stays small.
         store.forgetKeptWritesBefore(date.addDays(-(kLookBackDays + 1)));
-        if (station.lock)
-            station.lock->restore();
+        if (station.lock && !station.lock->restore() && station.lock->displaced())
+            return endRangeDisplaced(output, *station.lock, date);
         QByteArray listing;
         try {
             if (asOf)
                 asOf->prepareFor(date);
             listing = listingOf(options, view, ReportContext{store, clock, date}, !listed);
         } catch (const LogError &error) {
+            if (station.lock && station.lock->displaced())
+                return endRangeDisplaced(output, *station.lock, date);
             // The dates listed before the failing one stay listed; with
             // --keep-going the dates after it are listed too.
             if (!options.keepGoing) {
@@ -257,8 +278,8 @@ int runView(const ReportOptions &options, const ReportView &view, const Clock &c
     // The journal entries are stamped by the computer's clock, never --now.
     SystemClock journalClock;
     station.store.setJournalAuthor(journalClock, QStringLiteral("kestrovane-report"));
-    if (!station.notice.isEmpty())
-        printProblem(station.notice);
+    for (const QString &notice : station.notices)
+        printProblem(notice);
     std::optional<DaysAsOf> asOf;
     if (options.asOf)
         asOf.emplace(station.store, *options.asOf);
@@ -284,8 +305,9 @@ int main(int argc, char *argv[])
     // reported, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
-    // let go, no half-made file left behind.
-    installEndingSignals(InterruptedCalls::Fail);
+    // let go, no half-made file left behind; and so does SIGPIPE, when the
+    // reader of the listing goes away (`| head -1`).
+    installEndingSignals(InterruptedCalls::Fail, BrokenPipe::Ends);
     holdBackEndingSignals();
 
     const auto usageError = [](const QString &problem) {
@@ -302,7 +324,7 @@ int main(int argc, char *argv[])
         const QString text = parsed.request == Request::Help ? usageText({allViewNames(), printableViewNames()})
                                                              : versionText();
         output.write(text.toUtf8());
-        return closeOutput(output, 0);
+        return statusUnlessSignalled(closeOutput(output, 0));
     }
     if (const QString problem = undecodableArgument(argc, argv); !problem.isEmpty())
         return usageError(problem);
@@ -348,9 +370,5 @@ int main(int argc, char *argv[])
         printProblem(error.message());
         return kExitFailure;
     }
-    const int status = journalView ? runJournalView(options) : runView(options, *view, clock);
-    letEndingSignalsThrough();
-    if (const int signal = endingSignal())
-        endBySignal(signal);
-    return status;
+    return statusUnlessSignalled(journalView ? runJournalView(options) : runView(options, *view, clock));
 }

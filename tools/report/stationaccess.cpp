@@ -1,5 +1,7 @@
 #include "stationaccess.h"
 
+#include "lock/leftovertemporaries.h"
+
 #include <QDir>
 
 namespace kv::report {
@@ -8,8 +10,9 @@ namespace {
 
 StationAccess inMemory(const QString &dataDir, const QString &why)
 {
-    return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory),
-            QStringLiteral("%1; everything was derived in memory and no file of it was written").arg(why)};
+    return {nullptr,
+            DayStore(dataDir, DiskWrites::KeptInMemory),
+            {QStringLiteral("%1; everything was derived in memory and no file of it was written").arg(why)}};
 }
 
 } // namespace
@@ -17,18 +20,22 @@ StationAccess inMemory(const QString &dataDir, const QString &why)
 StationAccess openStation(const QString &dataDir, bool readOnly)
 {
     if (readOnly)
-        return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory), QString()};
+        return {nullptr, DayStore(dataDir, DiskWrites::KeptInMemory), {}};
     // A missing data directory is reported by the first load, as always.
     if (DayStore(dataDir).dataDirProblem())
-        return {nullptr, DayStore(dataDir), QString()};
+        return {nullptr, DayStore(dataDir), {}};
 
     auto lock = std::make_shared<DataDirLock>(dataDir);
     const QString shown = QDir::toNativeSeparators(dataDir);
     if (lock->tryLock()) {
         DayStore store(dataDir);
         guardSavesWith(store, lock);
-        const QString notice = lock->takenOver();
-        return {std::move(lock), store, notice};
+        QStringList notices;
+        for (const QString &line : {lock->takenOver(), removeLeftoverTemporaryFiles(*lock)}) {
+            if (!line.isEmpty())
+                notices << line;
+        }
+        return {std::move(lock), store, notices};
     }
     if (!lock->problem().isEmpty()) {
         return inMemory(dataDir,

@@ -4,6 +4,7 @@
 #include "store/daystore.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kv::report {
@@ -16,7 +17,9 @@ namespace kv::report {
 struct StationAccess {
     std::shared_ptr<DataDirLock> lock; // held while the store writes to disk
     DayStore store;
-    QString notice; // a lock taken over, or why nothing is written although that was not asked for
+    // A lock taken over and temporary files removed, or why nothing is
+    // written although that was not asked for: one line each.
+    QStringList notices;
 };
 
 StationAccess openStation(const QString &dataDir, bool readOnly);
