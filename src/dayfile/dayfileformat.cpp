@@ -160,9 +160,12 @@ ParsedDayFile parseDayFile(const ByteSource &source)
         return parsed;
     }
     parsed.announced = static_cast<int>(count.value);
-    // Room for the records that the first piece of the file can hold; the
-    // rest grows with what is really there, not with what is announced.
-    parsed.records.reserve(static_cast<std::size_t>(std::min(parsed.announced, 1024)));
+    // Room for every announced record at once, so that the records are
+    // never copied to a larger place while they are read (a day of 10,000
+    // would otherwise pass through 8,192 and 16,384). An announced count
+    // that the file does not hold costs only address space: the memory of a
+    // place this large is taken up only as records are written into it.
+    parsed.records.reserve(static_cast<std::size_t>(parsed.announced));
 
     for (int k = 1; k <= parsed.announced; ++k) {
         const Field codes = reader.next(false);

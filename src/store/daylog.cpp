@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <exception>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -203,9 +204,21 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
     // the removals before that read would have left.
     removeRepeats(records, {CodeRow{}});
     try {
+        // The day before looks back three days from itself. Those days are
+        // read before it, so that no more than two days' records are held at
+        // once; a failure among them counts only after the day before read
+        // soundly, as if they had been read after it.
+        CodeRow prevCarry;
+        std::exception_ptr carryFailure;
+        try {
+            prevCarry = carriedOver(store, date, 2, kLookBackDays);
+        } catch (const LogError &) {
+            carryFailure = std::current_exception();
+        }
         loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
-        // The day before looks back three days from itself.
-        loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
+        if (carryFailure)
+            std::rethrow_exception(carryFailure);
+        loaded.prevDayLog.row(0) = prevCarry;
     } catch (const LogError &) {
         if (records.size() != stored)
             store.saveDayFile(date, records, JournalKind::RepeatRemoved);
