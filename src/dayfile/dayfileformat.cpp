@@ -114,6 +114,40 @@ char *putRecordLine(char *out, const CodeRow &record)
     return out;
 }
 
+// A record line exactly as formatRecordLine writes it for a minute of up
+// to five digits: the 94 codes in quotes, a comma, the minute, CR LF. Such
+// a line, when the reader has all of it in hand, is taken in one go; the
+// codes and minute it gives are those the fields would give one by one.
+// Any other line (or one cut between two pieces) is read field by field.
+bool takeWrittenRecord(FieldReader &reader, CodeRow &record)
+{
+    constexpr qsizetype kShortest = 1 + kLastCode + 2 + 1 + 2;
+    const char *line = reader.inHand();
+    const qsizetype size = reader.inHandSize();
+    if (size < kShortest || line[0] != '"' || line[kLastCode + 1] != '"' || line[kLastCode + 2] != ',')
+        return false;
+    for (int j = 1; j <= kLastCode; ++j) {
+        if (line[j] < '0' || line[j] > '9')
+            return false;
+    }
+    qsizetype at = kLastCode + 3;
+    const bool negative = line[at] == '-';
+    at += negative ? 1 : 0;
+    int value = 0;
+    const qsizetype firstDigit = at;
+    while (at < size && at - firstDigit < 5 && line[at] >= '0' && line[at] <= '9')
+        value = value * 10 + (line[at++] - '0');
+    if (at == firstDigit || at + 2 > size || line[at] != '\r' || line[at + 1] != '\n')
+        return false;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return false;
+    putCodes(line + 1, record);
+    record.setMinute(value);
+    reader.takeLine(at + 2);
+    return true;
+}
+
 } // namespace
 
 QByteArray formatRecordLine(const CodeRow &record)
@@ -168,6 +202,11 @@ ParsedDayFile parseDayFile(const ByteSource &source)
     parsed.records.reserve(static_cast<std::size_t>(parsed.announced));
 
     for (int k = 1; k <= parsed.announced; ++k) {
+        CodeRow written;
+        if (takeWrittenRecord(reader, written)) {
+            parsed.records.push_back(written);
+            continue;
+        }
         const Field codes = reader.next(false);
         if (!codes.present) {
             parsed.damage = DayFileDamage{
