@@ -126,10 +126,16 @@ bool takeWrittenRecord(FieldReader &reader, CodeRow &record)
     const qsizetype size = reader.inHandSize();
     if (size < kShortest || line[0] != '"' || line[kLastCode + 1] != '"' || line[kLastCode + 2] != ',')
         return false;
-    for (int j = 1; j <= kLastCode; ++j) {
-        if (line[j] < '0' || line[j] > '9')
-            return false;
+    // Every code converted, then the line refused if any was not a digit:
+    // a loop without a way out that the compiler runs many codes at a time.
+    unsigned notDigits = 0;
+    for (int p = kFirstCode; p <= kLastCode; ++p) {
+        const auto digit = static_cast<unsigned char>(static_cast<unsigned char>(line[p]) - '0');
+        notDigits |= digit > 9 ? 1U : 0U;
+        record[p] = static_cast<qint16>(digit);
     }
+    if (notDigits != 0)
+        return false;
     qsizetype at = kLastCode + 3;
     const bool negative = line[at] == '-';
     at += negative ? 1 : 0;
@@ -142,7 +148,6 @@ bool takeWrittenRecord(FieldReader &reader, CodeRow &record)
     value = negative ? -value : value;
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         return false;
-    putCodes(line + 1, record);
     record.setMinute(value);
     reader.takeLine(at + 2);
     return true;
