@@ -352,15 +352,33 @@ struct Paired {
     std::function<void()> run;
 };
 
-Millis timedWithPaint(const Paired &work)
+// Readies the state a pass starts from, untimed, with its paint.
+void prepare(const Paired &work)
 {
     if (work.prepare)
         work.prepare();
     QCoreApplication::processEvents();
+}
+
+Millis timedWithPaint(const std::function<void()> &run)
+{
     const auto start = Clock::now();
-    work.run();
+    run();
     QCoreApplication::processEvents();
     return since(start);
+}
+
+// The step and its floor each through a function of its own, so that a
+// profile (callgrind --toggle-collect='*timedStep*' or '*timedFloor*')
+// counts the instructions of each apart.
+[[gnu::noinline]] Millis timedStep(const Paired &work)
+{
+    return timedWithPaint(work.run);
+}
+
+[[gnu::noinline]] Millis timedFloor(const Paired &work)
+{
+    return timedWithPaint(work.run);
 }
 
 PairRow timePair(int repetitions, const char *name, const Paired &step, const char *floorName, const Paired &floor)
@@ -369,8 +387,10 @@ PairRow timePair(int repetitions, const char *name, const Paired &step, const ch
     std::vector<Millis> floors;
     std::vector<Millis> ratios;
     for (int i = 0; i < repetitions; ++i) {
-        steps.push_back(timedWithPaint(step));
-        floors.push_back(timedWithPaint(floor));
+        prepare(step);
+        steps.push_back(timedStep(step));
+        prepare(floor);
+        floors.push_back(timedFloor(floor));
         ratios.push_back(steps.back() / floors.back());
     }
     return {name, floorName, medianOf(steps), medianOf(floors), medianOf(ratios)};
