@@ -368,15 +368,16 @@ Millis timedWithPaint(const std::function<void()> &run)
     return since(start);
 }
 
-// The step and its floor each through a function of its own, so that a
+// The step and its floor each through a function of its own (never merged
+// with its twin by the compiler), so that a
 // profile (callgrind --toggle-collect='*timedStep*' or '*timedFloor*')
 // counts the instructions of each apart.
-[[gnu::noinline]] Millis timedStep(const Paired &work)
+[[gnu::noipa]] Millis timedStep(const Paired &work)
 {
     return timedWithPaint(work.run);
 }
 
-[[gnu::noinline]] Millis timedFloor(const Paired &work)
+[[gnu::noipa]] Millis timedFloor(const Paired &work)
 {
     return timedWithPaint(work.run);
 }
@@ -398,7 +399,7 @@ PairRow timePair(int repetitions, const char *name, const Paired &step, const ch
 
 // Opens the codes window, times it until it is up and painted, keeps what
 // it shows, and closes it.
-Millis codesUntilPainted(QPushButton &codesButton, bench::Blueprint &shown)
+[[gnu::noipa]] Millis codesUntilPainted(QPushButton &codesButton, bench::Blueprint &shown)
 {
     Clock::time_point start;
     Millis time = 0;
@@ -414,6 +415,20 @@ Millis codesUntilPainted(QPushButton &codesButton, bench::Blueprint &shown)
     start = Clock::now();
     QTest::mouseClick(&codesButton, Qt::LeftButton);
     return time;
+}
+
+// The floor of the codes window: its codes made, and a stock dialog of its
+// controls showing them, until painted.
+[[gnu::noipa]] Millis stockCodesUntilPainted(const LoadedDay &loaded, const kv::Clock &clock,
+                                             const bench::Blueprint &shown)
+{
+    const auto start = Clock::now();
+    const CodesTables tables = makeCodes(loaded, clock);
+    bench::StockWindow dialog(shown);
+    dialog.bringTo(shown, {metarLines(tables), synopLines(tables)});
+    dialog.window().show();
+    QCoreApplication::processEvents();
+    return since(start);
 }
 
 // The commands that load a day and the codes window, each beside the same
@@ -477,15 +492,7 @@ std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetition
         QCoreApplication::processEvents();
         codes.push_back(codesUntilPainted(*codesButton, codesShown));
         QCoreApplication::processEvents();
-        const auto start = Clock::now();
-        {
-            const CodesTables tables = makeCodes(loaded, clock);
-            bench::StockWindow dialog(codesShown);
-            dialog.bringTo(codesShown, {metarLines(tables), synopLines(tables)});
-            dialog.window().show();
-            QCoreApplication::processEvents();
-            bareCodes.push_back(since(start));
-        }
+        bareCodes.push_back(stockCodesUntilPainted(loaded, clock, codesShown));
         const auto alone = Clock::now();
         makeCodes(loaded, clock);
         makeAlone.push_back(since(alone));
