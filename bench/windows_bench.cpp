@@ -15,6 +15,7 @@
 // Prints medians in milliseconds and each step's ratio to its core work.
 
 #include "busyday.h"
+#include "stockwindow.h"
 #include "variedday.h"
 #include "codes/codeslines.h"
 #include "codes/codestables.h"
@@ -335,6 +336,183 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     return rows;
 }
 
+// A step of the window beside its floor: the same change made by a stock
+// copy of the window, each timed until its paint has ended, one after the
+// other in every pass so that both meet the same state of the machine.
+struct PairRow {
+    const char *step;
+    const char *floor;
+    Millis stepTime = 0;
+    Millis floorTime = 0;
+    Millis ratio = 0; // median of the passes' ratios
+};
+
+struct Paired {
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+
+// Readies the state a pass starts from, untimed, with its paint.
+void prepare(const Paired &work)
+{
+    if (work.prepare)
+        work.prepare();
+    QCoreApplication::processEvents();
+}
+
+Millis timedWithPaint(const std::function<void()> &run)
+{
+    const auto start = Clock::now();
+    run();
+    QCoreApplication::processEvents();
+    return since(start);
+}
+
+// The step and its floor each through a function of its own (never merged
+// with its twin by the compiler), so that a
+// profile (callgrind --toggle-collect='*timedStep*' or '*timedFloor*')
+// counts the instructions of each apart.
+[[gnu::noipa]] Millis timedStep(const Paired &work)
+{
+    return timedWithPaint(work.run);
+}
+
+[[gnu::noipa]] Millis timedFloor(const Paired &work)
+{
+    return timedWithPaint(work.run);
+}
+
+PairRow timePair(int repetitions, const char *name, const Paired &step, const char *floorName, const Paired &floor)
+{
+    std::vector<Millis> steps;
+    std::vector<Millis> floors;
+    std::vector<Millis> ratios;
+    for (int i = 0; i < repetitions; ++i) {
+        prepare(step);
+        steps.push_back(timedStep(step));
+        prepare(floor);
+        floors.push_back(timedFloor(floor));
+        ratios.push_back(steps.back() / floors.back());
+    }
+    return {name, floorName, medianOf(steps), medianOf(floors), medianOf(ratios)};
+}
+
+// Opens the codes window, times it until it is up and painted, keeps what
+// it shows, and closes it.
+[[gnu::noipa]] Millis codesUntilPainted(QPushButton &codesButton, bench::Blueprint &shown)
+{
+    Clock::time_point start;
+    Millis time = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            stop(QStringLiteral("the codes window did not open"));
+        QCoreApplication::processEvents();
+        time = since(start);
+        shown = bench::blueprintOf(*dialog);
+        dialog->reject();
+    });
+    start = Clock::now();
+    QTest::mouseClick(&codesButton, Qt::LeftButton);
+    return time;
+}
+
+// The floor of the codes window: its codes made, and a stock dialog of its
+// controls showing them, until painted.
+[[gnu::noipa]] Millis stockCodesUntilPainted(const LoadedDay &loaded, const kv::Clock &clock,
+                                             const bench::Blueprint &shown)
+{
+    const auto start = Clock::now();
+    const CodesTables tables = makeCodes(loaded, clock);
+    bench::StockWindow dialog(shown);
+    dialog.bringTo(shown, {metarLines(tables), synopLines(tables)});
+    dialog.window().show();
+    QCoreApplication::processEvents();
+    return since(start);
+}
+
+// The commands that load a day and the codes window, each beside the same
+// change made by a stock copy: the day loaded, its day list made, the copy
+// of the entry window brought to what the window shows then and painted;
+// makeCodes with a stock dialog of the codes window's controls.
+std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetitions)
+{
+    QTemporaryDir dir;
+    const DayStore store(dir.path());
+    const QDate today(2026, 6, 15);
+    fillStation(store, today, records, kind);
+    const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
+    AnswerOk messages;
+    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
+    EntryWindow window(clock, store, messages, endProgram);
+    connectWindowCommands(
+        window, [](const PrintDocument &) {}, messages, endProgram);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
+
+    // What the window shows on each day, to bring the copy to.
+    press("Command8");
+    const bench::Blueprint dayBefore = bench::blueprintOf(window);
+    press("Command4");
+    const bench::Blueprint onToday = bench::blueprintOf(window);
+    std::printf(
+        "stock copy of the entry window: %zu controls (%d labels, %d buttons, %d option buttons, "
+        "%d check boxes, %d scroll bars, %d lists)\n",
+        onToday.controls.size(), onToday.controlCount(bench::Control::Label),
+        onToday.controlCount(bench::Control::PushButton), onToday.controlCount(bench::Control::RadioButton),
+        onToday.controlCount(bench::Control::CheckBox), onToday.controlCount(bench::Control::ScrollBar),
+        onToday.controlCount(bench::Control::List));
+    bench::StockWindow copy(onToday);
+    copy.window().show();
+    const auto bringCopy = [&](const QDate &date, const bench::Blueprint &to) {
+        copy.bringTo(to, {dayList(loadDay(store, date).dayLog)});
+    };
+    const Paired floorToDayBefore{[&] { bringCopy(today, onToday); }, [&] { bringCopy(today.addDays(-1), dayBefore); }};
+    const Paired floorToToday{[&] { bringCopy(today.addDays(-1), dayBefore); }, [&] { bringCopy(today, onToday); }};
+    const Paired floorTodayAgain{[&] { bringCopy(today, onToday); }, [&] { bringCopy(today, onToday); }};
+    const char *floorName = "stock copy: load, list, state";
+
+    std::vector<PairRow> rows;
+    rows.push_back(timePair(repetitions, "Previous", {[&] { press("Command4"); }, [&] { press("Command8"); }},
+                            floorName, floorToDayBefore));
+    rows.push_back(timePair(repetitions, "Next", {[&] { press("Command8"); }, [&] { press("Command9"); }}, floorName,
+                            floorToToday));
+    rows.push_back(timePair(repetitions, "Today, from the day before",
+                            {[&] { press("Command8"); }, [&] { press("Command4"); }}, floorName, floorToToday));
+    rows.push_back(timePair(repetitions, "Today, today shown", {[&] { press("Command4"); }, [&] { press("Command4"); }},
+                            floorName, floorTodayAgain));
+
+    bench::Blueprint codesShown;
+    QPushButton *codesButton = command(window, "Command7");
+    codesUntilPainted(*codesButton, codesShown); // once, to learn its controls
+    const LoadedDay loaded = loadDay(store, today);
+    std::vector<Millis> codes, bareCodes, makeAlone, ratios, aloneRatios;
+    for (int i = 0; i < repetitions; ++i) {
+        QCoreApplication::processEvents();
+        codes.push_back(codesUntilPainted(*codesButton, codesShown));
+        QCoreApplication::processEvents();
+        bareCodes.push_back(stockCodesUntilPainted(loaded, clock, codesShown));
+        const auto alone = Clock::now();
+        makeCodes(loaded, clock);
+        makeAlone.push_back(since(alone));
+        ratios.push_back(codes.back() / bareCodes.back());
+        aloneRatios.push_back(codes.back() / makeAlone.back());
+    }
+    rows.push_back(
+        {"Codes, until painted", "makeCodes, stock dialog", medianOf(codes), medianOf(bareCodes), medianOf(ratios)});
+    rows.push_back(
+        {"Codes, until painted", "makeCodes alone", medianOf(codes), medianOf(makeAlone), medianOf(aloneRatios)});
+    return rows;
+}
+
+void printPairs(const std::vector<PairRow> &rows)
+{
+    std::printf("%-30s %8s  %-30s %8s %7s\n", "step", "ms", "floor", "ms", "ratio");
+    for (const PairRow &row : rows)
+        std::printf("%-30s %8.2f  %-30s %8.2f %7.2f\n", row.step, row.stepTime, row.floor, row.floorTime, row.ratio);
+}
+
 // The resident memory of this process in kB, from the kernel's own count.
 long residentKb()
 {
@@ -444,6 +622,8 @@ void runDay(int records, const DayKind &kind, int repetitions)
 {
     std::printf("\n%s of %d records, medians of %d runs, offscreen\n\n", kind.name, records, repetitions);
     Baselines core;
+    printPairs(floorSteps(records, kind, repetitions));
+    std::printf("\n");
     std::vector<Row> rows = windowSteps(records, kind, repetitions, core);
     StartUp startUp;
     timeStartUp(startUp, records, kind, std::max(5, repetitions / 2));

@@ -114,6 +114,45 @@ char *putRecordLine(char *out, const CodeRow &record)
     return out;
 }
 
+// A record line exactly as formatRecordLine writes it for a minute of up
+// to five digits: the 94 codes in quotes, a comma, the minute, CR LF. Such
+// a line, when the reader has all of it in hand, is taken in one go; the
+// codes and minute it gives are those the fields would give one by one.
+// Any other line (or one cut between two pieces) is read field by field.
+bool takeWrittenRecord(FieldReader &reader, CodeRow &record)
+{
+    constexpr qsizetype kShortest = 1 + kLastCode + 2 + 1 + 2;
+    const char *line = reader.inHand();
+    const qsizetype size = reader.inHandSize();
+    if (size < kShortest || line[0] != '"' || line[kLastCode + 1] != '"' || line[kLastCode + 2] != ',')
+        return false;
+    // Every code converted, then the line refused if any was not a digit:
+    // a loop without a way out that the compiler runs many codes at a time.
+    unsigned notDigits = 0;
+    for (int p = kFirstCode; p <= kLastCode; ++p) {
+        const auto digit = static_cast<unsigned char>(static_cast<unsigned char>(line[p]) - '0');
+        notDigits |= digit > 9 ? 1U : 0U;
+        record[p] = static_cast<qint16>(digit);
+    }
+    if (notDigits != 0)
+        return false;
+    qsizetype at = kLastCode + 3;
+    const bool negative = line[at] == '-';
+    at += negative ? 1 : 0;
+    int value = 0;
+    const qsizetype firstDigit = at;
+    while (at < size && at - firstDigit < 5 && line[at] >= '0' && line[at] <= '9')
+        value = value * 10 + (line[at++] - '0');
+    if (at == firstDigit || at + 2 > size || line[at] != '\r' || line[at + 1] != '\n')
+        return false;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return false;
+    record.setMinute(value);
+    reader.takeLine(at + 2);
+    return true;
+}
+
 } // namespace
 
 QByteArray formatRecordLine(const CodeRow &record)
@@ -160,11 +199,19 @@ ParsedDayFile parseDayFile(const ByteSource &source)
         return parsed;
     }
     parsed.announced = static_cast<int>(count.value);
-    // Room for the records that the first piece of the file can hold; the
-    // rest grows with what is really there, not with what is announced.
-    parsed.records.reserve(static_cast<std::size_t>(std::min(parsed.announced, 1024)));
+    // Room for every announced record at once, so that the records are
+    // never copied to a larger place while they are read (a day of 10,000
+    // would otherwise pass through 8,192 and 16,384). An announced count
+    // that the file does not hold costs only address space: the memory of a
+    // place this large is taken up only as records are written into it.
+    parsed.records.reserve(static_cast<std::size_t>(parsed.announced));
 
     for (int k = 1; k <= parsed.announced; ++k) {
+        CodeRow written;
+        if (takeWrittenRecord(reader, written)) {
+            parsed.records.push_back(written);
+            continue;
+        }
         const Field codes = reader.next(false);
         if (!codes.present) {
             parsed.damage = DayFileDamage{

@@ -58,6 +58,18 @@ public:
     // Bytes taken from the source so far.
     qint64 bytesRead() const { return m_bytesRead; }
 
+    // The bytes in hand that no field has taken yet (none before the first
+    // field): a reader of a known layout may take a whole line from them.
+    const char *inHand() const { return m_pos; }
+    qsizetype inHandSize() const { return m_end - m_pos; }
+    // Takes the first `n` bytes in hand: one whole line with its line end.
+    void takeLine(qsizetype n)
+    {
+        m_pos += n;
+        ++m_line;
+        m_atLineStart = true;
+    }
+
 private:
     int peek()
     {

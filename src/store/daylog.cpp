@@ -7,31 +7,35 @@
 
 #include <QDir>
 
+#include <exception>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kv {
 
-DayLog::DayLog(std::vector<CodeRow> records)
+CodeRow &DayLog::row(int r)
 {
-    m_rows.reserve(records.size() + 2);
-    m_rows.emplace_back();
-    for (CodeRow &record : records)
-        m_rows.push_back(record);
-    m_rows.emplace_back();
+    return const_cast<CodeRow &>(std::as_const(*this).row(r));
 }
 
-std::vector<CodeRow> DayLog::records() const
+const CodeRow &DayLog::row(int r) const
 {
-    return {m_rows.begin() + 1, m_rows.end() - 1};
+    if (r == 0)
+        return m_carried;
+    if (r >= 1 && r <= count())
+        return m_records[static_cast<std::size_t>(r - 1)];
+    if (r == count() + 1)
+        return m_spare;
+    throw std::out_of_range("no row " + std::to_string(r) + " in the day log");
 }
 
 void DayLog::insert(int at, const CodeRow &record)
 {
     if (at < 1 || at > count() + 1)
         throw std::out_of_range("no place " + std::to_string(at) + " to insert a record");
-    m_rows.insert(m_rows.begin() + at, record);
+    m_records.insert(m_records.begin() + (at - 1), record);
 }
 
 void DayLog::remove(int r)
@@ -40,7 +44,7 @@ void DayLog::remove(int r)
     // neither is a record that could be removed.
     if (r < 1 || r > count())
         throw std::out_of_range("no record " + std::to_string(r) + " to remove");
-    m_rows.erase(m_rows.begin() + r);
+    m_records.erase(m_records.begin() + (r - 1));
 }
 
 int DayLog::firstRepeat() const
@@ -79,11 +83,11 @@ QString recordsBeforeIt(std::size_t count)
 // the file's bytes are first kept beside it, then the day is saved without
 // that record before the failure is reported, so the next start finds a
 // sound file and nothing of what the file held is lost.
-DayLog readSelectedDay(const DayStore &store, const QDate &date)
+std::vector<CodeRow> readSelectedDay(const DayStore &store, const QDate &date)
 {
     ParsedDayFile parsed = store.readDay(date);
     if (!parsed.damage)
-        return DayLog(std::move(parsed.records));
+        return std::move(parsed.records);
     LogError error = damageError(store, date, *parsed.damage);
     if (parsed.damagedInLastRecord()) {
         // The observer must learn of the damage even when the repair fails.
@@ -127,21 +131,14 @@ CodeRow carriedOver(const DayStore &store, const QDate &date, int firstBack, int
     return CodeRow::nil();
 }
 
-// The records left when repeats are removed one at a time, each time the
-// first record that repeats the row before it (row 0 being each of
-// `firstRows` in turn, over and over), until none is left. Of a run of
-// equal records the earliest stays; leading runs equal to one of the first
-// rows go. That end does not depend on the order of the removals, so it is
-// found in one pass.
-std::vector<CodeRow> withoutRepeats(const std::vector<CodeRow> &records, std::initializer_list<CodeRow> firstRows)
+// Leaves the records that stay when repeats are removed one at a time,
+// each time the first record that repeats the row before it (row 0 being
+// each of `firstRows` in turn, over and over), until none is left. Of a run
+// of equal records the earliest stays; leading runs equal to one of the
+// first rows go. That end does not depend on the order of the removals, so
+// it is found in one pass, in the records' own storage.
+void removeRepeats(std::vector<CodeRow> &records, std::initializer_list<CodeRow> firstRows)
 {
-    std::vector<CodeRow> kept;
-    kept.reserve(records.size());
-    for (const CodeRow &record : records) {
-        if (kept.empty() || !record.sameCodes(kept.back()))
-            kept.push_back(record);
-    }
-    std::size_t first = 0;
     const auto repeatsAFirstRow = [&](const CodeRow &record) {
         for (const CodeRow &row : firstRows) {
             if (record.sameCodes(row))
@@ -149,10 +146,17 @@ std::vector<CodeRow> withoutRepeats(const std::vector<CodeRow> &records, std::in
         }
         return false;
     };
-    while (first < kept.size() && repeatsAFirstRow(kept[first]))
-        ++first;
-    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first));
-    return kept;
+    // The leading records that repeat a first row go; of each run that
+    // follows, its first record stays.
+    auto kept = records.begin();
+    while (kept != records.end() && repeatsAFirstRow(*kept))
+        ++kept;
+    auto out = records.begin();
+    for (auto in = kept; in != records.end(); ++in) {
+        if (out == records.begin() || !in->sameCodes(*(out - 1)))
+            *out++ = *in;
+    }
+    records.erase(out, records.end());
 }
 
 // The kind of change a difference of records shows by itself.
@@ -189,7 +193,8 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
 
     LoadedDay loaded;
     loaded.date = date;
-    const std::vector<CodeRow> stored = readSelectedDay(store, date).records();
+    std::vector<CodeRow> records = readSelectedDay(store, date);
+    const std::size_t stored = records.size();
 
     // Repeats are collapsed first against an all-zero row 0 (a first record
     // with no code set goes), then against the carried-over state, and again
@@ -197,13 +202,25 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
     // written once with all of them: every file between would load to the
     // same end. Should an earlier day fail to read, the file first gets what
     // the removals before that read would have left.
-    std::vector<CodeRow> records = withoutRepeats(stored, {CodeRow{}});
+    removeRepeats(records, {CodeRow{}});
     try {
+        // The day before looks back three days from itself. Those days are
+        // read before it, so that no more than two days' records are held at
+        // once; a failure among them counts only after the day before read
+        // soundly, as if they had been read after it.
+        CodeRow prevCarry;
+        std::exception_ptr carryFailure;
+        try {
+            prevCarry = carriedOver(store, date, 2, kLookBackDays);
+        } catch (const LogError &) {
+            carryFailure = std::current_exception();
+        }
         loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
-        // The day before looks back three days from itself.
-        loaded.prevDayLog.row(0) = carriedOver(store, date, 2, kLookBackDays);
+        if (carryFailure)
+            std::rethrow_exception(carryFailure);
+        loaded.prevDayLog.row(0) = prevCarry;
     } catch (const LogError &) {
-        if (records.size() != stored.size())
+        if (records.size() != stored)
             store.saveDayFile(date, records, JournalKind::RepeatRemoved);
         throw;
     }
@@ -214,8 +231,8 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
     if (before.count() > 0)
         dayCarry.copyCodesFrom(before.row(before.count()));
 
-    records = withoutRepeats(records, {CodeRow{}, dayCarry});
-    if (records.size() != stored.size())
+    removeRepeats(records, {CodeRow{}, dayCarry});
+    if (records.size() != stored)
         store.saveDayFile(date, records, JournalKind::RepeatRemoved);
     loaded.dayLog = DayLog(std::move(records));
     loaded.dayLog.row(0) = dayCarry;

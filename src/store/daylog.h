@@ -13,17 +13,19 @@ class DayStore;
 // The loaded records of one day: row 0 is the state carried over from
 // earlier days (minute 0), rows 1..count() are the day's records in file
 // order, and one spare all-zero row follows so that row 1 can always be read.
+// The records are held as they were read, in the storage they were read
+// into: a load keeps one copy of the day.
 class DayLog {
 public:
-    DayLog() : m_rows(2) {}
-    explicit DayLog(std::vector<CodeRow> records);
+    DayLog() = default;
+    explicit DayLog(std::vector<CodeRow> records) : m_records(std::move(records)) {}
 
-    int count() const { return static_cast<int>(m_rows.size()) - 2; }
-    CodeRow &row(int r) { return m_rows.at(static_cast<std::size_t>(r)); }
-    const CodeRow &row(int r) const { return m_rows.at(static_cast<std::size_t>(r)); }
+    int count() const { return static_cast<int>(m_records.size()); }
+    CodeRow &row(int r);
+    const CodeRow &row(int r) const;
 
     // Rows 1..count(), as they are written to the day file.
-    std::vector<CodeRow> records() const;
+    const std::vector<CodeRow> &records() const { return m_records; }
 
     // Inserts a record as row `at` (1..count()+1); later rows move down.
     void insert(int at, const CodeRow &record);
@@ -34,7 +36,9 @@ public:
     int firstRepeat() const;
 
 private:
-    std::vector<CodeRow> m_rows;
+    CodeRow m_carried;
+    std::vector<CodeRow> m_records;
+    CodeRow m_spare;
 };
 
 // The tables a load fills: the selected day and the day before it.

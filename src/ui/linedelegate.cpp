@@ -1,6 +1,8 @@
 #include "ui/linedelegate.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace kv {
@@ -35,11 +37,18 @@ void LineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     // The standard item's text margin, on each side of the line.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const ShapedLine &line = shaped(index, option.font);
     painter->save();
     painter->setFont(option.font);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+    // Where the text of a single line drawn in its rectangle, centred on its
+    // height, would stand; clipped to the rectangle as that text would be
+    // when it does not fit.
+    const qreal top = textRect.y() + (textRect.height() - line.height) / 2;
+    if (line.text.size().width() > textRect.width() || top < textRect.y())
+        painter->setClipRect(textRect, Qt::IntersectClip);
+    painter->drawStaticText(QPointF(textRect.x(), top), line.text);
     painter->restore();
 
     if (option.state & QStyle::State_HasFocus) {
@@ -50,6 +59,54 @@ void LineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
                                                      selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
     }
+}
+
+const LineDelegate::ShapedLine &LineDelegate::shaped(const QModelIndex &index, const QFont &font) const
+{
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row >= m_shaped.size())
+        m_shaped.resize(row + 1);
+    std::unique_ptr<ShapedLine> &slot = m_shaped[row];
+    if (!slot || slot->font != font) {
+        slot = std::make_unique<ShapedLine>();
+        QString text = index.data(Qt::DisplayRole).toString();
+        // One line: a line break shows as a space, as in any single line.
+        text.replace(u'\n', u' ');
+        slot->text.setText(text);
+        slot->text.setTextFormat(Qt::PlainText);
+        slot->text.prepare(QTransform(), font);
+        slot->font = font;
+        const QFontMetricsF metrics(font);
+        slot->height = metrics.ascent() + metrics.descent();
+    }
+    return *slot;
+}
+
+void LineDelegate::follow(const QAbstractItemModel &model)
+{
+    const auto clear = [this] { m_shaped.clear(); };
+    connect(&model, &QAbstractItemModel::modelReset, this, clear);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, clear);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, clear);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (static_cast<std::size_t>(first) >= m_shaped.size())
+            return;
+        std::vector<std::unique_ptr<ShapedLine>> added(static_cast<std::size_t>(last - first + 1));
+        m_shaped.insert(m_shaped.begin() + first, std::make_move_iterator(added.begin()),
+                        std::make_move_iterator(added.end()));
+    });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        const auto from = std::min(static_cast<std::size_t>(first), m_shaped.size());
+        const auto to = std::min(static_cast<std::size_t>(last) + 1, m_shaped.size());
+        m_shaped.erase(m_shaped.begin() + static_cast<std::ptrdiff_t>(from),
+                       m_shaped.begin() + static_cast<std::ptrdiff_t>(to));
+    });
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const auto to = std::min(static_cast<std::size_t>(bottomRight.row()) + 1, m_shaped.size());
+                for (auto row = static_cast<std::size_t>(topLeft.row()); row < to; ++row)
+                    m_shaped[row].reset();
+            });
 }
 
 } // namespace kv

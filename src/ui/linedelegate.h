@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QStaticText>
 #include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
 
 namespace kv {
 
 // Draws each line of a line list as one line of text in the list's font,
 // at the one size that every line of the list is given: the standard
 // item's look (its selection, its focus frame, its text margin) without
-// laying the line out as a rich item first.
+// laying the line out as a rich item first. Each line's text is shaped the
+// first time it is painted and kept while its row stays, so that painting
+// a list again only draws glyphs.
 class LineDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -23,8 +29,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // Keeps the shaped lines in step with the rows of this model: a row's
+    // shape goes when the row goes or its text changes.
+    void follow(const QAbstractItemModel &model);
+
 private:
+    // A line's text laid out in one font, with the height of its line.
+    struct ShapedLine {
+        QStaticText text;
+        QFont font;
+        qreal height = 0;
+    };
+    const ShapedLine &shaped(const QModelIndex &index, const QFont &font) const;
+
     QSize m_size;
+    // One slot per row; empty until the row is first painted.
+    mutable std::vector<std::unique_ptr<ShapedLine>> m_shaped;
 };
 
 } // namespace kv

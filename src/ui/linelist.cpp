@@ -16,6 +16,7 @@ LineList::LineList(QWidget *parent)
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
+    m_delegate->follow(*m_model);
     setUniformItemSizes(true);
 }
 

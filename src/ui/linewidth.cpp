@@ -62,8 +62,13 @@ qreal LineWidths::advanceOf(QChar c)
 int LineWidths::boundOf(const QString &line)
 {
     qreal sum = 0;
-    for (QChar c : line)
-        sum += advanceOf(c);
+    for (QChar c : line) {
+        // Most characters are ASCII ones already measured: added here, the
+        // rest measured first.
+        const char16_t code = c.unicode();
+        const qreal known = code < m_ascii.size() ? m_ascii[code] : -1;
+        sum += known >= 0 ? known : advanceOf(c);
+    }
     return int(std::ceil(sum - 1e-6));
 }
 

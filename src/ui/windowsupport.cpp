@@ -54,14 +54,6 @@ void showWrapped(QLabel &label, const QString &text)
     label.setAlignment(Qt::AlignLeft | (fits ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kestrovane/kestrovane-64.png"));
-    icon.addFile(QStringLiteral(":/kestrovane/kestrovane-256.png"));
-    return icon;
-}
-
 void centreOnScreen(QWidget &window)
 {
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

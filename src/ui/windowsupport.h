@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/programicon.h"
+
 #include <QFont>
-#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -31,9 +32,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 // more lines than the label has room for shows its first lines, and the
 // whole of it in the label's tooltip.
 void showWrapped(QLabel &label, const QString &text);
-
-// The program's icon, for every window's title bar.
-QIcon programIcon();
 
 // Places a window, frame included, in the middle of its screen's free area:
 // every window of the station opens centred, not over the one that opened it.

@@ -273,3 +273,50 @@ TEST(DayFileFormat, PiecesOfAnySizeReadTheSame)
         EXPECT_EQ(parsed.records, whole.records) << piece;
     }
 }
+
+// Record lines as the program writes them are taken whole when a piece
+// holds all of them; read one byte at a time, every line goes field by
+// field. Both ways give the same records and the same damage, for minutes
+// at the ends of their range and beyond, and for lines that only look like
+// written ones.
+TEST(DayFileFormat, WrittenLinesTakenWholeReadAsFieldByField)
+{
+    const QByteArray codes = "\"" + nilDigits() + "\"";
+    const QByteArray longer = "\"" + nilDigits() + "7\"";
+    const struct {
+        const char *name;
+        QByteArray records;
+    } files[] = {
+        {"minutes at the ends", codes + ",-32768\r\n" + codes + ",32767\r\n" + codes + ",0\r\n"},
+        {"odd spellings of a minute", codes + ",-0\r\n" + codes + ",00007\r\n" + codes + ",+5\r\n"},
+        {"a minute beyond 16 bits", codes + ",32768\r\n" + codes + ",1\r\n" + codes + ",2\r\n"},
+        {"six digits", codes + ",123456\r\n" + codes + ",1\r\n" + codes + ",2\r\n"},
+        {"lone line ends", codes + ",1\n" + codes + ",2\r" + codes + ",3\r\n"},
+        {"more than 94 codes", longer + ",1\r\n" + codes + ",2\r\n" + codes + ",3\r\n"},
+        {"blanks around", codes + " , 1 \r\n " + codes + ",2\r\n" + codes + ",3\r\n"},
+        {"a letter among the codes", "\"" + nilDigits().left(40) + "x" + nilDigits().mid(41) + "\",1\r\n"},
+        {"cut short", codes + ",1\r\n" + codes + ","},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QByteArray bytes = "3\r\n" + f.records;
+        const ParsedDayFile whole = parseDayFile(bytes);
+        qsizetype offset = 0;
+        const ParsedDayFile byBytes = parseDayFile([&](char *buffer, qsizetype capacity) {
+            const qsizetype n = std::min<qsizetype>({capacity, 1, bytes.size() - offset});
+            std::memcpy(buffer, bytes.constData() + offset, static_cast<std::size_t>(n));
+            offset += n;
+            return n;
+        });
+        EXPECT_EQ(whole.announced, byBytes.announced);
+        EXPECT_EQ(whole.records, byBytes.records);
+        ASSERT_EQ(bool(whole.damage), bool(byBytes.damage));
+        if (whole.damage) {
+            EXPECT_EQ(whole.damage->line, byBytes.damage->line);
+            EXPECT_EQ(whole.damage->record, byBytes.damage->record);
+            EXPECT_EQ(whole.damage->what, byBytes.damage->what);
+        }
+    }
+    EXPECT_EQ(parseDayFile("2\r\n" + codes + ",-32768\r\n" + codes + ",32767\r\n").records,
+              (std::vector<CodeRow>{nilAt(-32768), nilAt(32767)}));
+}

@@ -197,6 +197,37 @@ TEST_F(LineLists, FixedPitchListIsAsWideAsItsLongestLine)
     expectSameLayout();
 }
 
+// The lines look exactly as the standard list draws them, pixel for pixel,
+// in each of the windows' typefaces: also after the rows were rewritten,
+// removed and added, so that no row shows a line it no longer holds.
+TEST_F(LineLists, LooksLikeTheStandardListAfterEveryChangeOfRows)
+{
+    for (const QFont &font : {QApplication::font(), courierNew(8.25), timesNewRoman(8.25, true)}) {
+        makeLists(font);
+        const auto expectSameLook = [this, &font](const QStringList &text, const char *after) {
+            fill(text);
+            for (int row : {0, int(text.size()) / 2, int(text.size()) - 1}) {
+                plain.scrollToItem(plain.item(row));
+                lines.scrollTo(lines.model()->index(row, 0));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(lines.viewport()->grab().toImage(), plain.viewport()->grab().toImage())
+                    << qPrintable(font.family()) << ", " << after << ", row " << row;
+            }
+        };
+        QStringList day = dayLines(120, kLongRemark);
+        expectSameLook(day, "filled");
+        for (QString &line : day)
+            line.replace(QStringLiteral("rain"), QStringLiteral("snow"));
+        expectSameLook(day, "every line rewritten");
+        day.remove(10, 30);
+        expectSameLook(day, "rows removed");
+        day.insert(5, QStringLiteral("01:00 squall"));
+        day.insert(50, QStringLiteral("14:00 ") + kLongRemark);
+        expectSameLook(day, "rows added");
+        expectSameLook({QStringLiteral("PREV  nil")}, "one line left");
+    }
+}
+
 // Lines given before the font take the font's size.
 TEST_F(LineLists, LinesTakeTheSizeOfAFontGivenAfterThem)
 {
