@@ -96,6 +96,7 @@ public:
     void request(const QString &) override {}
     bool confirm(const QString &) override { return true; }
     void inform(const QString &) override {}
+    void warn(const QString &text) override { stop(text); }
     void fail(const QString &text) override { stop(text); }
 };
 

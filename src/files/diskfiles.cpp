@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace kv {
 
 namespace {
@@ -22,6 +26,26 @@ void openForReading(QFile &file, QIODevice::OpenMode mode)
         throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
 }
 
+FileStamp stampOf(const QFileInfo &info)
+{
+    FileStamp stamp;
+    stamp.size = info.size();
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) == 0) {
+        stamp.device = static_cast<quint64>(st.st_dev);
+        stamp.inode = static_cast<quint64>(st.st_ino);
+        stamp.size = static_cast<qint64>(st.st_size);
+        stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+        stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+        return stamp;
+    }
+#endif
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+    stamp.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
+    return stamp;
+}
+
 class DiskFiles final : public StationFiles {
 public:
     FileState state(const QString &path) const override
@@ -34,6 +58,8 @@ public:
         state.isLink = info.isSymLink();
         state.size = state.exists ? info.size() : 0;
         state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
+        if (state.exists)
+            state.stamp = stampOf(info);
         return state;
     }
 
@@ -57,6 +83,26 @@ public:
                 throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
             return static_cast<qsizetype>(n);
         });
+    }
+
+    QByteArray readAt(const QString &path, qint64 from, qint64 length) const override
+    {
+        QFile file(path);
+        openForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!file.seek(from))
+            throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < length) {
+            const qint64 n = file.read(bytes.data() + got, length - got);
+            if (n < 0)
+                throw LogError::inFile(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(static_cast<qsizetype>(got));
+        return bytes;
     }
 
     bool createIfAbsent(const QString &path, const QByteArray &bytes) const override

@@ -43,6 +43,13 @@ public:
         return *it->second;
     }
 
+    QByteArray readAt(const QString &path, qint64 from, qint64 length) const override
+    {
+        if (m_kept.find(path) == m_kept.end())
+            return m_disk->readAt(path, from, length);
+        return read(path).mid(static_cast<qsizetype>(from), static_cast<qsizetype>(length));
+    }
+
     void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const override
     {
         if (m_kept.find(path) == m_kept.end()) {

@@ -3,6 +3,7 @@
 #include "cli/echoedargument.h"
 #include "files/filewriting.h"
 #include "dayfile/logerror.h"
+#include "journal/sha256.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,43 @@ bool sameBytes(const StationFiles &files, const QString &a, const QString &b)
     return same;
 }
 
+// The bytes' hash and the records of a day file read a piece at a time.
+ParsedDayFile parseHashing(const ByteSource &source, QByteArray &hashHex)
+{
+    Sha256 hash;
+    const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
+        const qsizetype n = source(buffer, capacity);
+        hash.addData(QByteArrayView(buffer, n));
+        return n;
+    };
+    ParsedDayFile parsed = parseDayFile(hashed);
+    // The reader stops after the announced records; the hash takes all.
+    char rest[16 * 1024];
+    while (hashed(rest, sizeof rest) > 0) {
+    }
+    hashHex = hash.resultHex();
+    return parsed;
+}
+
+QByteArray hashOfFile(const StationFiles &files, const QString &path)
+{
+    Sha256 hash;
+    files.readInPieces(path, [&](const ByteSource &source) {
+        char piece[64 * 1024];
+        while (const qsizetype n = source(piece, sizeof piece))
+            hash.addData(QByteArrayView(piece, n));
+    });
+    return hash.resultHex();
+}
+
 } // namespace
+
+DayChangedOutside::DayChangedOutside(const QString &dayFilePath)
+    : LogError(QStringLiteral("The day file %1 was changed outside Kestrovane since it was loaded; "
+                              "nothing was written over it")
+                   .arg(QDir::toNativeSeparators(dayFilePath)))
+{
+}
 
 DayStore::DayStore(QString dataDir, DiskWrites writes)
     : m_dataDir(std::move(dataDir)),
@@ -142,7 +179,7 @@ void DayStore::ensureDayFile(const QDate &date) const
         return;
     if (!state.exists) {
         refuseSymbolicLink(path); // one that leads nowhere: nothing is journaled for it
-        journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+        journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
         if (m_files->createIfAbsent(path, kEmptyDay))
             return;
         state = m_files->state(path); // what appeared meanwhile
@@ -151,7 +188,7 @@ void DayStore::ensureDayFile(const QDate &date) const
             return;
     }
     refuseUnreplaceable(*m_files, path);
-    journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+    journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
     m_files->fillIfEmpty(path, kEmptyDay);
 }
 
@@ -167,6 +204,45 @@ ParsedDayFile DayStore::readDay(const QDate &date) const
     return parsed;
 }
 
+ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
+{
+    const QString path = dayFileToTouch(date);
+    if (keepsWritesInMemory())
+        return readDay(date); // nothing is ever saved over the disk's file
+    const FileState state = m_files->state(path);
+    const auto known = m_known->days.find(path);
+    if (known != m_known->days.end() && state.exists && known->second.stamp == state.stamp) {
+        // The very file this store saved or read last: its hash is known.
+        return readDay(date);
+    }
+    ParsedDayFile parsed;
+    QByteArray hash;
+    m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseHashing(source, hash); });
+    m_known->days[path] = {hash, parsed.records, state.stamp};
+    return parsed;
+}
+
+FoundDay DayStore::dayAsItStands(const QString &path) const
+{
+    const auto known = m_known->days.find(path);
+    if (known == m_known->days.end())
+        return findDay(*m_files, path);
+    const QByteArray now = m_files->state(path).exists ? hashOfFile(*m_files, path) : QByteArray();
+    if (now != known->second.hash) {
+        // What the file holds now is read afresh by the next load.
+        m_known->days.erase(known);
+        throw DayChangedOutside(path);
+    }
+    return {known->second.hash, known->second.records};
+}
+
+void DayStore::journal(const QString &path, const FoundDay &found, const DayFileChange &change) const
+{
+    if (keepsWritesInMemory())
+        return; // what never reaches the disk has no history
+    journalChange(*m_files, path, m_author, found, change, m_known->journals[journalPathOf(path)]);
+}
+
 void DayStore::setJournalAuthor(const Clock &clock, QString program)
 {
     m_author = {&clock, std::move(program)};
@@ -178,10 +254,19 @@ void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &record
     const QString path = dayFileToTouch(date);
     // What would refuse the save refuses it before anything is journaled.
     refuseUnreplaceable(*m_files, path);
+    if (keepsWritesInMemory()) {
+        // Nothing reaches the disk, so there is no history to keep.
+        m_files->replace(path, formatDayFile(records));
+        return;
+    }
     beforeDiskSave();
-    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName()};
-    journalChange(*m_files, path, m_author, change);
+    const FoundDay found = dayAsItStands(path);
+    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName(), {}};
+    change.bytesHash = sha256Hex(change.bytes);
+    journal(path, found, change);
+    m_known->days.erase(path); // until the file is known to hold the change
     m_files->replace(path, change.bytes);
+    m_known->days[path] = {change.bytesHash, records, m_files->state(path).stamp};
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
