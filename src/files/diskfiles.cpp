@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kv {
@@ -26,42 +27,62 @@ void openForReading(QFile &file, QIODevice::OpenMode mode)
         throw LogError::inFile(file.fileName(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
 }
 
-FileStamp stampOf(const QFileInfo &info)
+#ifdef Q_OS_UNIX
+FileStamp stampOf(const struct stat &st)
 {
     FileStamp stamp;
-    stamp.size = info.size();
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(info.filePath()).constData(), &st) == 0) {
-        stamp.device = static_cast<quint64>(st.st_dev);
-        stamp.inode = static_cast<quint64>(st.st_ino);
-        stamp.size = static_cast<qint64>(st.st_size);
-        stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-        stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-        return stamp;
-    }
-#endif
-    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
-    stamp.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
+    stamp.device = static_cast<quint64>(st.st_dev);
+    stamp.inode = static_cast<quint64>(st.st_ino);
+    stamp.size = static_cast<qint64>(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
     return stamp;
 }
 
+// A path's state in as few calls as the answer needs: a missing file costs
+// one, which a range of days that mostly have no files asks thousands of
+// times.
+FileState stateOf(const QString &path)
+{
+    FileState state;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return state;
+    state.isLink = S_ISLNK(st.st_mode);
+    if (state.isLink && ::stat(native.constData(), &st) != 0)
+        return state; // a link that leads nowhere
+    state.exists = true;
+    state.isFile = S_ISREG(st.st_mode);
+    state.isDir = S_ISDIR(st.st_mode);
+    state.size = static_cast<qint64>(st.st_size);
+    state.replaceable = ::access(native.constData(), W_OK) == 0 && (st.st_mode & S_IWUSR);
+    state.stamp = stampOf(st);
+    return state;
+}
+#else
+FileState stateOf(const QString &path)
+{
+    const QFileInfo info(path);
+    FileState state;
+    state.exists = info.exists();
+    state.isFile = info.isFile();
+    state.isDir = info.isDir();
+    state.isLink = info.isSymLink();
+    state.size = state.exists ? info.size() : 0;
+    state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
+    if (state.exists) {
+        state.stamp.size = state.size;
+        state.stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+        state.stamp.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000;
+    }
+    return state;
+}
+#endif
+
 class DiskFiles final : public StationFiles {
 public:
-    FileState state(const QString &path) const override
-    {
-        const QFileInfo info(path);
-        FileState state;
-        state.exists = info.exists();
-        state.isFile = info.isFile();
-        state.isDir = info.isDir();
-        state.isLink = info.isSymLink();
-        state.size = state.exists ? info.size() : 0;
-        state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
-        if (state.exists)
-            state.stamp = stampOf(info);
-        return state;
-    }
+    FileState state(const QString &path) const override { return stateOf(path); }
 
     QByteArray read(const QString &path) const override
     {

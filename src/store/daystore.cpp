@@ -106,6 +106,24 @@ QByteArray hashOfFile(const StationFiles &files, const QString &path)
     return hash.resultHex();
 }
 
+// The date of a file name's eight digits yyyymmdd; invalid for anything
+// else. Read by hand: the date parser of Qt costs more than the rest of a
+// range's bookkeeping together.
+QDate dateOfDigits(QStringView digits)
+{
+    if (digits.size() != 8)
+        return {};
+    int value[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < 8; ++i) {
+        const QChar ch = digits[i];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return {};
+        int &part = value[i < 4 ? 0 : i < 6 ? 1 : 2];
+        part = part * 10 + (ch.unicode() - '0');
+    }
+    return QDate(value[0], value[1], value[2]);
+}
+
 } // namespace
 
 DayChangedOutside::DayChangedOutside(const QString &dayFilePath)
@@ -179,7 +197,7 @@ void DayStore::ensureDayFile(const QDate &date) const
         return;
     if (!state.exists) {
         refuseSymbolicLink(path); // one that leads nowhere: nothing is journaled for it
-        journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
+        journalCreated(path);
         if (m_files->createIfAbsent(path, kEmptyDay))
             return;
         state = m_files->state(path); // what appeared meanwhile
@@ -188,7 +206,7 @@ void DayStore::ensureDayFile(const QDate &date) const
             return;
     }
     refuseUnreplaceable(*m_files, path);
-    journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
+    journalCreated(path);
     m_files->fillIfEmpty(path, kEmptyDay);
 }
 
@@ -241,6 +259,12 @@ void DayStore::journal(const QString &path, const FoundDay &found, const DayFile
     if (keepsWritesInMemory())
         return; // what never reaches the disk has no history
     journalChange(*m_files, path, m_author, found, change, m_known->journals[journalPathOf(path)]);
+}
+
+void DayStore::journalCreated(const QString &path) const
+{
+    if (!keepsWritesInMemory())
+        journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
 }
 
 void DayStore::setJournalAuthor(const Clock &clock, QString program)
@@ -320,7 +344,7 @@ void DayStore::forgetKeptWritesBefore(const QDate &date) const
         // Every file of a date begins with the date's eight digits.
         if (!path.startsWith(dir))
             return false;
-        const QDate of = QDate::fromString(path.mid(dir.size(), 8), QStringLiteral("yyyyMMdd"));
+        const QDate of = dateOfDigits(QStringView(path).mid(dir.size(), 8));
         return of.isValid() && of < date;
     });
 }

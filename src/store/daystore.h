@@ -138,6 +138,8 @@ private:
     // The day file as a save finds it, checked against what is known of it.
     FoundDay dayAsItStands(const QString &path) const;
     void journal(const QString &path, const FoundDay &found, const DayFileChange &change) const;
+    // The entry of a day file about to be made holding "0".
+    void journalCreated(const QString &path) const;
 
     QString m_dataDir;
     std::shared_ptr<StationFiles> m_files;
