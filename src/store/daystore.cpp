@@ -236,22 +236,22 @@ ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
     ParsedDayFile parsed;
     QByteArray hash;
     m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseHashing(source, hash); });
-    m_known->days[path] = {hash, parsed.records, state.stamp};
+    m_known->days[path] = {{hash, parsed.records}, state.stamp};
     return parsed;
 }
 
-FoundDay DayStore::dayAsItStands(const QString &path) const
+const FoundDay &DayStore::dayAsItStands(const QString &path, FoundDay &unknown) const
 {
     const auto known = m_known->days.find(path);
     if (known == m_known->days.end())
-        return findDay(*m_files, path);
+        return unknown = findDay(*m_files, path);
     const QByteArray now = m_files->state(path).exists ? hashOfFile(*m_files, path) : QByteArray();
-    if (now != known->second.hash) {
+    if (now != known->second.day.hash) {
         // What the file holds now is read afresh by the next load.
         m_known->days.erase(known);
         throw DayChangedOutside(path);
     }
-    return {known->second.hash, known->second.records};
+    return known->second.day;
 }
 
 void DayStore::journal(const QString &path, const FoundDay &found, const DayFileChange &change) const
@@ -284,13 +284,16 @@ void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &record
         return;
     }
     beforeDiskSave();
-    const FoundDay found = dayAsItStands(path);
+    FoundDay unknown;
+    const FoundDay &found = dayAsItStands(path, unknown);
     DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName(), {}};
     change.bytesHash = sha256Hex(change.bytes);
     journal(path, found, change);
-    m_known->days.erase(path); // until the file is known to hold the change
+    // Until the file is known to hold the change, nothing is known of it
+    // (`found` may be what was known: it goes only after the entry).
+    m_known->days.erase(path);
     m_files->replace(path, change.bytes);
-    m_known->days[path] = {change.bytesHash, records, m_files->state(path).stamp};
+    m_known->days[path] = {{change.bytesHash, std::move(change.records)}, m_files->state(path).stamp};
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const

@@ -127,16 +127,16 @@ private:
     // The day file as this store last read or saved it, and what the journal's
     // end was; shared by the copies of a store.
     struct KnownDay {
-        QByteArray hash;
-        std::vector<CodeRow> records;
+        FoundDay day; // its hash and records
         FileStamp stamp;
     };
     struct Known {
         std::map<QString, KnownDay> days;
         std::map<QString, JournalTail> journals;
     };
-    // The day file as a save finds it, checked against what is known of it.
-    FoundDay dayAsItStands(const QString &path) const;
+    // The day file as a save finds it, checked against what is known of it;
+    // read into `unknown` when nothing is.
+    const FoundDay &dayAsItStands(const QString &path, FoundDay &unknown) const;
     void journal(const QString &path, const FoundDay &found, const DayFileChange &change) const;
     // The entry of a day file about to be made holding "0".
     void journalCreated(const QString &path) const;
