@@ -163,6 +163,15 @@ void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const Q
     // fails is reported over the panel as it stood.
     try {
         saveDay(m_store, m_selectedDate, changed, kind);
+    } catch (const DayChangedOutside &) {
+        // Nothing is written over a change the observer has not seen: the
+        // day is shown as it now stands, and what was done before that
+        // change can no longer be undone.
+        m_undoSteps.forget(m_selectedDate);
+        loadDay(m_selectedDate, now);
+        m_messages.warn(QStringLiteral(
+            "THE DAY FILE WAS CHANGED OUTSIDE KESTROVANE. IT HAS BEEN LOADED AGAIN; RECORD AGAIN IF NEEDED."));
+        return;
     } catch (const LogError &error) {
         endWithFailure(error.message());
         return;
