@@ -1,8 +1,8 @@
 #pragma once
 
-class QWidget;
-
 namespace kv {
+
+struct EntryWindowWidgets;
 
 // What assistive technology reads of the entry window's controls. A
 // control's accessible name is its caption, on one line; its description
@@ -12,7 +12,7 @@ namespace kv {
 // choose, the commands described by what they do and their keys, the
 // labels by what they show (their text stays their name), and the list
 // and the time selector named.
-// Runs after the commands have their keys (giveEntryCommandKeys).
-void describeEntryWindow(QWidget &window);
+// Runs after the commands have their keys and tooltips.
+void describeEntryWindow(const EntryWindowWidgets &widgets);
 
 } // namespace kv

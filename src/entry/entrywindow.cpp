@@ -2,7 +2,10 @@
 
 #include "entry/datetexts.h"
 #include "entry/accessiblenames.h"
+#include "entry/controlnames.h"
+#include "entry/entrycommands.h"
 #include "entry/entrywindowkeys.h"
+#include "entry/timescrollbar.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/gotodatedialog.h"
 #include "entry/messages.h"
@@ -13,16 +16,19 @@
 #include "remarks/daylist.h"
 #include "print/reportlayout.h"
 #include "summary/summary.h"
+#include "ui/commandkeys.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kv {
@@ -42,34 +48,14 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     : QWidget(parent), m_clock(clock), m_store(std::move(store)), m_messages(messages),
       m_endProgram(std::move(endProgram)), m_timer(this)
 {
-    buildEntryWindowControls(this);
+    m_widgets = buildEntryWindowControls(this);
     m_panel = new Panel(this);
-    m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
-    m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
-    m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
-    m_list = findChild<LineList *>(QStringLiteral("List1"));
-    m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    m_remarkLabel = m_widgets.remark;
+    m_timeLabel = m_widgets.selectedTime;
+    m_dateLabel = m_widgets.selectedDate;
+    m_list = m_widgets.dayList;
+    m_scroll = m_widgets.timeSelector;
     makeLineList(*m_list, [this] { return linesOf(*m_list); });
-
-    const auto command = [this](const char *name, void (EntryWindow::*run)()) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, run] { (this->*run)(); });
-    };
-    command("Command1", &EntryWindow::process);
-    command("Command3", &EntryWindow::deleteRow);
-    command("Command4", &EntryWindow::today);
-    command("Command5", &EntryWindow::about);
-    command("Command6", &EntryWindow::recordPanel);
-    command("Command8", &EntryWindow::previousDay);
-    command("Command9", &EntryWindow::nextDay);
-    command("Command10", &EntryWindow::print);
-    command("Command11", &EntryWindow::now);
-    command("Command12", &EntryWindow::summary);
-    const auto request = [this](const char *name, void (EntryWindow::*signal)()) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this, signal);
-    };
-    request("Command2", &EntryWindow::quitRequested);
-    request("Command7", &EntryWindow::codesRequested);
     setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
@@ -85,7 +71,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     });
     m_list->viewport()->installEventFilter(this);
 
-    m_timer.setObjectName(QStringLiteral("Timer1"));
+    m_timer.setObjectName(QString::fromLatin1(controls::kClock));
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &EntryWindow::clockTick);
 
@@ -100,22 +86,32 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
 void EntryWindow::setUpKeyboard()
 {
     setWindowIcon(programIcon());
-    giveEntryCommandKeys(*this);
-    arrangeEntryTabOrder(*this);
-    describeEntryWindow(*this);
-    auto *goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(goTo, &QShortcut::activated, this, &EntryWindow::goToDate);
-    auto *toTime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    connect(toTime, &QShortcut::activated, this, [this] { m_scroll->setFocus(Qt::ShortcutFocusReason); });
-    // Undo and redo of the observer's own changes of the shown day.
-    const auto undoKeys = [this](const QKeySequence &sequence, bool undoing) {
-        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
-    };
-    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
-    undoKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
-    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    setUpCommands();
+    arrangeEntryTabOrder(m_widgets);
+    describeEntryWindow(m_widgets);
     // The window opens with the keyboard on the first group's choice.
-    m_panel->button(QStringLiteral("Option1"))->setFocus();
+    m_widgets.control(controls::kPrecipitationNil)->setFocus();
+}
+
+void EntryWindow::setUpCommands()
+{
+    for (const EntryCommand &command : entryCommands()) {
+        const auto run = [this, run = command.run] { (this->*run)(); };
+        if (!command.control) {
+            auto *keys = new QShortcut(this);
+            keys->setKeys(command.keys);
+            connect(keys, &QShortcut::activated, this, run);
+            continue;
+        }
+        QAbstractButton *button = m_widgets.button(command.control);
+        // A command put on a button with another caption would run for the
+        // wrong button: refused as the window is built, in every build.
+        if (!button || button->text() != QLatin1String(command.caption))
+            throw std::logic_error(std::string("entry window: the command \"") + command.caption + "\" is put on " +
+                                   command.control);
+        connect(button, &QAbstractButton::clicked, this, run);
+        giveKeys(*button, QString::fromLatin1(command.what), command.keys);
+    }
 }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -394,6 +390,15 @@ void EntryWindow::print()
     // Going through the rows for the printout leaves the last one selected.
     settleOnLastRow(m_clock.nowUtc());
     Q_EMIT printRequested(report);
+}
+
+void EntryWindow::toTimeSelector()
+{
+    m_scroll->setFocus(Qt::ShortcutFocusReason);
+}
+
+void EntryWindow::showKeys()
+{
 }
 
 void EntryWindow::about()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/entrywindowlayout.h"
 #include "entry/panel.h"
 #include "record/clock.h"
 #include "store/daylog.h"
@@ -21,6 +22,7 @@ namespace kv {
 
 class LineList;
 class Messages;
+struct EntryCommand;
 
 // The entry window: the panel on which the observer describes the present
 // weather, the selected date and time, the day's list and the commands.
@@ -67,6 +69,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The command table names the commands' functions.
+    friend const std::vector<EntryCommand> &entryCommands();
+    // Every command runs from the command table: on its button and on its keys.
+    void setUpCommands();
+
     // Every command reads the clock once, at its start, and works with that
     // reading throughout: in the last instant of a day a second reading may
     // already be in the next.
@@ -95,6 +102,8 @@ private:
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: the shown day's last change of this
     // run undone, or the last undone one made again, after the question.
     void undoOrRedo(bool undoing);
+    void undo() { undoOrRedo(true); }
+    void redo() { undoOrRedo(false); }
     void setUpKeyboard();
     // "Go to a date" (Ctrl+G): loads the date picked in a calendar as
     // "Previous" and "Next" load theirs.
@@ -106,6 +115,10 @@ private:
     void summary();
     void print();
     void about();
+    // Ctrl+M: the keyboard to the time selector.
+    void toTimeSelector();
+    // F1: the Keys window, every command's keys.
+    void showKeys();
     void scrolled(int value);
 
     const Clock &m_clock;
@@ -113,6 +126,7 @@ private:
     Messages &m_messages;
     std::function<void()> m_endProgram;
 
+    EntryWindowWidgets m_widgets;
     Panel *m_panel = nullptr;
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
