@@ -20,6 +20,7 @@
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QAbstractButton>
@@ -59,6 +60,12 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The panel moves the keyboard while a command loads a day: only the
+        // observer's own moves count.
+        if (!m_inCommand && qobject_cast<OptionButton *>(now) && now->window() == this)
+            m_lastOption = now;
+    });
     connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row, m_clock.nowUtc());
@@ -96,7 +103,7 @@ void EntryWindow::setUpKeyboard()
 void EntryWindow::setUpCommands()
 {
     for (const EntryCommand &command : entryCommands()) {
-        const auto run = [this, run = command.run] { (this->*run)(); };
+        const auto run = [this, run = command.run] { runCommand(run); };
         if (!command.control) {
             auto *keys = new QShortcut(this);
             keys->setKeys(command.keys);
@@ -111,6 +118,47 @@ void EntryWindow::setUpCommands()
                                    command.control);
         connect(button, &QAbstractButton::clicked, this, run);
         giveKeys(*button, QString::fromLatin1(command.what), command.keys);
+    }
+}
+
+void EntryWindow::runCommand(void (EntryWindow::*run)())
+{
+    // A command run from within another (a key while a box of it is open)
+    // leaves the keyboard to the outer one.
+    if (m_inCommand) {
+        (this->*run)();
+        return;
+    }
+    m_inCommand = true;
+    m_focusAfter = QApplication::focusWidget();
+    (this->*run)();
+    m_inCommand = false;
+    settleFocus(m_focusAfter);
+}
+
+void EntryWindow::settleFocus(QWidget *target)
+{
+    if (!target || target->window() != this)
+        return;
+    // A control the panel hid hands the keyboard to its container's chosen
+    // option, or its first control that takes the keyboard.
+    while (target != this && !target->isVisible())
+        target = target->parentWidget();
+    if (target != this && target->focusPolicy() != Qt::NoFocus && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (auto *option : target->findChildren<OptionButton *>(Qt::FindDirectChildrenOnly)) {
+        if (option->isVisible() && option->isChecked()) {
+            option->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain()) {
+        if (target->isAncestorOf(next) && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -305,6 +353,8 @@ void EntryWindow::deleteRow()
         return;
     DayLog shortened = m_day.dayLog;
     shortened.remove(m_selIndex);
+    // The keyboard goes on in the list, on the line that now stands selected.
+    m_focusAfter = m_list;
     saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
 }
 
@@ -361,6 +411,8 @@ void EntryWindow::now()
     m_selHour = minute / 60;
     m_selMinute = minute - 60 * m_selHour;
     m_scroll->setValue(minute);
+    // A new record begins with the panel's first group.
+    m_focusAfter = m_panel->chosenOption(controls::kPrecipitationGroup);
 }
 
 // The commands that involve the other windows and the printer.
@@ -394,7 +446,12 @@ void EntryWindow::print()
 
 void EntryWindow::toTimeSelector()
 {
-    m_scroll->setFocus(Qt::ShortcutFocusReason);
+    // From the time selector back to the group the observer was in.
+    if (m_scroll->hasFocus() && m_lastOption) {
+        m_focusAfter = m_lastOption;
+        return;
+    }
+    m_focusAfter = m_scroll;
 }
 
 void EntryWindow::showKeys()

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -73,6 +74,11 @@ private:
     friend const std::vector<EntryCommand> &entryCommands();
     // Every command runs from the command table: on its button and on its keys.
     void setUpCommands();
+    // Runs a command and then puts the keyboard where the command leaves it
+    // (m_focusAfter): by default where it was before, also where the panel
+    // hid that control while the day was loaded again.
+    void runCommand(void (EntryWindow::*run)());
+    void settleFocus(QWidget *target);
 
     // Every command reads the clock once, at its start, and works with that
     // reading throughout: in the last instant of a day a second reading may
@@ -147,6 +153,12 @@ private:
     // The line that was selected when a press on the list began: a press on
     // the selected line selects it again.
     int m_rowAtPress = -1;
+    // Where the keyboard goes once the running command is done.
+    QPointer<QWidget> m_focusAfter;
+    bool m_inCommand = false;
+    // The option the keyboard was last on outside a command: Ctrl+M on the
+    // time selector goes back to its group.
+    QPointer<QWidget> m_lastOption;
 };
 
 } // namespace kv
