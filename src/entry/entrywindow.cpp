@@ -6,6 +6,7 @@
 #include "entry/entrycommands.h"
 #include "entry/entrywindowkeys.h"
 #include "entry/timescrollbar.h"
+#include "entry/undotext.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/gotodatedialog.h"
 #include "entry/messages.h"
@@ -363,7 +364,11 @@ void EntryWindow::undoOrRedo(bool undoing)
     const std::vector<CodeRow> shown = m_day.dayLog.records();
     const std::optional<std::vector<CodeRow>> records = undoing ? m_undoSteps.undoable(m_selectedDate, shown)
                                                                 : m_undoSteps.redoable(m_selectedDate, shown);
-    if (!records || !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?")))
+    if (!records) {
+        m_messages.inform(nothingToUndo(undoing));
+        return;
+    }
+    if (!m_messages.confirm(undoQuestion(undoing, m_day.dayLog, *records)))
         return;
     if (undoing)
         m_undoSteps.undone(m_selectedDate);
