@@ -75,9 +75,12 @@ int main(int argc, char *argv[])
     const auto endProgram = [] { std::exit(EXIT_FAILURE); };
     kv::EntryWindow window(clock, store, messages, endProgram);
     messages.setParent(&window);
-    kv::connectWindowCommands(
-        window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
-        messages, endProgram);
+    const auto toDefaultPrinter = [](const kv::PrintDocument &report, const QString &title) {
+        kv::PrintTarget target = kv::PrintTarget::defaultPrinter();
+        target.title = title;
+        return kv::printReport(report, target);
+    };
+    kv::connectWindowCommands(window, toDefaultPrinter, messages, endProgram);
     window.show();
     const int status = app.exec();
     if (const int signal = kv::endingSignal()) {

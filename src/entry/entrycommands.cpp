@@ -35,7 +35,7 @@ const std::vector<EntryCommand> &entryCommands()
         {"Summary", kSummary, "Summary of the local day", {QKeySequence(Qt::CTRL | Qt::Key_U)}, &W::summary},
         {"Print", kPrint, "Print the day's remarks", standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P),
          &W::print},
-        {"About", kAbout, "About Kestrovane", standardKeys(QKeySequence::HelpContents, Qt::Key_F1), &W::about},
+        {"About", kAbout, "About Kestrovane", {}, &W::about},
         {"Quit", kQuit, "Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), &W::quitRequested},
         {nullptr, nullptr, "Go to a date", {QKeySequence(Qt::CTRL | Qt::Key_G)}, &W::goToDate},
         {nullptr, nullptr, "To the time of the record", {QKeySequence(Qt::CTRL | Qt::Key_M)}, &W::toTimeSelector},
@@ -45,6 +45,7 @@ const std::vector<EntryCommand> &entryCommands()
          "Redo the last change undone",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
          &W::redo},
+        {nullptr, nullptr, "Keys of this window", standardKeys(QKeySequence::HelpContents, Qt::Key_F1), &W::showKeys},
     };
     return commands;
 }

@@ -9,6 +9,7 @@
 #include "entry/undotext.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/gotodatedialog.h"
+#include "entry/keyswindow.h"
 #include "entry/messages.h"
 #include "store/recordcase.h"
 #include "store/timelimits.h"
@@ -16,6 +17,7 @@
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
 #include "print/reportlayout.h"
+#include "print/sendreport.h"
 #include "summary/summary.h"
 #include "ui/commandkeys.h"
 #include "ui/linelist.h"
@@ -446,7 +448,7 @@ void EntryWindow::print()
     const PrintDocument report = continuityReport(m_selectedDate, dayList(m_day.dayLog));
     // Going through the rows for the printout leaves the last one selected.
     settleOnLastRow(m_clock.nowUtc());
-    Q_EMIT printRequested(report);
+    Q_EMIT printRequested(report, printJobTitle(QStringLiteral("remarks"), m_selectedDate));
 }
 
 void EntryWindow::toTimeSelector()
@@ -461,6 +463,8 @@ void EntryWindow::toTimeSelector()
 
 void EntryWindow::showKeys()
 {
+    KeysWindow keys(entryCommands(), this);
+    keys.exec();
 }
 
 void EntryWindow::about()

@@ -62,7 +62,7 @@ Q_SIGNALS:
     void summaryRequested(const QDate &date, const QStringList &summaryLines);
     // "Print": the day's continuity remarks, to go to the printer. The last
     // row has been selected, as going through the rows for them leaves it.
-    void printRequested(const PrintDocument &report);
+    void printRequested(const PrintDocument &report, const QString &title);
     // "Quit": the program is to end at once.
     void quitRequested();
 

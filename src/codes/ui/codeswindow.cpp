@@ -2,6 +2,7 @@
 
 #include "codes/codeslines.h"
 #include "print/reportlayout.h"
+#include "print/sendreport.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 #include "units/twips.h"
@@ -51,7 +52,8 @@ void CodesWindow::printCodes()
 {
     // The report prints what the window lists, line for line.
     if (m_print)
-        m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)));
+        m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)),
+                printJobTitle(QStringLiteral("codes"), m_date));
 }
 
 } // namespace kv
