@@ -20,6 +20,11 @@ LineList *codeList(QWidget *parent, const char *name, const QRect &where)
     return list;
 }
 
+void showLine(LineList &list, int line)
+{
+    list.scrollTo(list.model()->index(line, 0), QAbstractItemView::EnsureVisible);
+}
+
 } // namespace
 
 CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport print, QWidget *parent)
@@ -38,6 +43,12 @@ CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport pr
         makeLineList(*list, [this] { return reportRows(); });
     setLines(*m_metar, metarLines(tables));
     setLines(*m_synop, synopLines(tables));
+    // Each list opens with the day's latest codes, or today's half hour, in
+    // view; below its heading, slot i is line i + 1.
+    const QDateTime now = clock.nowUtc();
+    const int nowMinute = now.date() == m_date ? now.time().hour() * 60 + now.time().minute() : -1;
+    showLine(*m_metar, metarSlotInView(tables.metar, nowMinute) + 1);
+    showLine(*m_synop, synopSlotInView(tables.synop, nowMinute) + 1);
     label(this, "Label1", dateLine(m_date), timesNewRoman(14.25), twipsRect(210, 7980, 2745, 330));
 
     addPrintAndClose(twipsRect(6615, 7875, 1380, 540), twipsRect(8295, 7875, 1380, 540), [this] { printCodes(); });
