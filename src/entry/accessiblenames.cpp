@@ -35,7 +35,6 @@ constexpr Reading kReadings[] = {
     {kOtherPhenomenaGroup, nullptr, "Squall, funnel cloud or whirl"},
     {kOtherDirectionFrame, "Direction of other phenomena", nullptr},
     {kObservationInterrupted, "Observation Interrupted", "Returns every group to Nil"},
-    {kTimeSelector, "Time of the record", nullptr}, // described by itself, with its time
     {kDayList, "Records of the selected day", "Selecting a line shows its record on the panel"},
     {kRemark, nullptr, "Processed remark"},
     {kSelectedTime, nullptr, "Selected time"},

@@ -19,6 +19,7 @@
 #include "print/reportlayout.h"
 #include "print/sendreport.h"
 #include "summary/summary.h"
+#include "ui/announcer.h"
 #include "ui/commandkeys.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
@@ -82,6 +83,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     m_list->viewport()->installEventFilter(this);
 
     m_timer.setObjectName(QString::fromLatin1(controls::kClock));
+    m_announcer = new Announcer(*this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &EntryWindow::clockTick);
 
@@ -204,7 +206,7 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
     }
 }
 
-void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
+bool EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
 {
     // The file is written before anything on the panel changes: a save that
     // fails is reported over the panel as it stood.
@@ -212,11 +214,12 @@ void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const Q
         saveDay(m_store, m_selectedDate, changed, kind);
     } catch (const LogError &error) {
         endWithFailure(error.message());
-        return;
+        return false;
     }
     if (kind != JournalKind::Undo && kind != JournalKind::Redo)
         m_undoSteps.changed(m_selectedDate, m_day.dayLog.records(), changed.records());
     loadDay(m_selectedDate, now);
+    return true;
 }
 
 void EntryWindow::endWithFailure(const QString &message)
@@ -322,6 +325,7 @@ void EntryWindow::process()
     m_panelState = m_panel->read();
     m_remarkText = remarkOf(m_panelState);
     showRemark();
+    m_announcer->announce(m_remarkText);
 }
 
 bool EntryWindow::confirmModification()
@@ -344,7 +348,8 @@ void EntryWindow::recordPanel()
     const JournalKind kind = plan.which == RecordPlan::ChangeCodes ? JournalKind::Changed
                              : plan.which == RecordPlan::MoveTime  ? JournalKind::Moved
                                                                    : JournalKind::Added;
-    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now);
+    if (saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now))
+        m_announcer->announce(QStringLiteral("recorded"));
 }
 
 void EntryWindow::deleteRow()
@@ -358,7 +363,8 @@ void EntryWindow::deleteRow()
     shortened.remove(m_selIndex);
     // The keyboard goes on in the list, on the line that now stands selected.
     m_focusAfter = m_list;
-    saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
+    if (saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc()))
+        m_announcer->announce(QStringLiteral("deleted"));
 }
 
 void EntryWindow::undoOrRedo(bool undoing)
@@ -381,9 +387,15 @@ void EntryWindow::undoOrRedo(bool undoing)
 
 // The date commands.
 
+void EntryWindow::announceDate()
+{
+    m_announcer->announce(spokenDate(m_selectedDate));
+}
+
 void EntryWindow::previousDay()
 {
     loadDay(m_selectedDate.addDays(-1), m_clock.nowUtc());
+    announceDate();
 }
 
 void EntryWindow::nextDay()
@@ -391,6 +403,7 @@ void EntryWindow::nextDay()
     const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
     loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
+    announceDate();
 }
 
 void EntryWindow::goToDate()
@@ -401,12 +414,14 @@ void EntryWindow::goToDate()
     const QDateTime now = m_clock.nowUtc();
     // No date after today, also where the day changed while the calendar was open.
     loadDay(std::min(dialog.chosenDate(), now.date()), now);
+    announceDate();
 }
 
 void EntryWindow::today()
 {
     const QDateTime now = m_clock.nowUtc();
     loadDay(now.date(), now);
+    announceDate();
 }
 
 void EntryWindow::now()

@@ -21,6 +21,7 @@ class QScrollBar;
 
 namespace kv {
 
+class Announcer;
 class LineList;
 class Messages;
 struct EntryCommand;
@@ -85,8 +86,11 @@ private:
     // already be in the next.
     void loadDay(const QDate &date, const QDateTime &now);
     void reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now);
-    // Writes the changed log to the day file, then loads the day again.
-    void saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
+    // Writes the changed log to the day file, then loads the day again;
+    // false when the save failed (and was reported).
+    bool saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
+    // The date a date command went to, for assistive technology.
+    void announceDate();
     void beforeLoad();
     void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
@@ -140,6 +144,7 @@ private:
     LineList *m_list = nullptr;
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;
+    Announcer *m_announcer = nullptr;
 
     // Calendar1: the selected date. It is never shown.
     QDate m_selectedDate;

@@ -221,7 +221,7 @@ TEST_F(Keyboard, TimeSelectorKeysMoveWithinTheLimits)
         EXPECT_EQ(label("Label2"), c.shows);
         EXPECT_EQ(hhmm(bar()->value()), c.shows);
         EXPECT_EQ(readout->text(QAccessible::Value), c.shows) << "read as the time it selects";
-        EXPECT_TRUE(readout->text(QAccessible::Description).startsWith(QString(c.shows) + ","));
+        EXPECT_EQ(readout->text(QAccessible::Name), QString(c.shows) + " time of the record");
     }
     // At the limit the keys go no further.
     key(Qt::Key_Left);
