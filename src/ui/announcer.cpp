@@ -8,8 +8,8 @@ namespace kv {
 
 namespace {
 
-// The announcer as assistive technology sees it: an alert named with its
-// text, a child of its window that has no children of its own.
+// The announcer as assistive technology sees it: a notification named with
+// its text, a child of its window that has no children of its own.
 class AccessibleAnnouncer final : public QAccessibleInterface {
 public:
     explicit AccessibleAnnouncer(Announcer *announcer) : m_announcer(announcer) {}
@@ -31,7 +31,7 @@ public:
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::AlertMessage; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 
 private:
@@ -60,10 +60,12 @@ Announcer::Announcer(QWidget &window) : QObject(&window), m_window(window)
 void Announcer::announce(const QString &text)
 {
     m_text = text;
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // The AT-SPI bridge passes on no alert event: there a notification that
+    // shows is what a screen reader speaks. Other bridges take the alert.
+    for (const QAccessible::Event type : {QAccessible::NameChanged, QAccessible::ObjectShow, QAccessible::Alert}) {
+        QAccessibleEvent event(this, type);
+        QAccessible::updateAccessibility(&event);
+    }
     Q_EMIT announced(text);
 }
 

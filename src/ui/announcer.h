@@ -11,8 +11,9 @@ namespace kv {
 // command that changes no focused control ("recorded", a new remark, a
 // date). Screen readers speak what concerns the focused object or an
 // alert; a label that changes is otherwise not heard. The announcer stands
-// in the accessibility tree under its window as an alert whose name is
-// the last text announced; sighted users see nothing of it.
+// in the accessibility tree under its window as a notification whose name
+// is the last text announced, shown anew (and sent as an alert) with each
+// text; sighted users see nothing of it.
 class Announcer final : public QObject {
     Q_OBJECT
 public:

@@ -22,8 +22,8 @@ namespace {
 
 // Qt hands accessibility events to a screen reader only while one is
 // attached, which no test platform has: what would be said is read from
-// the announcer's node in the tree (an alert named with the text) as each
-// announcement goes out.
+// the announcer's node in the tree (a notification named with the text) as
+// each announcement goes out.
 class ScreenReader : public KeyboardTest {
 protected:
     EntryWindow &openListening()
@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(announcer);
         QObject::connect(announcer, &Announcer::announced, announcer, [this, announcer] {
             QAccessibleInterface *node = QAccessible::queryAccessibleInterface(announcer);
-            EXPECT_EQ(node->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(node->role(), QAccessible::Notification);
             EXPECT_EQ(node->parent()->object(), window.get()) << "an alert of the entry window";
             m_alerts << node->text(QAccessible::Name);
         });
