@@ -127,12 +127,15 @@ TEST_P(ChangedOutside, NothingIsWrittenOverItTheDayIsShownAsItStandsAndTheHistor
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(listLines(), dayList(loadDay(dir.store(), kToday).dayLog));
 
-    // What was done before the change cannot be undone or redone.
+    // What was done before the change cannot be undone or redone: each key
+    // only says there is nothing to undo or redo, and asks nothing.
     messages.shown.clear();
     keys(Qt::Key_Z);
     keys(Qt::Key_Y);
     keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shownTexts("inform"), (QStringList{QStringLiteral("NOTHING TO UNDO."), QStringLiteral("NOTHING TO REDO."),
+                                                 QStringLiteral("NOTHING TO REDO.")}));
+    EXPECT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(fileOf(kToday), theirs);
 
     // Recorded again, the change goes in beside theirs, and the journal

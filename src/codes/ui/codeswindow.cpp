@@ -2,6 +2,7 @@
 
 #include "codes/codeslines.h"
 #include "print/reportlayout.h"
+#include "print/sendreport.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 #include "units/twips.h"
@@ -17,6 +18,11 @@ LineList *codeList(QWidget *parent, const char *name, const QRect &where)
     list->setFont(courierNew(8.25));
     list->setGeometry(where);
     return list;
+}
+
+void showLine(LineList &list, int line)
+{
+    list.scrollTo(list.model()->index(line, 0), QAbstractItemView::EnsureVisible);
 }
 
 } // namespace
@@ -37,6 +43,12 @@ CodesWindow::CodesWindow(const LoadedDay &day, const Clock &clock, SendReport pr
         makeLineList(*list, [this] { return reportRows(); });
     setLines(*m_metar, metarLines(tables));
     setLines(*m_synop, synopLines(tables));
+    // Each list opens with the day's latest codes, or today's half hour, in
+    // view; below its heading, slot i is line i + 1.
+    const QDateTime now = clock.nowUtc();
+    const int nowMinute = now.date() == m_date ? now.time().hour() * 60 + now.time().minute() : -1;
+    showLine(*m_metar, metarSlotInView(tables.metar, nowMinute) + 1);
+    showLine(*m_synop, synopSlotInView(tables.synop, nowMinute) + 1);
     label(this, "Label1", dateLine(m_date), timesNewRoman(14.25), twipsRect(210, 7980, 2745, 330));
 
     addPrintAndClose(twipsRect(6615, 7875, 1380, 540), twipsRect(8295, 7875, 1380, 540), [this] { printCodes(); });
@@ -51,7 +63,8 @@ void CodesWindow::printCodes()
 {
     // The report prints what the window lists, line for line.
     if (m_print)
-        m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)));
+        m_print(codesReport(m_date, linesOf(*m_metar), linesOf(*m_synop)),
+                printJobTitle(QStringLiteral("codes"), m_date));
 }
 
 } // namespace kv

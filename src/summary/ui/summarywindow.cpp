@@ -24,7 +24,7 @@ SummaryWindow::SummaryWindow(const QDate &date, const QStringList &summaryLines,
     addPrintAndClose(twipsRect(6720, 7875, 1380, 540), twipsRect(8400, 7875, 1380, 540), [this] {
         // The report prints what the window lists, line for line.
         if (m_print)
-            m_print(summaryReport(m_date, linesOf(*m_list)));
+            m_print(summaryReport(m_date, linesOf(*m_list)), printJobTitle(QStringLiteral("summary"), m_date));
     });
 }
 
