@@ -116,7 +116,7 @@ std::vector<CodeRow> recordsAfterJournal(const StationFiles &files, const QStrin
     try {
         files.readInPieces(journalPath, [&](const ByteSource &source) {
             JournalReader reader(source);
-            AppliedEntries entries(reader, std::nullopt);
+            AppliedEntries entries(reader, DayFileFound{});
             while (std::optional<HistoryLine> line = entries.next()) {
                 // Without a day file to match, only the last entry is "not applied".
                 if (!line->line.entry || applyChange(records, *line->line.entry))

@@ -108,7 +108,7 @@ QByteArray textVerdict(const QString &day, const Verdict &verdict)
 void noteClockGoingBack(const DayStore &store, const QDate &date, const ReportOptions &options, QStringList &warnings)
 {
     readJournalOf(store.files(), store.dayFilePath(date), [&](JournalReader &reader) {
-        AppliedEntries entries(reader, std::nullopt);
+        AppliedEntries entries(reader, DayFileFound{});
         if (options.asOf)
             entries.endAfter(*options.asOf);
         ClockGoingBack clock;
