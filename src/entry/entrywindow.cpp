@@ -64,7 +64,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         // The panel moves the keyboard while a command loads a day: only the
         // observer's own moves count.
         if (!m_inCommand && qobject_cast<OptionButton *>(now) && now->window() == this)
@@ -93,6 +93,11 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     loadDay(now.date(), now);
     showClock(now);
     m_timer.start();
+}
+
+EntryWindow::~EntryWindow()
+{
+    disconnect(m_focusWatch);
 }
 
 void EntryWindow::setUpKeyboard()

@@ -45,6 +45,9 @@ public:
     // program writes the data directory now), and the window goes on.
     EntryWindow(const Clock &clock, DayStore store, Messages &messages, std::function<void()> endProgram,
                 QWidget *parent = nullptr);
+    // Stops following the application's focus before the controls go: their
+    // deletion moves the focus while this is a window no more.
+    ~EntryWindow() override;
 
     // The shared state, for the codes window.
     const Clock &clock() const { return m_clock; }
@@ -166,6 +169,7 @@ private:
     // The option the keyboard was last on outside a command: Ctrl+M on the
     // time selector goes back to its group.
     QPointer<QWidget> m_lastOption;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace kv
