@@ -3,10 +3,11 @@
 
 #include "platform/readingfile.h"
 
+#include "platform/posix/systemfailure.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +15,6 @@
 namespace kv::platform {
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // What a file that is not a regular file is, in words.
 QString whatItIs(mode_t mode)
@@ -38,7 +34,7 @@ QString whatItIs(mode_t mode)
 
 [[noreturn]] void cannotOpen(const QString &path, int error)
 {
-    throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), error == ENOENT);
+    throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), causeOf(error));
 }
 
 } // namespace
