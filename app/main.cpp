@@ -105,9 +105,12 @@ int main(int argc, char *argv[])
     kv::EntryWindow window(clock, store, messages, endProgram);
     messages.setParent(&window);
     laterStarts.setWindow(&window);
-    kv::connectWindowCommands(
-        window, [](const kv::PrintDocument &report) { kv::printReport(report, kv::PrintTarget::defaultPrinter()); },
-        messages, endProgram);
+    const auto toDefaultPrinter = [](const kv::PrintDocument &report, const QString &title) {
+        kv::PrintTarget target = kv::PrintTarget::defaultPrinter();
+        target.title = title;
+        return kv::printReport(report, target);
+    };
+    kv::connectWindowCommands(window, toDefaultPrinter, messages, endProgram);
     // A signal noted while a box of the opening was up ends it here: the
     // main loop would not see the note taken before it ran.
     endIfSignalled();

@@ -18,6 +18,8 @@
 #include "stockwindow.h"
 #include "variedday.h"
 #include "codes/codeslines.h"
+#include "dayfile/dayfileformat.h"
+#include "files/filewriting.h"
 #include "codes/codestables.h"
 #include "entry/entrywindow.h"
 #include "entry/messages.h"
@@ -33,6 +35,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -97,6 +100,7 @@ public:
     void request(const QString &) override {}
     bool confirm(const QString &) override { return true; }
     void inform(const QString &) override {}
+    void warn(const QString &text) override { stop(text); }
     void fail(const QString &text) override { stop(text); }
 };
 
@@ -216,11 +220,24 @@ void clickLine(QAbstractItemView &list, int row)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(line).center());
 }
 
-void rewrite(const QString &path, const QByteArray &bytes)
+// A range of days read as a read-only run of the tool reads it: each date's
+// summary from a store that keeps its writes in memory, the days missing
+// before the station's made there.
+void summariseRange(const QString &dataDir, const QDate &from, const QDate &to)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        stop(QStringLiteral("cannot rewrite %1").arg(path));
+    const DayStore store(dataDir, DiskWrites::KeptInMemory);
+    for (QDate date = from; date <= to; date = date.addDays(1))
+        openSummary(store, date);
+}
+
+// The station's day files without their journals.
+void copyDayFiles(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    for (const QString &name : source.entryList({QStringLiteral("*.dat")}, QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), QDir(to).filePath(name)))
+            stop(QStringLiteral("cannot copy %1").arg(name));
+    }
 }
 
 void printRows(const std::vector<Row> &rows)
@@ -245,10 +262,14 @@ struct Baselines {
     CoreWork load{"load", {}, {}};
     CoreWork loadAndList{"load and its day list", {}, {}};
     CoreWork saveAndLoad{"save and load", {}, {}};
+    // The save without its journal work: the day formatted and written with
+    // every sync, and loaded by a store that checks nothing.
+    CoreWork bareSave{"load, format, write, syncs", {}, {}};
     CoreWork codes{"makeCodes and its lists", {}, {}};
     CoreWork summary{"openSummary", {}, {}};
     // What any modal window of that size costs: made, shown and painted.
     CoreWork bareDialog{"bare dialog, shown, painted", {}, {}};
+    CoreWork rangeWithoutJournals{"the range without journals", {}, {}};
 };
 
 std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, Baselines &core)
@@ -277,6 +298,12 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
         synopLines(tables);
     };
     summary.run = [&] { openSummary(store, today); };
+    const DayStore unchecked(dir.path(), DiskWrites::KeptInMemory);
+    const QString dayFile = store.dayFilePath(today);
+    core.bareSave.run = [&] {
+        replaceFile(dayFile, formatDayFile(loaded.dayLog.records()));
+        loadDay(unchecked, today);
+    };
     core.bareDialog.run = [] {
         QDialog dialog;
         dialog.setFixedSize(twipsToPx(9885), twipsToPx(8460));
@@ -307,14 +334,16 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     // The last record recorded again unchanged at its own minute: asked,
     // written and reloaded, the same file every time.
     rows.push_back(timer.time(
-        "Record", [&] { press("Command6"); }, {&load, &saveAndLoad}, toToday));
-    const QByteArray original = store.readDayFile(today);
+        "Record", [&] { press("Command6"); }, {&load, &saveAndLoad, &core.bareSave}, toToday));
+    // The deleted record put back as the program would, journaled: a
+    // rewrite from outside would make each Delete journal it first.
+    const std::vector<CodeRow> original = loadDay(store, today).dayLog.records();
     const auto restore = [&] {
-        rewrite(store.dayFilePath(today), original);
+        saveDay(store, today, DayLog(original), JournalKind::Added);
         toToday();
     };
     rows.push_back(timer.time(
-        "Delete", [&] { press("Command3"); }, {&load, &saveAndLoad}, restore));
+        "Delete", [&] { press("Command3"); }, {&load, &saveAndLoad, &core.bareSave}, restore));
     restore();
 
     QObject watch;
@@ -330,8 +359,16 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
                                   press("Command12");
                               },
                               {&summary, &core.bareDialog}));
+    // The station's days, journaled by now, and 35 missing days before them.
+    QTemporaryDir bare;
+    copyDayFiles(dir.path(), bare.path());
+    const QDate first = today.addDays(-40);
+    core.rangeWithoutJournals.run = [&] { summariseRange(bare.path(), first, today); };
+    rows.push_back(timer.time("read-only range, 41 days", [&] { summariseRange(dir.path(), first, today); },
+                              {&core.rangeWithoutJournals}));
     // The work runs on this function's station only.
-    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &codes, &summary, &core.bareDialog})
+    for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &core.bareSave, &codes, &summary, &core.bareDialog,
+                           &core.rangeWithoutJournals})
         work->run = {};
     return rows;
 }
@@ -660,7 +697,8 @@ int main(int argc, char **argv)
     }
     std::printf(
         "\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
-        "Record and Delete 1.5x (save and load); Codes 3x and Summary 2x their core work;\n"
+        "Record and Delete 1.5x (load, format, write, syncs); a read-only range 1.1x the same\n"
+        "range without journals; Codes 3x and Summary 2x their core work;\n"
         "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"
         "10,000; the window at rest at most 1.15x the bare window's memory at 3,000.\n");
     return 0;

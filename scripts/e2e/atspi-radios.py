@@ -58,20 +58,20 @@ for role, name, _, _ in radios + checks:
 nils = sorted(description for _, name, description, _ in radios if name == "Nil")
 if len(set(nils)) != 4:
     faults.append(f"the four \"Nil\" options read alike: {nils}")
-bars = [n for n in nodes if n[0] == pyatspi.ROLE_SCROLL_BAR and n[1] == "Time of the record"]
-bar_description = None
+bars = [n for n in nodes if n[0] == pyatspi.ROLE_SCROLL_BAR and n[1].endswith(" time of the record")]
+bar_name = None
 if len(bars) != 1:
     faults.append(f"{len(bars)} time scroll bars")
 else:
     # The bridge passes the value on as a number; the time is read from
-    # the description.
-    _, _, bar_description, bar = bars[0]
+    # the name, which a screen reader speaks again at each move.
+    _, bar_name, _, bar = bars[0]
     minute = int(bar.queryValue().currentValue)
     time_text = f"{minute // 60:02d}:{minute % 60:02d}"
-    if not bar_description.startswith(time_text + ","):
-        faults.append(f"the time scroll bar at {time_text} is described {bar_description!r}")
+    if bar_name != time_text + " time of the record":
+        faults.append(f"the time scroll bar at {time_text} is named {bar_name!r}")
 if faults:
     print("; ".join(faults), file=sys.stderr)
     sys.exit(1)
 print(f"AT-SPI: {len(nodes)} nodes, {len(radios)} radio buttons, {len(checks)} check boxes; "
-      f"\"Nil\" of {', '.join(nils)}; time scroll bar: {bar_description!r}")
+      f"\"Nil\" of {', '.join(nils)}; time scroll bar: {bar_name!r}")

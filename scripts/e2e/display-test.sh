@@ -134,6 +134,14 @@ else
     77) echo "SKIPPED: AT-SPI check: $atspi_log" >&2 ;;
     *) e2e_fail "AT-SPI: $atspi_log" ;;
   esac
+  # What Process says to a screen reader, heard as one listens.
+  status=0
+  announce_log=$(/usr/bin/python3 scripts/e2e/atspi-announce.py "$entry_window" 2>&1) || status=$?
+  case $status in
+    0) echo "$announce_log" ;;
+    77) echo "SKIPPED: AT-SPI announcement: $announce_log" >&2 ;;
+    *) e2e_fail "AT-SPI: $announce_log" ;;
+  esac
 fi
 
 # --- A picture of the window as the observer sees it ------------------------

@@ -70,6 +70,16 @@ e2e_button "$entry_window" 6195 4515 855 435   # Print
 new_pdf() { [ -n "$(find "$pdf_dir" -name '*.pdf' -newer "$work/before-print" 2>/dev/null)" ]; }
 e2e_wait 60 new_pdf || e2e_fail "no PDF appeared in $pdf_dir; program said: $(cat "$work/app.log")"
 pdf=$(find "$pdf_dir" -name '*.pdf' -newer "$work/before-print" | head -n 1)
+# The job carries its title, "Kestrovane – remarks yyyy-mm-dd", which
+# cups-pdf takes for the file's name (other characters than letters, digits
+# and a few marks made '_'); the observer is told where the job went.
+case "$(basename "$pdf")" in
+  *Kestrovane*remarks*"$(date -u +%Y-%m-%d)"*) ;;
+  *) e2e_fail "the print job is not titled with the remarks and the day: $pdf" ;;
+esac
+told=$(e2e_window '^Kestrovane INFORMATION$')
+e2e_key "$told" Return
+e2e_wait 10 e2e_window_gone '^Kestrovane INFORMATION$' || e2e_fail "the notice of the print did not close"
 e2e_wait 10 sh -c "pdftotext -layout '$pdf' - >/dev/null 2>&1" || e2e_fail "the PDF $pdf is not readable"
 pdftotext -layout "$pdf" "$work/report.txt"
 for expected in "Velmora Airport - Weather Continuity Remarks (UTC)" "$date_line" \

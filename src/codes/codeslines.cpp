@@ -1,5 +1,8 @@
 #include "codes/codeslines.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kv {
 
 namespace {
@@ -16,6 +19,43 @@ void appendCell(QString &line, const QString &cell)
 }
 
 } // namespace
+
+namespace {
+
+template <typename Slot, typename HoldsCodes>
+int slotInView(const std::vector<Slot> &slots, int nowMinute, HoldsCodes holdsCodes)
+{
+    int shown = 0;
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const Slot &slot = slots[static_cast<std::size_t>(i)];
+        if (holdsCodes(slot) || (nowMinute >= 0 && slot.minute <= nowMinute))
+            shown = i;
+    }
+    return shown;
+}
+
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+int metarSlotInView(const MetarTable &metar, int nowMinute)
+{
+    return slotInView(metar, nowMinute, [](const MetarSlot &slot) {
+        const QString groups[] = {slot.present.precipitation, slot.present.obscuration, slot.present.other,
+                                  slot.recent.precipitation,  slot.recent.storms,       slot.recent.funnelCloud};
+        return std::any_of(std::begin(groups), std::end(groups), [](const QString &g) { return !isBlank(g); });
+    });
+}
+
+int synopSlotInView(const SynopTable &synop, int nowMinute)
+{
+    return slotInView(synop, nowMinute, [](const SynopSlot &slot) {
+        return !isBlank(slot.wwText) || !isBlank(slot.pastWeatherText) || !isBlank(slot.additionalText);
+    });
+}
 
 QString metarLine(const MetarSlot &slot)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-class QWidget;
-
 namespace kv {
+
+struct EntryWindowWidgets;
 
 // What assistive technology reads of the entry window's controls. A
 // control's accessible name is its caption, on one line; its description
@@ -10,9 +10,9 @@ namespace kv {
 // "Lightning or thunder", "N" of "Direction of obscuration"), so that no
 // two controls read alike. The untitled frames are named by what they
 // choose, the commands described by what they do and their keys, the
-// labels by what they show (their text stays their name), and the list
-// and the time selector named.
-// Runs after the commands have their keys (giveEntryCommandKeys).
-void describeEntryWindow(QWidget &window);
+// labels by what they show (their text stays their name) and the list
+// named; the time selector names itself, with its time.
+// Runs after the commands have their keys and tooltips.
+void describeEntryWindow(const EntryWindowWidgets &widgets);
 
 } // namespace kv

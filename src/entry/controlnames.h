@@ -7,9 +7,10 @@
 
 namespace kv {
 
-// The controls of the entry panel by what the observer sees: each constant
-// holds the objectName the control table gives that control. The
-// behaviours of the panel speak only through these names.
+// The controls of the entry window by what the observer sees: the one place
+// that maps a control's role to its objectName. The control table, the
+// behaviours of the panel, the commands and the keys speak only through
+// these names.
 namespace controls {
 
 // "Precipitation/Lightning/Thunder": what is reported.
@@ -134,6 +135,30 @@ inline constexpr const char *kOtherNW = "Check45";
 inline constexpr const char *kOtherN = "Check46";
 
 inline constexpr const char *kObservationInterrupted = "Check11";
+
+// The window itself, its date, time and commands, its remark and its list.
+inline constexpr const char *kEntryWindow = "Form1";
+inline constexpr const char *kPrecipitationGroup = "Frame1";
+inline constexpr const char *kObscurationGroup = "Frame6";
+inline constexpr const char *kOtherPhenomenaGroup = "Frame9";
+inline constexpr const char *kPrevious = "Command8";
+inline constexpr const char *kNext = "Command9";
+inline constexpr const char *kToday = "Command4";
+inline constexpr const char *kNow = "Command11";
+inline constexpr const char *kProcess = "Command1";
+inline constexpr const char *kRecord = "Command6";
+inline constexpr const char *kDelete = "Command3";
+inline constexpr const char *kPrint = "Command10";
+inline constexpr const char *kSummary = "Command12";
+inline constexpr const char *kCodes = "Command7";
+inline constexpr const char *kAbout = "Command5";
+inline constexpr const char *kQuit = "Command2";
+inline constexpr const char *kSelectedDate = "Label3";
+inline constexpr const char *kSelectedTime = "Label2";
+inline constexpr const char *kTimeSelector = "HScroll1";
+inline constexpr const char *kRemark = "Label1";
+inline constexpr const char *kDayList = "List1";
+inline constexpr const char *kClock = "Timer1";
 
 } // namespace controls
 

@@ -17,4 +17,9 @@ QString clockCaption(const QDateTime &now)
            now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString spokenDate(const QDate &date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(date, QStringLiteral("dddd d MMMM yyyy"));
+}
+
 } // namespace kv

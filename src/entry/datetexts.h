@@ -13,4 +13,8 @@ QString clockCaption(const QDateTime &now);
 // The selected date as the window shows it (d/m/yyyy).
 QString shortDate(const QDate &date);
 
+// A date as it is read out: weekday, day, month and year in English
+// ("Sunday 3 January 2027").
+QString spokenDate(const QDate &date);
+
 } // namespace kv

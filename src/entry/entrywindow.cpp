@@ -2,9 +2,14 @@
 
 #include "entry/datetexts.h"
 #include "entry/accessiblenames.h"
+#include "entry/controlnames.h"
+#include "entry/entrycommands.h"
 #include "entry/entrywindowkeys.h"
+#include "entry/timescrollbar.h"
+#include "entry/undotext.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/gotodatedialog.h"
+#include "entry/keyswindow.h"
 #include "entry/messages.h"
 #include "store/recordcase.h"
 #include "store/timelimits.h"
@@ -12,17 +17,23 @@
 #include "remarks/remark.h"
 #include "remarks/daylist.h"
 #include "print/reportlayout.h"
+#include "print/sendreport.h"
 #include "summary/summary.h"
+#include "ui/announcer.h"
+#include "ui/commandkeys.h"
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kv {
@@ -42,37 +53,23 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     : QWidget(parent), m_clock(clock), m_store(std::move(store)), m_messages(messages),
       m_endProgram(std::move(endProgram)), m_timer(this)
 {
-    buildEntryWindowControls(this);
+    m_widgets = buildEntryWindowControls(this);
     m_panel = new Panel(this);
-    m_remarkLabel = findChild<QLabel *>(QStringLiteral("Label1"));
-    m_timeLabel = findChild<QLabel *>(QStringLiteral("Label2"));
-    m_dateLabel = findChild<QLabel *>(QStringLiteral("Label3"));
-    m_list = findChild<LineList *>(QStringLiteral("List1"));
-    m_scroll = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    m_remarkLabel = m_widgets.remark;
+    m_timeLabel = m_widgets.selectedTime;
+    m_dateLabel = m_widgets.selectedDate;
+    m_list = m_widgets.dayList;
+    m_scroll = m_widgets.timeSelector;
     makeLineList(*m_list, [this] { return linesOf(*m_list); });
-
-    const auto command = [this](const char *name, void (EntryWindow::*run)()) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                [this, run] { (this->*run)(); });
-    };
-    command("Command1", &EntryWindow::process);
-    command("Command3", &EntryWindow::deleteRow);
-    command("Command4", &EntryWindow::today);
-    command("Command5", &EntryWindow::about);
-    command("Command6", &EntryWindow::recordPanel);
-    command("Command8", &EntryWindow::previousDay);
-    command("Command9", &EntryWindow::nextDay);
-    command("Command10", &EntryWindow::print);
-    command("Command11", &EntryWindow::now);
-    command("Command12", &EntryWindow::summary);
-    const auto request = [this](const char *name, void (EntryWindow::*signal)()) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this, signal);
-    };
-    request("Command2", &EntryWindow::quitRequested);
-    request("Command7", &EntryWindow::codesRequested);
     setUpKeyboard();
 
     connect(m_scroll, &QScrollBar::valueChanged, this, &EntryWindow::scrolled);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The panel moves the keyboard while a command loads a day: only the
+        // observer's own moves count.
+        if (!m_inCommand && qobject_cast<OptionButton *>(now) && now->window() == this)
+            m_lastOption = now;
+    });
     connect(m_list, &LineList::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             selectRow(row, m_clock.nowUtc());
@@ -85,7 +82,8 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
     });
     m_list->viewport()->installEventFilter(this);
 
-    m_timer.setObjectName(QStringLiteral("Timer1"));
+    m_timer.setObjectName(QString::fromLatin1(controls::kClock));
+    m_announcer = new Announcer(*this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &EntryWindow::clockTick);
 
@@ -100,22 +98,73 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
 void EntryWindow::setUpKeyboard()
 {
     setWindowIcon(programIcon());
-    giveEntryCommandKeys(*this);
-    arrangeEntryTabOrder(*this);
-    describeEntryWindow(*this);
-    auto *goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(goTo, &QShortcut::activated, this, &EntryWindow::goToDate);
-    auto *toTime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
-    connect(toTime, &QShortcut::activated, this, [this] { m_scroll->setFocus(Qt::ShortcutFocusReason); });
-    // Undo and redo of the observer's own changes of the shown day.
-    const auto undoKeys = [this](const QKeySequence &sequence, bool undoing) {
-        connect(new QShortcut(sequence, this), &QShortcut::activated, this, [this, undoing] { undoOrRedo(undoing); });
-    };
-    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), true);
-    undoKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
-    undoKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    setUpCommands();
+    arrangeEntryTabOrder(m_widgets);
+    describeEntryWindow(m_widgets);
     // The window opens with the keyboard on the first group's choice.
-    m_panel->button(QStringLiteral("Option1"))->setFocus();
+    m_widgets.control(controls::kPrecipitationNil)->setFocus();
+}
+
+void EntryWindow::setUpCommands()
+{
+    for (const EntryCommand &command : entryCommands()) {
+        const auto run = [this, run = command.run] { runCommand(run); };
+        if (!command.control) {
+            auto *keys = new QShortcut(this);
+            keys->setKeys(command.keys);
+            connect(keys, &QShortcut::activated, this, run);
+            continue;
+        }
+        QAbstractButton *button = m_widgets.button(command.control);
+        // A command put on a button with another caption would run for the
+        // wrong button: refused as the window is built, in every build.
+        if (!button || button->text() != QLatin1String(command.caption))
+            throw std::logic_error(std::string("entry window: the command \"") + command.caption + "\" is put on " +
+                                   command.control);
+        connect(button, &QAbstractButton::clicked, this, run);
+        giveKeys(*button, QString::fromLatin1(command.what), command.keys);
+    }
+}
+
+void EntryWindow::runCommand(void (EntryWindow::*run)())
+{
+    // A command run from within another (a key while a box of it is open)
+    // leaves the keyboard to the outer one.
+    if (m_inCommand) {
+        (this->*run)();
+        return;
+    }
+    m_inCommand = true;
+    m_focusAfter = QApplication::focusWidget();
+    (this->*run)();
+    m_inCommand = false;
+    settleFocus(m_focusAfter);
+}
+
+void EntryWindow::settleFocus(QWidget *target)
+{
+    if (!target || target->window() != this)
+        return;
+    // A control the panel hid hands the keyboard to its container's chosen
+    // option, or its first control that takes the keyboard.
+    while (target != this && !target->isVisible())
+        target = target->parentWidget();
+    if (target != this && target->focusPolicy() != Qt::NoFocus && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (auto *option : target->findChildren<OptionButton *>(Qt::FindDirectChildrenOnly)) {
+        if (option->isVisible() && option->isChecked()) {
+            option->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    for (QWidget *next = target->nextInFocusChain(); next != target; next = next->nextInFocusChain()) {
+        if (target->isAncestorOf(next) && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 bool EntryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -157,19 +206,29 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
     }
 }
 
-void EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
+bool EntryWindow::saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now)
 {
     // The file is written before anything on the panel changes: a save that
     // fails is reported over the panel as it stood.
     try {
         saveDay(m_store, m_selectedDate, changed, kind);
+    } catch (const DayChangedOutside &) {
+        // Nothing is written over a change the observer has not seen: the
+        // day is shown as it now stands, and what was done before that
+        // change can no longer be undone.
+        m_undoSteps.forget(m_selectedDate);
+        loadDay(m_selectedDate, now);
+        m_messages.warn(QStringLiteral(
+            "THE DAY FILE WAS CHANGED OUTSIDE KESTROVANE. IT HAS BEEN LOADED AGAIN; RECORD AGAIN IF NEEDED."));
+        return false;
     } catch (const LogError &error) {
         endWithFailure(error.message());
-        return;
+        return false;
     }
     if (kind != JournalKind::Undo && kind != JournalKind::Redo)
         m_undoSteps.changed(m_selectedDate, m_day.dayLog.records(), changed.records());
     loadDay(m_selectedDate, now);
+    return true;
 }
 
 void EntryWindow::endWithFailure(const QString &message)
@@ -275,6 +334,7 @@ void EntryWindow::process()
     m_panelState = m_panel->read();
     m_remarkText = remarkOf(m_panelState);
     showRemark();
+    m_announcer->announce(m_remarkText);
 }
 
 bool EntryWindow::confirmModification()
@@ -297,7 +357,8 @@ void EntryWindow::recordPanel()
     const JournalKind kind = plan.which == RecordPlan::ChangeCodes ? JournalKind::Changed
                              : plan.which == RecordPlan::MoveTime  ? JournalKind::Moved
                                                                    : JournalKind::Added;
-    saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now);
+    if (saveAndReload(applyRecord(m_day.dayLog, plan, s, t, m_panelState), kind, now))
+        m_announcer->announce(QStringLiteral("recorded"));
 }
 
 void EntryWindow::deleteRow()
@@ -309,7 +370,10 @@ void EntryWindow::deleteRow()
         return;
     DayLog shortened = m_day.dayLog;
     shortened.remove(m_selIndex);
-    saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc());
+    // The keyboard goes on in the list, on the line that now stands selected.
+    m_focusAfter = m_list;
+    if (saveAndReload(shortened, JournalKind::Deleted, m_clock.nowUtc()))
+        m_announcer->announce(QStringLiteral("deleted"));
 }
 
 void EntryWindow::undoOrRedo(bool undoing)
@@ -317,7 +381,11 @@ void EntryWindow::undoOrRedo(bool undoing)
     const std::vector<CodeRow> shown = m_day.dayLog.records();
     const std::optional<std::vector<CodeRow>> records = undoing ? m_undoSteps.undoable(m_selectedDate, shown)
                                                                 : m_undoSteps.redoable(m_selectedDate, shown);
-    if (!records || !m_messages.confirm(QStringLiteral("CONFIRM MODIFICATION?")))
+    if (!records) {
+        m_messages.inform(nothingToUndo(undoing));
+        return;
+    }
+    if (!m_messages.confirm(undoQuestion(undoing, m_day.dayLog, *records)))
         return;
     if (undoing)
         m_undoSteps.undone(m_selectedDate);
@@ -328,9 +396,15 @@ void EntryWindow::undoOrRedo(bool undoing)
 
 // The date commands.
 
+void EntryWindow::announceDate()
+{
+    m_announcer->announce(spokenDate(m_selectedDate));
+}
+
 void EntryWindow::previousDay()
 {
     loadDay(m_selectedDate.addDays(-1), m_clock.nowUtc());
+    announceDate();
 }
 
 void EntryWindow::nextDay()
@@ -338,6 +412,7 @@ void EntryWindow::nextDay()
     const QDateTime now = m_clock.nowUtc();
     // No date after today can be selected.
     loadDay(m_selectedDate < now.date() ? m_selectedDate.addDays(1) : m_selectedDate, now);
+    announceDate();
 }
 
 void EntryWindow::goToDate()
@@ -348,12 +423,14 @@ void EntryWindow::goToDate()
     const QDateTime now = m_clock.nowUtc();
     // No date after today, also where the day changed while the calendar was open.
     loadDay(std::min(dialog.chosenDate(), now.date()), now);
+    announceDate();
 }
 
 void EntryWindow::today()
 {
     const QDateTime now = m_clock.nowUtc();
     loadDay(now.date(), now);
+    announceDate();
 }
 
 void EntryWindow::now()
@@ -365,6 +442,8 @@ void EntryWindow::now()
     m_selHour = minute / 60;
     m_selMinute = minute - 60 * m_selHour;
     m_scroll->setValue(minute);
+    // A new record begins with the panel's first group.
+    m_focusAfter = m_panel->chosenOption(controls::kPrecipitationGroup);
 }
 
 // The commands that involve the other windows and the printer.
@@ -393,7 +472,23 @@ void EntryWindow::print()
     const PrintDocument report = continuityReport(m_selectedDate, dayList(m_day.dayLog));
     // Going through the rows for the printout leaves the last one selected.
     settleOnLastRow(m_clock.nowUtc());
-    Q_EMIT printRequested(report);
+    Q_EMIT printRequested(report, printJobTitle(QStringLiteral("remarks"), m_selectedDate));
+}
+
+void EntryWindow::toTimeSelector()
+{
+    // From the time selector back to the group the observer was in.
+    if (m_scroll->hasFocus() && m_lastOption) {
+        m_focusAfter = m_lastOption;
+        return;
+    }
+    m_focusAfter = m_scroll;
+}
+
+void EntryWindow::showKeys()
+{
+    KeysWindow keys(entryCommands(), this);
+    keys.exec();
 }
 
 void EntryWindow::about()

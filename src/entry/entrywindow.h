@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/entrywindowlayout.h"
 #include "entry/panel.h"
 #include "record/clock.h"
 #include "store/daylog.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -19,8 +21,10 @@ class QScrollBar;
 
 namespace kv {
 
+class Announcer;
 class LineList;
 class Messages;
+struct EntryCommand;
 
 // The entry window: the panel on which the observer describes the present
 // weather, the selected date and time, the day's list and the commands.
@@ -61,7 +65,7 @@ Q_SIGNALS:
     void summaryRequested(const QDate &date, const QStringList &summaryLines);
     // "Print": the day's continuity remarks, to go to the printer. The last
     // row has been selected, as going through the rows for them leaves it.
-    void printRequested(const PrintDocument &report);
+    void printRequested(const PrintDocument &report, const QString &title);
     // "Quit": the program is to end at once.
     void quitRequested();
 
@@ -69,13 +73,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The command table names the commands' functions.
+    friend const std::vector<EntryCommand> &entryCommands();
+    // Every command runs from the command table: on its button and on its keys.
+    void setUpCommands();
+    // Runs a command and then puts the keyboard where the command leaves it
+    // (m_focusAfter): by default where it was before, also where the panel
+    // hid that control while the day was loaded again.
+    void runCommand(void (EntryWindow::*run)());
+    void settleFocus(QWidget *target);
+
     // Every command reads the clock once, at its start, and works with that
     // reading throughout: in the last instant of a day a second reading may
     // already be in the next.
     void loadDay(const QDate &date, const QDateTime &now);
     void reloadWith(const std::function<LoadedDay()> &load, const QDateTime &now);
-    // Writes the changed log to the day file, then loads the day again.
-    void saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
+    // Writes the changed log to the day file, then loads the day again;
+    // false when the save failed (and was reported).
+    bool saveAndReload(const DayLog &changed, JournalKind kind, const QDateTime &now);
+    // The date a date command went to, for assistive technology.
+    void announceDate();
     void beforeLoad();
     void afterLoad(const QDateTime &now, const DayLog &shown);
     void endWithFailure(const QString &message);
@@ -97,6 +114,8 @@ private:
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: the shown day's last change of this
     // run undone, or the last undone one made again, after the question.
     void undoOrRedo(bool undoing);
+    void undo() { undoOrRedo(true); }
+    void redo() { undoOrRedo(false); }
     void setUpKeyboard();
     // "Go to a date" (Ctrl+G): loads the date picked in a calendar as
     // "Previous" and "Next" load theirs.
@@ -108,6 +127,10 @@ private:
     void summary();
     void print();
     void about();
+    // Ctrl+M: the keyboard to the time selector.
+    void toTimeSelector();
+    // F1: the Keys window, every command's keys.
+    void showKeys();
     void scrolled(int value);
 
     const Clock &m_clock;
@@ -115,6 +138,7 @@ private:
     Messages &m_messages;
     std::function<void()> m_endProgram;
 
+    EntryWindowWidgets m_widgets;
     Panel *m_panel = nullptr;
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
@@ -122,6 +146,7 @@ private:
     LineList *m_list = nullptr;
     QScrollBar *m_scroll = nullptr;
     QTimer m_timer;
+    Announcer *m_announcer = nullptr;
 
     // Calendar1: the selected date. It is never shown.
     QDate m_selectedDate;
@@ -135,6 +160,12 @@ private:
     // The line that was selected when a press on the list began: a press on
     // the selected line selects it again.
     int m_rowAtPress = -1;
+    // Where the keyboard goes once the running command is done.
+    QPointer<QWidget> m_focusAfter;
+    bool m_inCommand = false;
+    // The option the keyboard was last on outside a command: Ctrl+M on the
+    // time selector goes back to its group.
+    QPointer<QWidget> m_lastOption;
 };
 
 } // namespace kv

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -88,7 +87,7 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
     case ControlKind::Label: {
         // Label1 holds the processed remark; Label2 and Label3 the selected
         // time and date.
-        if (QByteArray(control.name) == "Label1") {
+        if (QByteArray(control.name) == controls::kRemark) {
             QLabel *remark = label(parent, control.name, QString(), arial(8.25, true), where);
             paintBackground(remark, kLightYellow);
             return remark;
@@ -114,7 +113,7 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
 // The captioned group boxes and every control the keyboard reaches take
 // the entry window's own style. The style is made after the controls, as
 // the window's last child, so that it outlives every control that uses it.
-void useEntryWindowStyle(QWidget *window)
+void useEntryWindowStyle(QWidget *window, const EntryWindowWidgets &made)
 {
     auto *style = new EntryWindowStyle;
     style->setParent(window);
@@ -126,7 +125,7 @@ void useEntryWindowStyle(QWidget *window)
         case ControlKind::Button:
         case ControlKind::ScrollBar:
         case ControlKind::List:
-            window->findChild<QWidget *>(QString::fromLatin1(control.name))->setStyle(style);
+            made.control(control.name)->setStyle(style);
             break;
         default:
             break;
@@ -136,17 +135,22 @@ void useEntryWindowStyle(QWidget *window)
 
 } // namespace
 
-void buildEntryWindowControls(QWidget *window)
+QAbstractButton *EntryWindowWidgets::button(const char *name) const
 {
-    window->setObjectName(QStringLiteral("Form1"));
+    return qobject_cast<QAbstractButton *>(control(name));
+}
+
+EntryWindowWidgets buildEntryWindowControls(QWidget *window)
+{
+    window->setObjectName(QString::fromLatin1(controls::kEntryWindow));
     window->setFixedSize(twipsToPx(kEntryWindowWidth), twipsToPx(kEntryWindowHeight));
     // A fixed single border: no minimise, no maximise.
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
 
-    QHash<QByteArray, QWidget *> containers;
+    EntryWindowWidgets widgets;
     for (const WindowControl &control : entryWindowControls()) {
-        QWidget *parent = control.parent ? containers.value(control.parent) : window;
+        QWidget *parent = control.parent ? widgets.control(control.parent) : window;
         Q_ASSERT(parent);
         QWidget *made = makeControl(control, parent);
         made->setObjectName(QString::fromLatin1(control.name));
@@ -154,14 +158,20 @@ void buildEntryWindowControls(QWidget *window)
         // The interlocks move a few controls; they work in twips, so the
         // exact twips of every top edge are kept beside the pixel place.
         made->setProperty("topTwips", control.top);
-        if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::Frame)
-            containers.insert(control.name, made);
+        widgets.byName.insert(control.name, made);
     }
     // The buttons sit above the pads that overlap their edges, so a click on
     // a caption always reaches the button.
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         button->raise();
-    useEntryWindowStyle(window);
+    useEntryWindowStyle(window, widgets);
+    using namespace controls;
+    widgets.remark = qobject_cast<QLabel *>(widgets.control(kRemark));
+    widgets.selectedTime = qobject_cast<QLabel *>(widgets.control(kSelectedTime));
+    widgets.selectedDate = qobject_cast<QLabel *>(widgets.control(kSelectedDate));
+    widgets.timeSelector = qobject_cast<TimeScrollBar *>(widgets.control(kTimeSelector));
+    widgets.dayList = qobject_cast<LineList *>(widgets.control(kDayList));
+    return widgets;
 }
 
 } // namespace kv

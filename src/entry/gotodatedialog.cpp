@@ -3,6 +3,8 @@
 #include "ui/windowsupport.h"
 
 #include <QCalendarWidget>
+#include <QDateEdit>
+#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
@@ -16,29 +18,34 @@ GoToDateDialog::GoToDateDialog(const QDate &selected, const QDate &today, QWidge
     setWindowIcon(programIcon());
     setModal(true);
 
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setObjectName(QStringLiteral("GoToDateCalendar"));
-    m_calendar->setAccessibleName(QStringLiteral("Date to go to"));
+    // A date field with a calendar that pops up: assistive technology reads
+    // the field as its text, the date with its weekday, day, month and year.
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("GoToDateField"));
+    m_date->setAccessibleName(QStringLiteral("Date to go to"));
+    m_date->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    m_date->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
+    m_date->setCalendarPopup(true);
     // No date after today can be selected.
-    m_calendar->setMaximumDate(today);
-    m_calendar->setSelectedDate(std::min(selected, today));
-    m_calendar->setGridVisible(true);
+    m_date->setMaximumDate(today);
+    m_date->setDate(std::min(selected, today));
+    m_date->calendarWidget()->setGridVisible(true);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Return on a day of the calendar, or a double click, takes it.
-    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+    // Return in the field takes the date, as OK does.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_calendar);
+    layout->addWidget(m_date);
     layout->addWidget(buttons);
-    m_calendar->setFocus();
+    m_date->setFocus();
 }
 
 QDate GoToDateDialog::chosenDate() const
 {
-    return m_calendar->selectedDate();
+    return m_date->date();
 }
 
 } // namespace kv

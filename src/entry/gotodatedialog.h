@@ -3,13 +3,13 @@
 #include <QDate>
 #include <QDialog>
 
-class QCalendarWidget;
+class QDateEdit;
 
 namespace kv {
 
-// "Go to a date": a calendar on the selected date from which the observer
-// picks any date up to today. OK, Return or a double click takes the date;
-// Cancel or Escape leaves everything as it was.
+// "Go to a date": a date field on the selected date, typed or picked from
+// its calendar, any date up to today. OK or Return takes the date; Cancel
+// or Escape leaves everything as it was.
 class GoToDateDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -18,7 +18,7 @@ public:
     QDate chosenDate() const;
 
 private:
-    QCalendarWidget *m_calendar = nullptr;
+    QDateEdit *m_date = nullptr;
 };
 
 } // namespace kv

@@ -31,6 +31,11 @@ void MessageBoxes::inform(const QString &text)
     ask(m_parent, "Kestrovane INFORMATION", text, QMessageBox::Ok);
 }
 
+void MessageBoxes::warn(const QString &text)
+{
+    ask(m_parent, "Kestrovane WARNING!", text, QMessageBox::Ok);
+}
+
 void MessageBoxes::fail(const QString &text)
 {
     // The program ends after this box: the reason also goes where a script

@@ -17,6 +17,8 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // A notice with only OK, "Kestrovane INFORMATION".
     virtual void inform(const QString &text) = 0;
+    // A warning with only OK, "Kestrovane WARNING!"; the program goes on.
+    virtual void warn(const QString &text) = 0;
     // A failure that ends the program, "Kestrovane WARNING!" with only OK;
     // the program's boxes also echo it to stderr as "kestrovane: <text>".
     virtual void fail(const QString &text) = 0;
@@ -31,6 +33,7 @@ public:
     void request(const QString &text) override;
     bool confirm(const QString &text) override;
     void inform(const QString &text) override;
+    void warn(const QString &text) override;
     void fail(const QString &text) override;
 
 private:

@@ -78,6 +78,17 @@ QAbstractButton *Panel::button(const QString &name) const
     return qobject_cast<QAbstractButton *>(m_controls.value(name));
 }
 
+QAbstractButton *Panel::chosenOption(const char *container) const
+{
+    const QList<OptionButton *> options = control(QString::fromLatin1(container))
+                                              ->findChildren<OptionButton *>(Qt::FindDirectChildrenOnly);
+    for (OptionButton *option : options) {
+        if (option->isChecked())
+            return option;
+    }
+    return options.isEmpty() ? nullptr : options.first();
+}
+
 QWidget *Panel::control(const QString &name) const
 {
     return m_controls.value(name);

@@ -52,6 +52,9 @@ public:
 
     QAbstractButton *button(const QString &name) const;
     QWidget *control(const QString &name) const;
+    // The Tab stop of a container's options: its chosen option, or its
+    // first while nothing is chosen.
+    QAbstractButton *chosenOption(const char *container) const;
     // The top edge of a control in twips, relative to its container.
     int top(const QString &name) const;
 

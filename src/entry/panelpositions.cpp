@@ -1,5 +1,6 @@
 #include "entry/panelpositions.h"
 
+#include "entry/controlnames.h"
 #include "record/positions.h"
 
 namespace kv {
@@ -15,9 +16,9 @@ QString controlOfPosition(int position)
     if (isOptionPosition(position))
         return QStringLiteral("Option%1").arg(position);
     if (position == pos::SnowCrystals)
-        return QStringLiteral("Check50");
+        return QString::fromLatin1(controls::kSnowCrystals);
     if (position == pos::VisBelow1km)
-        return QStringLiteral("Check51");
+        return QString::fromLatin1(controls::kVisBelow1km);
     return QStringLiteral("Check%1").arg(position - 40);
 }
 

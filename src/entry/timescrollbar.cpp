@@ -52,10 +52,11 @@ TimeScrollBar::TimeScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, paren
     Q_UNUSED(installed);
     setFocusPolicy(Qt::TabFocus);
     // Screen readers that take only a number from a value (as through
-    // AT-SPI) hear the time in the description.
+    // AT-SPI) hear the time in the name: a change of the focused control's
+    // name is spoken, so each move is heard as the time it selects.
+    setAccessibleDescription(QStringLiteral("The minute of the day at which Record places the record (Ctrl+M)"));
     const auto describe = [this](int minute) {
-        setAccessibleDescription(
-            QStringLiteral("%1, the minute of the day at which Record places the record (Ctrl+M)").arg(hhmm(minute)));
+        setAccessibleName(QStringLiteral("%1 time of the record").arg(hhmm(minute)));
     };
     connect(this, &QScrollBar::valueChanged, this, describe);
     describe(value());

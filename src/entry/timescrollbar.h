@@ -10,8 +10,8 @@ namespace kv {
 // same actions as the mouse: Right and Left one minute later and earlier,
 // Ctrl+Right and Ctrl+Left ten minutes, PageDown and PageUp one hour, End
 // and Home to the latest and earliest minute allowed. Assistive technology
-// reads its value as the time it selects ("10:05"), and its description
-// begins with that time.
+// reads its value as the time it selects ("10:05"), and its name begins
+// with that time ("10:05 time of the record").
 class TimeScrollBar final : public QScrollBar {
     Q_OBJECT
 public:

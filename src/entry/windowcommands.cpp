@@ -12,15 +12,19 @@ namespace kv {
 
 void connectWindowCommands(EntryWindow &entry, SendReport printer, Messages &messages, std::function<void()> endProgram)
 {
-    // A printer that is missing or not ready ends the program; every record
-    // is already in its day file.
-    const SendReport send = [printer = std::move(printer), &messages,
-                             endProgram = std::move(endProgram)](const PrintDocument &report) {
+    // Each job is titled with what it is and its day, and the observer is
+    // told where it went. A printer that is missing or not ready ends the
+    // program; every record is already in its day file.
+    const SendReport send = [printer = std::move(printer), &messages, endProgram = std::move(endProgram)](
+                                const PrintDocument &report, const QString &title) {
         try {
-            printer(report);
+            const QString where = printer(report, title);
+            messages.inform(QStringLiteral("\"%1\" went to the printer %2.").arg(title, where));
+            return where;
         } catch (const PrintError &error) {
             messages.fail(error.message());
             endProgram();
+            return QString();
         }
     };
     QObject::connect(&entry, &EntryWindow::codesRequested, &entry, [&entry, send] {

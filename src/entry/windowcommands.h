@@ -15,9 +15,10 @@ class Messages;
 //   window built;
 // - "Print" sends the entry window's report to the printer;
 // - "Quit" ends the event loop.
-// Every window's "Print" sends its report to `printer`. A report the printer
-// refuses (PrintError) is reported through `messages` and ends the program
-// through `endProgram`, like a failed save.
+// Every window's "Print" sends its report to `printer` as a job titled with
+// what it is and its day; where it went is told through `messages`. A
+// report the printer refuses (PrintError) is reported through `messages`
+// and ends the program through `endProgram`, like a failed save.
 void connectWindowCommands(EntryWindow &entry, SendReport printer, Messages &messages,
                            std::function<void()> endProgram);
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -15,22 +16,29 @@ namespace kv {
 
 namespace {
 
+// A path's state in as few calls as the answer needs: a missing file costs
+// one, which a range of days that mostly have no files asks thousands of
+// times.
+FileState stateOf(const QString &path)
+{
+    const platform::PathFacts facts = platform::factsOf(path);
+    FileState state;
+    state.isLink = facts.isLink;
+    if (!facts.exists)
+        return state;
+    state.exists = true;
+    state.isFile = facts.isFile;
+    state.isDir = facts.isDir;
+    state.size = facts.size;
+    state.replaceable = facts.writable;
+    state.stamp = {facts.identity.device, facts.identity.file, facts.size, facts.modifiedNs, facts.changedNs};
+    state.changed = QDateTime::fromMSecsSinceEpoch(facts.changedNs / 1'000'000, QTimeZone::utc());
+    return state;
+}
+
 class DiskFiles final : public StationFiles {
 public:
-    FileState state(const QString &path) const override
-    {
-        const QFileInfo info(path);
-        FileState state;
-        state.exists = info.exists();
-        state.isFile = info.isFile();
-        state.isDir = info.isDir();
-        state.isLink = info.isSymLink();
-        state.size = state.exists ? info.size() : 0;
-        state.replaceable = !state.exists || (info.isWritable() && (info.permissions() & QFileDevice::WriteOwner));
-        if (state.exists)
-            state.changed = fileChangeTime(path);
-        return state;
-    }
+    FileState state(const QString &path) const override { return stateOf(path); }
 
     QByteArray read(const QString &path) const override
     {
@@ -55,6 +63,22 @@ public:
     {
         ReadingFile file(path);
         consume([&](char *buffer, qsizetype capacity) { return file.read(buffer, capacity); });
+    }
+
+    QByteArray readAt(const QString &path, qint64 from, qint64 length) const override
+    {
+        ReadingFile file(path);
+        file.seek(from);
+        QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < length) {
+            const qsizetype n = file.read(bytes.data() + got, static_cast<qsizetype>(length) - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+        return bytes;
     }
 
     bool createIfAbsent(const QString &path, const QByteArray &bytes) const override

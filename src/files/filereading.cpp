@@ -24,6 +24,15 @@ qsizetype ReadingFile::read(char *buffer, qsizetype capacity)
     }
 }
 
+void ReadingFile::seek(qint64 offset)
+{
+    try {
+        m_file.seek(offset);
+    } catch (const platform::SystemError &error) {
+        throw LogError::inFile(error.path(), error.problem());
+    }
+}
+
 QString stationFileKind(const QString &path)
 {
     if (path.endsWith(QLatin1String(".history")))

@@ -18,6 +18,9 @@ public:
     // Up to `capacity` bytes, 0 at the end of the file. Throws LogError
     // "<path>: cannot be read: <reason>".
     qsizetype read(char *buffer, qsizetype capacity);
+    // Goes on reading at byte `offset`. Throws LogError "<path>: cannot be
+    // read: <reason>".
+    void seek(qint64 offset);
     // The file's size when it was opened.
     qint64 size() const { return m_file.size(); }
     // The platform's file, for the writers that copy it.

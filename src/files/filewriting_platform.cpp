@@ -20,6 +20,9 @@ template <typename Write> auto asLogError(Write write)
 {
     try {
         return write();
+    } catch (const platform::NotARegularFile &refused) {
+        throw LogError::inFile(
+            refused.path(), QStringLiteral("is %1, not a %2").arg(refused.whatItIs(), stationFileKind(refused.path())));
     } catch (const platform::SystemError &error) {
         throw LogError::inFile(error.path(), error.problem());
     }

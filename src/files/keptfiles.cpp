@@ -23,13 +23,12 @@ public:
         if (it == m_kept.end())
             return m_disk->state(path);
         FileState state;
-        if (!it->second)
+        if (!it->second.bytes)
             return state; // removed
         state.exists = true;
         state.isFile = true;
-        state.size = it->second->size();
-        // A file marked read-only on disk stays so.
-        state.replaceable = m_disk->state(path).replaceable;
+        state.size = it->second.bytes->size();
+        state.replaceable = it->second.replaceable;
         return state;
     }
 
@@ -38,9 +37,16 @@ public:
         const auto it = m_kept.find(path);
         if (it == m_kept.end())
             return m_disk->read(path);
-        if (!it->second)
+        if (!it->second.bytes)
             throw LogError::inFile(path, QStringLiteral("cannot be opened: No such file or directory"));
-        return *it->second;
+        return *it->second.bytes;
+    }
+
+    QByteArray readAt(const QString &path, qint64 from, qint64 length) const override
+    {
+        if (m_kept.find(path) == m_kept.end())
+            return m_disk->readAt(path, from, length);
+        return read(path).mid(static_cast<qsizetype>(from), static_cast<qsizetype>(length));
     }
 
     void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const override
@@ -64,7 +70,7 @@ public:
         const FileState now = state(path);
         if (now.exists || now.isLink)
             return false;
-        m_kept[path] = bytes;
+        keep(path, bytes, &now);
         return true;
     }
 
@@ -75,24 +81,24 @@ public:
             throw LogError::inFile(path, QStringLiteral("cannot be written: No such file or directory"));
         if (now.size > 0)
             return false;
-        m_kept[path] = bytes;
+        keep(path, bytes, &now);
         return true;
     }
 
-    void replace(const QString &path, const QByteArray &bytes) const override { m_kept[path] = bytes; }
+    void replace(const QString &path, const QByteArray &bytes) const override { keep(path, bytes); }
 
     bool copyToNew(const QString &from, const QString &to) const override
     {
         if (state(to).exists)
             return false;
-        m_kept[to] = read(from);
+        keep(to, read(from));
         return true;
     }
 
     void remove(const QString &path) const override
     {
         if (m_disk->state(path).exists)
-            m_kept[path] = std::nullopt;
+            m_kept[path] = {std::nullopt, true};
         else
             m_kept.erase(path);
     }
@@ -101,7 +107,7 @@ public:
     {
         QByteArray now = state(path).exists ? read(path) : QByteArray();
         now.truncate(at);
-        m_kept[path] = now + bytes;
+        keep(path, now + bytes);
     }
 
     bool keepsWritesInMemory() const override { return true; }
@@ -112,9 +118,29 @@ public:
     }
 
 private:
+    // What a path holds here; without bytes, removed here although the
+    // disk has it. A file marked read-only on disk stays so: the mark is
+    // taken once, when the path is first kept, so that reading a kept file
+    // asks nothing of the disk.
+    struct Kept {
+        std::optional<QByteArray> bytes;
+        bool replaceable = true;
+    };
+
+    // `known`: the path's state as just asked, when it was.
+    void keep(const QString &path, QByteArray bytes, const FileState *known = nullptr) const
+    {
+        const auto it = m_kept.find(path);
+        if (it != m_kept.end()) {
+            it->second.bytes = std::move(bytes);
+            return;
+        }
+        const FileState onDisk = known ? *known : m_disk->state(path);
+        m_kept[path] = {std::move(bytes), !onDisk.exists || onDisk.replaceable};
+    }
+
     std::shared_ptr<const StationFiles> m_disk;
-    // A path without bytes was removed here although the disk has it.
-    mutable std::map<QString, std::optional<QByteArray>> m_kept;
+    mutable std::map<QString, Kept> m_kept;
 };
 
 } // namespace

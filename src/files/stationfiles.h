@@ -11,6 +11,19 @@
 
 namespace kv {
 
+// Which file a path held and when it last changed, to tell cheaply that a
+// file is the one last seen: a replaced file has another inode, a file
+// written in place another size or change time.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // since the epoch
+    qint64 changedNs = 0;  // the status change time, which no one can set back
+
+    friend bool operator==(const FileStamp &, const FileStamp &) = default;
+};
+
 // What the day-file rules ask of a path before they touch it.
 struct FileState {
     bool exists = false;
@@ -23,6 +36,7 @@ struct FileState {
     // user can set back), in UTC to the millisecond; nothing where the
     // system keeps no such time or the file is held in memory.
     std::optional<QDateTime> changed;
+    FileStamp stamp; // of an existing file on disk; all zero for one kept in memory
 };
 
 // The change time of the file at `path` (a link followed), as FileState
@@ -45,6 +59,8 @@ public:
     // The same bytes handed to `consume` as a source read a piece at a time,
     // so that a large file is never held whole.
     virtual void readInPieces(const QString &path, const std::function<void(const ByteSource &)> &consume) const = 0;
+    // Up to `length` bytes from offset `from` (fewer at the end of the file).
+    virtual QByteArray readAt(const QString &path, qint64 from, qint64 length) const = 0;
 
     // Makes the file with these bytes unless one of that name exists (never
     // in place of one made a moment ago, a link that leads nowhere counting

@@ -6,83 +6,105 @@
 #include "journal/journalreplay.h"
 #include "dayfile/logerror.h"
 #include "journal/recorddiff.h"
+#include "journal/sha256.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv {
 
 namespace {
 
-// The day file as the change finds it: its bytes' hash ("" without a
-// file) and the records a reader takes from it.
-struct FoundDay {
-    QByteArray hash;
-    std::vector<CodeRow> records;
-    std::optional<QDateTime> changed; // its change time, taken after the bytes
+// Where the last LF of a journal stands, and the one before it, read from
+// its end backwards (-1 where there is none): the last whole line lies
+// between them, whatever the journal's length.
+struct LastLine {
+    qint64 lastLf = -1;
+    qint64 lfBefore = -1;
+    QByteArray bytes; // the last whole line, without its LF
 };
 
-FoundDay findDay(const StationFiles &files, const QString &path)
+LastLine findLastLine(const StationFiles &files, const QString &journalPath, qint64 size)
 {
-    FoundDay found;
-    if (!files.state(path).exists)
-        return found;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    files.readInPieces(path, [&](const ByteSource &source) {
-        const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
-            const qsizetype n = source(buffer, capacity);
-            hash.addData(QByteArrayView(buffer, n));
-            return n;
-        };
-        found.records = parseDayFile(hashed).records;
-        // The reader stops after the announced records; the hash takes all.
-        char rest[64 * 1024];
-        while (hashed(rest, sizeof rest) > 0) {
+    LastLine last;
+    QByteArray back; // the journal's bytes from `from` to its end
+    qint64 from = size;
+    qint64 piece = 64 * 1024;
+    while (from > 0) {
+        const qint64 start = std::max<qint64>(0, from - piece);
+        back.prepend(files.readAt(journalPath, start, from - start));
+        from = start;
+        piece *= 2;
+        const qsizetype lf = back.lastIndexOf('\n');
+        if (lf < 0)
+            continue;
+        const qsizetype before = back.lastIndexOf('\n', lf - 1);
+        if (before >= 0 || from == 0) {
+            last.lastLf = from + lf;
+            last.lfBefore = before >= 0 ? from + before : -1;
+            last.bytes = back.mid(before + 1, lf - before - 1);
+            return last;
         }
-    });
-    found.hash = hash.result().toHex();
-    found.changed = files.state(path).changed;
-    return found;
+    }
+    return last;
 }
 
-// The end of a journal as the next entry meets it.
-struct JournalTail {
-    qint64 wholeLinesEnd = 0;         // where the next line goes (a torn last line is cut)
-    std::optional<JournalEntry> last; // the last entry
-    QByteArray lastLineHash;          // the last whole line's hash, the next entry's "prev"
-};
+// The number of the line that begins at `offset`, counting the LFs before it.
+int lineNumberAt(const StationFiles &files, const QString &journalPath, qint64 offset)
+{
+    int line = 1;
+    qint64 seen = 0;
+    files.readInPieces(journalPath, [&](const ByteSource &source) {
+        std::vector<char> buffer(64 * 1024);
+        while (seen < offset) {
+            const qsizetype n = source(buffer.data(), static_cast<qsizetype>(buffer.size()));
+            if (n == 0)
+                return;
+            const qsizetype upTo = static_cast<qsizetype>(std::min<qint64>(n, offset - seen));
+            line += static_cast<int>(std::count(buffer.data(), buffer.data() + upTo, '\n'));
+            seen += n;
+        }
+    });
+    return line;
+}
 
-JournalTail readTail(const StationFiles &files, const QString &journalPath)
+JournalTail readTail(const StationFiles &files, const QString &journalPath, const FileState &state)
 {
     JournalTail tail;
-    if (!files.state(journalPath).exists)
+    tail.read = true;
+    tail.exists = state.exists;
+    tail.stamp = state.stamp;
+    if (!state.exists)
         return tail;
-    qint64 total = 0;
-    qint64 afterLastLf = 0;
-    qint64 afterLfBefore = 0;
-    files.readInPieces(journalPath, [&](const ByteSource &source) {
-        JournalReader reader([&](char *buffer, qsizetype capacity) {
-            const qsizetype n = source(buffer, capacity);
-            for (qsizetype i = 0; i < n; ++i) {
-                if (buffer[i] == '\n') {
-                    afterLfBefore = afterLastLf;
-                    afterLastLf = total + i + 1;
-                }
-            }
-            total += n;
-            return n;
-        });
-        while (std::optional<JournalLine> line = reader.next()) {
-            tail.lastLineHash = line->hash;
-            if (line->entry)
-                tail.last = std::move(line->entry);
-        }
-        tail.wholeLinesEnd = total;
-        if (reader.tornLine() != 0)
-            tail.wholeLinesEnd = afterLastLf == total ? afterLfBefore : afterLastLf;
-    });
+    // A FIFO, a device or a directory in the journal's place is refused by
+    // name and kind as the reader refuses it, before anything is appended.
+    if (!state.isFile)
+        files.readAt(journalPath, 0, 0);
+    const LastLine last = findLastLine(files, journalPath, state.size);
+    if (last.lastLf < 0)
+        return tail; // nothing but a torn line
+    // What follows the last LF is a line torn while it was appended: cut.
+    tail.wholeLinesEnd = last.lastLf + 1;
+    QByteArray line = last.bytes;
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const ParsedJournalEntry parsed = parseJournalEntry(line);
+    if (!parsed.entry) {
+        // A whole line that is no entry is damage, not a tear: it stays,
+        // and nothing is chained to it.
+        const int number = lineNumberAt(files, journalPath, last.lfBefore + 1);
+        throw LogError(QStringLiteral("The journal %1 cannot take the next entry: line %2 holds no entry (%3)")
+                           .arg(QDir::toNativeSeparators(journalPath))
+                           .arg(number)
+                           .arg(parsed.damage));
+    }
+    tail.hasEntry = true;
+    tail.lastBefore = parsed.entry->before;
+    tail.lastAfter = parsed.entry->after;
+    tail.lastTime = parsed.entry->time;
+    tail.lastLineHash = sha256Hex(line);
     return tail;
 }
 
@@ -130,13 +152,19 @@ std::vector<JournalRecord> rowsOf(const std::vector<CodeRow> &records)
     return rows;
 }
 
+// The day file as the applied flags judge it: a hash, or nothing for no file.
+DayFileFound dayFileFoundOf(const FoundDay &found)
+{
+    return {found.hash.isEmpty() ? std::nullopt : std::optional(found.hash), found.changed};
+}
+
 // The "outside" entry that brings the history to the file as found, if
 // one is needed.
 std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QString &journalPath, const JournalTail &tail,
                                          const FoundDay &found, const JournalAuthor &author)
 {
     JournalEntry entry = stamped(author, JournalKind::Outside);
-    if (!tail.last) {
+    if (!tail.hasEntry) {
         // A history begun on a file that has records: they stood so before it.
         if (found.records.empty())
             return std::nullopt;
@@ -144,34 +172,63 @@ std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QStrin
     } else {
         // Untouched since its last entry, or since one that never reached it;
         // a file put back as it was before an entry that reached it is not.
-        if (found.hash == tail.last->after)
+        if (found.hash == tail.lastAfter)
             return std::nullopt;
-        if (found.hash == tail.last->before &&
-            lastEntryReached(*tail.last, {found.hash, found.changed}) != Reached::Yes)
+        if (found.hash == tail.lastBefore && lastEntryReached(tail.lastEntry(), dayFileFoundOf(found)) != Reached::Yes)
             return std::nullopt;
         const RecordDiff diff = diffRecords(recordsAfterJournal(files, journalPath), found.records);
         entry.removed = diff.removed;
         entry.added = diff.added;
-        entry.before = tail.last->after;
+        entry.before = tail.lastAfter;
         entry.prev = tail.lastLineHash;
     }
+    // A day file removed outside: "" for no file, as a first entry's
+    // before-state says it.
     entry.after = found.hash;
     return entry;
 }
 
 } // namespace
 
+FoundDay findDay(const StationFiles &files, const QString &path)
+{
+    FoundDay found;
+    if (!files.state(path).exists)
+        return found;
+    Sha256 hash;
+    files.readInPieces(path, [&](const ByteSource &source) {
+        const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
+            const qsizetype n = source(buffer, capacity);
+            hash.addData(QByteArrayView(buffer, n));
+            return n;
+        };
+        found.records = parseDayFile(hashed).records;
+        // The reader stops after the announced records; the hash takes all.
+        char rest[64 * 1024];
+        while (hashed(rest, sizeof rest) > 0) {
+        }
+    });
+    found.hash = hash.resultHex();
+    // Taken after the bytes: a change in between can only make it later.
+    found.changed = files.state(path).changed;
+    return found;
+}
+
 void journalChange(const StationFiles &files, const QString &dayFilePath, const JournalAuthor &author,
-                   const DayFileChange &change)
+                   const FoundDay &found, const DayFileChange &change, JournalTail &tail)
 {
     const QString journalPath = journalPathOf(dayFilePath);
-    const FoundDay found = findDay(files, dayFilePath);
-    const JournalTail tail = readTail(files, journalPath);
+    const FileState journal = files.state(journalPath);
+    if (!tail.read || journal.exists != tail.exists || journal.stamp != tail.stamp)
+        tail = readTail(files, journalPath, journal);
 
     QByteArray lines;
     JournalEntry entry = stamped(author, change.kind);
-    // A journal's first entry starts from nothing; else from the file as found.
-    entry.before = tail.last ? found.hash : QByteArray();
+    // A journal's first entry starts from nothing, as the records the file
+    // held do; but a file whose only record is damaged is no missing file:
+    // its cut starts from the file as found.
+    const bool fromFile = tail.hasEntry || change.kind == JournalKind::DamagedCut;
+    entry.before = fromFile ? found.hash : QByteArray();
     entry.prev = tail.lastLineHash;
     if (const std::optional<JournalEntry> outside = outsideEntry(files, journalPath, tail, found, author)) {
         lines = formatJournalLine(*outside);
@@ -182,15 +239,37 @@ void journalChange(const StationFiles &files, const QString &dayFilePath, const 
     entry.removed = diff.removed;
     entry.added = diff.added;
     entry.kept = change.kept;
-    entry.after = sha256Hex(change.bytes);
-    lines += formatJournalLine(entry);
+    entry.after = change.bytesHash.isEmpty() ? sha256Hex(change.bytes) : change.bytesHash;
+    const QByteArray entryBytes = formatJournalEntry(entry);
+    lines += entryBytes + '\n';
+    const qint64 at = tail.wholeLinesEnd;
+    tail.read = false; // until the append is known to be whole
     try {
-        files.appendSynced(journalPath, tail.wholeLinesEnd, lines);
+        files.appendSynced(journalPath, at, lines);
     } catch (const LogError &error) {
         throw LogError(
             error.message() +
             QStringLiteral("; the day file %1 was left as it was").arg(QDir::toNativeSeparators(dayFilePath)));
     }
+    tail.exists = true;
+    tail.wholeLinesEnd = at + lines.size();
+    tail.hasEntry = true;
+    tail.lastBefore = entry.before;
+    tail.lastAfter = entry.after;
+    tail.lastTime = entry.time;
+    tail.lastLineHash = sha256Hex(entryBytes);
+    const FileState appended = files.state(journalPath);
+    // The stamp of the journal as this append left it; should it not be the
+    // size the append gives, something else wrote too: read it again.
+    tail.stamp = appended.stamp;
+    tail.read = appended.exists && appended.size == tail.wholeLinesEnd;
+}
+
+void journalChange(const StationFiles &files, const QString &dayFilePath, const JournalAuthor &author,
+                   const DayFileChange &change)
+{
+    JournalTail tail;
+    journalChange(files, dayFilePath, author, findDay(files, dayFilePath), change, tail);
 }
 
 } // namespace kv

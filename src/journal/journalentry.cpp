@@ -1,8 +1,8 @@
 #include "journal/journalentry.h"
 
 #include "dayfile/dayfileformat.h"
+#include "journal/sha256.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,7 +142,8 @@ QString readHashes(const QJsonObject &object, JournalEntry &entry)
     QString prev;
     if (!readText(object, kBefore, before) || !isHash(before, true))
         return QStringLiteral("\"before\" is not a SHA-256 in hex");
-    if (!readText(object, kAfter, after) || !isHash(after, false))
+    // Only a day file found removed outside is left as no file ("").
+    if (!readText(object, kAfter, after) || !isHash(after, entry.kind == JournalKind::Outside))
         return QStringLiteral("\"after\" is not a SHA-256 in hex");
     if (!readText(object, kPrev, prev) || !isHash(prev, true))
         return QStringLiteral("\"prev\" is not a SHA-256 in hex");
@@ -217,7 +218,9 @@ QString codeDigitsOf(const CodeRow &record)
 
 QByteArray sha256Hex(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    Sha256 hash;
+    hash.addData(bytes);
+    return hash.resultHex();
 }
 
 QString journalPathOf(const QString &dayFilePath)

@@ -55,6 +55,22 @@ std::optional<NameEntry> entryOfName(const QString &path);
 // than the system allows: such a path is not one that is missing.
 bool pathTooLong(const QString &path);
 
+// What the system tells of a path in one look, in as few calls as the
+// answer needs (a missing path costs one): a link is followed, and whether
+// the name itself is a link is said too.
+struct PathFacts {
+    bool exists = false; // also false for a link that leads nowhere
+    bool isLink = false;
+    bool isFile = false; // a regular file
+    bool isDir = false;
+    qint64 size = 0;
+    bool writable = false; // this user may write it, and its owner-write bit is set
+    FileIdentity identity;
+    qint64 modifiedNs = 0; // since the epoch
+    qint64 changedNs = 0;  // the status change time, which no one can set back
+};
+PathFacts factsOf(const QString &path);
+
 // When the file's bytes or inode last changed (its ctime, which no user
 // can set back); nothing when the system cannot look at it.
 std::optional<QDateTime> changeTimeOf(const QString &path);

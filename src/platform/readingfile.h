@@ -34,6 +34,9 @@ public:
     // Up to `capacity` bytes, 0 at the end of the file. Throws SystemError
     // "cannot be read".
     qsizetype read(char *buffer, qsizetype capacity);
+    // Goes on reading at byte `offset` of the file. Throws SystemError
+    // "cannot be read".
+    void seek(qint64 offset);
     // The file's size when it was opened.
     qint64 size() const { return m_size; }
     QString path() const { return m_path; }

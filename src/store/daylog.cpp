@@ -85,7 +85,7 @@ QString recordsBeforeIt(std::size_t count)
 // sound file and nothing of what the file held is lost.
 std::vector<CodeRow> readSelectedDay(const DayStore &store, const QDate &date)
 {
-    ParsedDayFile parsed = store.readDay(date);
+    ParsedDayFile parsed = store.readDayToEdit(date);
     if (!parsed.damage)
         return std::move(parsed.records);
     LogError error = damageError(store, date, *parsed.damage);

@@ -3,6 +3,7 @@
 #include "cli/echoedargument.h"
 #include "files/filewriting.h"
 #include "dayfile/logerror.h"
+#include "journal/sha256.h"
 #include "platform/filesystem.h"
 
 #include <QDir>
@@ -73,7 +74,61 @@ bool sameBytes(const StationFiles &files, const QString &a, const QString &b)
     return same;
 }
 
+// The bytes' hash and the records of a day file read a piece at a time.
+ParsedDayFile parseHashing(const ByteSource &source, QByteArray &hashHex)
+{
+    Sha256 hash;
+    const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
+        const qsizetype n = source(buffer, capacity);
+        hash.addData(QByteArrayView(buffer, n));
+        return n;
+    };
+    ParsedDayFile parsed = parseDayFile(hashed);
+    // The reader stops after the announced records; the hash takes all.
+    char rest[16 * 1024];
+    while (hashed(rest, sizeof rest) > 0) {
+    }
+    hashHex = hash.resultHex();
+    return parsed;
+}
+
+QByteArray hashOfFile(const StationFiles &files, const QString &path)
+{
+    Sha256 hash;
+    files.readInPieces(path, [&](const ByteSource &source) {
+        char piece[64 * 1024];
+        while (const qsizetype n = source(piece, sizeof piece))
+            hash.addData(QByteArrayView(piece, n));
+    });
+    return hash.resultHex();
+}
+
+// The date of a file name's eight digits yyyymmdd; invalid for anything
+// else. Read by hand: the date parser of Qt costs more than the rest of a
+// range's bookkeeping together.
+QDate dateOfDigits(QStringView digits)
+{
+    if (digits.size() != 8)
+        return {};
+    int value[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < 8; ++i) {
+        const QChar ch = digits[i];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return {};
+        int &part = value[i < 4 ? 0 : i < 6 ? 1 : 2];
+        part = part * 10 + (ch.unicode() - '0');
+    }
+    return QDate(value[0], value[1], value[2]);
+}
+
 } // namespace
+
+DayChangedOutside::DayChangedOutside(const QString &dayFilePath)
+    : LogError(QStringLiteral("The day file %1 was changed outside Kestrovane since it was loaded; "
+                              "nothing was written over it")
+                   .arg(QDir::toNativeSeparators(dayFilePath)))
+{
+}
 
 DayStore::DayStore(QString dataDir, DiskWrites writes)
     : m_dataDir(std::move(dataDir)),
@@ -136,7 +191,7 @@ void DayStore::ensureDayFile(const QDate &date) const
         return;
     if (!state.exists) {
         refuseSymbolicLink(path); // one that leads nowhere: nothing is journaled for it
-        journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+        journalCreated(path);
         if (m_files->createIfAbsent(path, kEmptyDay))
             return;
         state = m_files->state(path); // what appeared meanwhile
@@ -145,7 +200,7 @@ void DayStore::ensureDayFile(const QDate &date) const
             return;
     }
     refuseUnreplaceable(*m_files, path);
-    journalChange(*m_files, path, m_author, {JournalKind::Created, {}, kEmptyDay, {}});
+    journalCreated(path);
     m_files->fillIfEmpty(path, kEmptyDay);
 }
 
@@ -161,6 +216,53 @@ ParsedDayFile DayStore::readDay(const QDate &date) const
     return parsed;
 }
 
+ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
+{
+    const QString path = dayFileToTouch(date);
+    if (keepsWritesInMemory())
+        return readDay(date); // nothing is ever saved over the disk's file
+    const FileState state = m_files->state(path);
+    const auto known = m_known->days.find(path);
+    if (known != m_known->days.end() && state.exists && known->second.stamp == state.stamp) {
+        // The very file this store saved or read last: its hash is known.
+        return readDay(date);
+    }
+    ParsedDayFile parsed;
+    QByteArray hash;
+    m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseHashing(source, hash); });
+    m_known->days[path] = {{hash, parsed.records, state.changed}, state.stamp};
+    return parsed;
+}
+
+const FoundDay &DayStore::dayAsItStands(const QString &path, FoundDay &unknown) const
+{
+    const auto known = m_known->days.find(path);
+    if (known == m_known->days.end())
+        return unknown = findDay(*m_files, path);
+    const QByteArray now = m_files->state(path).exists ? hashOfFile(*m_files, path) : QByteArray();
+    if (now != known->second.day.hash) {
+        // What the file holds now is read afresh by the next load.
+        m_known->days.erase(known);
+        throw DayChangedOutside(path);
+    }
+    // Its change time as it stands, which tells a restore from a crash.
+    known->second.day.changed = m_files->state(path).changed;
+    return known->second.day;
+}
+
+void DayStore::journal(const QString &path, const FoundDay &found, const DayFileChange &change) const
+{
+    if (keepsWritesInMemory())
+        return; // what never reaches the disk has no history
+    journalChange(*m_files, path, m_author, found, change, m_known->journals[journalPathOf(path)]);
+}
+
+void DayStore::journalCreated(const QString &path) const
+{
+    if (!keepsWritesInMemory())
+        journal(path, findDay(*m_files, path), {JournalKind::Created, {}, kEmptyDay, {}, {}});
+}
+
 void DayStore::setJournalAuthor(const Clock &clock, QString program)
 {
     m_author = {&clock, std::move(program)};
@@ -172,10 +274,23 @@ void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &record
     const QString path = dayFileToTouch(date);
     // What would refuse the save refuses it before anything is journaled.
     refuseUnreplaceable(*m_files, path);
+    if (keepsWritesInMemory()) {
+        // Nothing reaches the disk, so there is no history to keep.
+        m_files->replace(path, formatDayFile(records));
+        return;
+    }
     beforeDiskSave();
-    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName()};
-    journalChange(*m_files, path, m_author, change);
+    FoundDay unknown;
+    const FoundDay &found = dayAsItStands(path, unknown);
+    DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName(), {}};
+    change.bytesHash = sha256Hex(change.bytes);
+    journal(path, found, change);
+    // Until the file is known to hold the change, nothing is known of it
+    // (`found` may be what was known: it goes only after the entry).
+    m_known->days.erase(path);
     m_files->replace(path, change.bytes);
+    const FileState saved = m_files->state(path);
+    m_known->days[path] = {{change.bytesHash, std::move(change.records), saved.changed}, saved.stamp};
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const
@@ -229,7 +344,7 @@ void DayStore::forgetKeptWritesBefore(const QDate &date) const
         // Every file of a date begins with the date's eight digits.
         if (!path.startsWith(dir))
             return false;
-        const QDate of = QDate::fromString(path.mid(dir.size(), 8), QStringLiteral("yyyyMMdd"));
+        const QDate of = dateOfDigits(QStringView(path).mid(dir.size(), 8));
         return of.isValid() && of < date;
     });
 }

@@ -4,11 +4,13 @@
 #include "dayfile/dayfileformat.h"
 #include "journal/dayjournal.h"
 #include "files/stationfiles.h"
+#include "dayfile/logerror.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +22,14 @@ namespace kv {
 // directory) goes through every step of a load exactly as one that writes,
 // but what it would write stays in memory, where its later reads find it.
 enum class DiskWrites { Allowed, KeptInMemory };
+
+// A save refused because the day file no longer holds what this store last
+// loaded or saved: something else changed it meanwhile, and nothing was
+// written over it. The day is to be loaded again.
+class DayChangedOutside : public LogError {
+public:
+    explicit DayChangedOutside(const QString &dayFilePath);
+};
 
 // The data directory of the station and the day files in it. The directory
 // must exist; it is never created here. The rules of the day files are
@@ -57,13 +67,19 @@ public:
     QByteArray readDayFile(const QDate &date) const;
     // The date's file read by the day-file reader, a piece at a time.
     ParsedDayFile readDay(const QDate &date) const;
+    // The same for a day that may be saved next: the store keeps the hash
+    // of the bytes read (and their records), which the next save checks the
+    // file against.
+    ParsedDayFile readDayToEdit(const QDate &date) const;
 
     // Saves a change of the date's file: its entry goes to the day's
     // journal (yyyymmdd.history) and is on disk before the file is
     // replaced, atomically: the old file stays whole until the new one is
     // completely on disk. A journal that cannot be written fails the save
     // with the day file untouched. `keptCopy`: the kept copy of a damaged
-    // file (damaged-cut).
+    // file (damaged-cut). When the file no longer holds what this store last
+    // read (readDayToEdit) or saved, DayChangedOutside is thrown and nothing
+    // is written. A store that keeps its writes in memory keeps no journal.
     void saveDayFile(const QDate &date, const std::vector<CodeRow> &records, JournalKind kind,
                      const QString &keptCopy = QString()) const;
 
@@ -108,8 +124,26 @@ private:
     QString dayFileToTouch(const QDate &date) const;
     void beforeDiskSave() const;
 
+    // The day file as this store last read or saved it, and what the journal's
+    // end was; shared by the copies of a store.
+    struct KnownDay {
+        FoundDay day; // its hash and records
+        FileStamp stamp;
+    };
+    struct Known {
+        std::map<QString, KnownDay> days;
+        std::map<QString, JournalTail> journals;
+    };
+    // The day file as a save finds it, checked against what is known of it;
+    // read into `unknown` when nothing is.
+    const FoundDay &dayAsItStands(const QString &path, FoundDay &unknown) const;
+    void journal(const QString &path, const FoundDay &found, const DayFileChange &change) const;
+    // The entry of a day file about to be made holding "0".
+    void journalCreated(const QString &path) const;
+
     QString m_dataDir;
     std::shared_ptr<StationFiles> m_files;
+    std::shared_ptr<Known> m_known = std::make_shared<Known>();
     JournalAuthor m_author;
     std::function<void()> m_beforeDiskSave;
 };

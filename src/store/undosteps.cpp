@@ -52,6 +52,13 @@ std::optional<std::vector<CodeRow>> UndoSteps::redoable(const QDate &date, const
     return step->after;
 }
 
+void UndoSteps::forget(const QDate &date)
+{
+    const auto ofDate = [&](const Step &step) { return step.date == date; };
+    std::erase_if(m_undo, ofDate);
+    std::erase_if(m_redo, ofDate);
+}
+
 void UndoSteps::undone(const QDate &date)
 {
     move(m_undo, m_redo, date);

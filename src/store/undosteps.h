@@ -27,6 +27,10 @@ public:
     void undone(const QDate &date);
     void redone(const QDate &date);
 
+    // The day was found changed by something else: none of its steps of
+    // this run can be undone or redone any more.
+    void forget(const QDate &date);
+
 private:
     struct Step {
         QDate date;

@@ -37,6 +37,10 @@ private:
 
 void giveKeys(QAbstractButton &button, const QString &what, const QList<QKeySequence> &keys)
 {
+    if (keys.isEmpty()) {
+        button.setToolTip(what);
+        return;
+    }
     auto *shortcut = new QShortcut(button.window());
     shortcut->setKeys(keys);
     shortcut->setContext(Qt::WindowShortcut);
@@ -46,10 +50,15 @@ void giveKeys(QAbstractButton &button, const QString &what, const QList<QKeySequ
         if (button.isVisible() && button.isEnabled())
             button.click();
     });
+    button.setToolTip(QStringLiteral("%1 (%2)").arg(what, keyNames(keys)));
+}
+
+QString keyNames(const QList<QKeySequence> &keys)
+{
     QStringList names;
     for (const QKeySequence &key : keys)
         names << key.toString(QKeySequence::NativeText);
-    button.setToolTip(QStringLiteral("%1 (%2)").arg(what, names.join(QStringLiteral(", "))));
+    return names.join(QStringLiteral(", "));
 }
 
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, const QKeySequence &otherwise)

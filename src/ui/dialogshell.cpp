@@ -1,6 +1,7 @@
 #include "ui/dialogshell.h"
 
 #include "ui/commandkeys.h"
+#include "ui/dialogcontrols.h"
 #include "ui/focusframestyle.h"
 #include "ui/windowsupport.h"
 #include "units/twips.h"
@@ -22,8 +23,8 @@ DialogShell::DialogShell(const char *name, const QString &title, QWidget *parent
 
 void DialogShell::addPrintAndClose(const QRect &printPlace, const QRect &closePlace, std::function<void()> print)
 {
-    QPushButton *printButton = button(this, "Command1", QStringLiteral("Print"), printPlace);
-    m_close = button(this, "Command2", QStringLiteral("Close"), closePlace);
+    QPushButton *printButton = button(this, dialogcontrols::kPrint, QStringLiteral("Print"), printPlace);
+    m_close = button(this, dialogcontrols::kClose, QStringLiteral("Close"), closePlace);
     connect(printButton, &QPushButton::clicked, this, std::move(print));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     giveKeys(*printButton, QStringLiteral("Print"), standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));

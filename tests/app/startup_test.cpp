@@ -37,6 +37,7 @@ public:
     void request(const QString &) override { ++others; }
     bool confirm(const QString &) override { return ++others, true; }
     void inform(const QString &) override { ++others; }
+    void warn(const QString &) override { ++others; }
     void fail(const QString &text) override { failures << text; }
 };
 

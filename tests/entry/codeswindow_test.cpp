@@ -192,3 +192,54 @@ TEST_F(CodesCommand, PrintSendsTheTwoListsSideBySide)
     EXPECT_EQ(lines[25], "10:30  RA" + QString(40, ' ') + shown.synop[22]);
     EXPECT_EQ(printed[0].back(), PrintOp::endDocument());
 }
+
+// The lists open with the latest codes of the day, or today's current half
+// hour, in view; nothing is selected and the lines are those of the day.
+TEST_F(CodesCommand, OpensOnTheLatestCodesOrTheCurrentHalfHour)
+{
+    struct Case {
+        const char *what;
+        QDate date;
+        std::vector<CodeRow> records;
+        QStringList inView; // slot times that must be visible in both lists
+        bool scrolled;      // the first visible line is below the heading
+    };
+    const QDate pastDay = kDay.addDays(-1);
+    const Case cases[] = {
+        {"today, raining since 10:05", kDay, {kModerateRain}, {"18:30", "19:00"}, true},
+        {"today, nothing to report", kDay, {}, {"18:30"}, true},
+        {"a past day, nothing to report", pastDay, {}, {"00:00"}, false},
+        {"a past day, raining to its end", pastDay, {kModerateRain}, {"24:00"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.set(utc(kDay, 18, 40));
+        put(c.date, c.records);
+        openWired();
+        if (c.date != kDay)
+            press("Command8"); // Previous
+        whenModalOpens([&](QDialog &dialog) {
+            for (const char *name : {"List1", "List2"}) {
+                SCOPED_TRACE(name);
+                auto *list = child<QAbstractItemView>(dialog, name);
+                const int first = list->indexAt(QPoint(1, 1)).row();
+                const QModelIndex lastShown = list->indexAt(QPoint(1, list->viewport()->height() - 2));
+                const int last = lastShown.isValid() ? lastShown.row() : list->model()->rowCount() - 1;
+                const QStringList lines = linesOf(list);
+                EXPECT_EQ(first > 0, c.scrolled) << "first visible line " << first;
+                for (const QString &time : c.inView) {
+                    const auto at = std::find_if(lines.begin(), lines.end(),
+                                                 [&](const QString &line) { return line.contains(time); });
+                    ASSERT_NE(at, lines.end()) << time.toStdString();
+                    const int row = static_cast<int>(at - lines.begin());
+                    EXPECT_TRUE(row >= first && row <= last)
+                        << time.toStdString() << " at line " << row << ", lines " << first << ".." << last << " shown";
+                }
+                EXPECT_FALSE(list->currentIndex().isValid());
+                EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+            }
+        });
+        press("Command7");
+        window.reset();
+    }
+}

@@ -2,10 +2,12 @@
 
 #include "entry/controlnames.h"
 #include "entry/controltable.h"
+#include "entry/entrycommands.h"
 #include "entry/entrywindowlayout.h"
 #include "entry/panel.h"
 
 #include <QAbstractButton>
+#include <QMap>
 #include <QWidget>
 #include <cstring>
 #include <stdexcept>
@@ -78,6 +80,31 @@ TEST_F(ControlNames, ABehaviourForAControlWithAnotherCaptionIsRefusedAtStart)
     QWidget bare;
     buildEntryWindowControls(&bare);
     EXPECT_NO_THROW(Panel panel(&bare)) << "the captions as the control table gives them";
+}
+
+} // namespace
+
+namespace {
+
+// The command table puts each command on its button by the caption the
+// observer reads: every button of the window has one command, and every
+// command a button or a key.
+TEST_F(ControlNames, EveryButtonRunsTheOneCommandOfItsCaption)
+{
+    QMap<QByteArray, QByteArray> captionOfButton;
+    for (const WindowControl &control : entryWindowControls()) {
+        if (control.kind == ControlKind::Button)
+            captionOfButton.insert(control.name, control.caption);
+    }
+    QMap<QByteArray, QByteArray> commandOfButton;
+    for (const EntryCommand &command : entryCommands()) {
+        EXPECT_FALSE(command.keys.isEmpty() && !command.control) << command.what << ": no way to run it";
+        if (!command.control)
+            continue;
+        EXPECT_FALSE(commandOfButton.contains(command.control)) << command.control << " has two commands";
+        commandOfButton.insert(command.control, command.caption);
+    }
+    EXPECT_EQ(commandOfButton, captionOfButton);
 }
 
 } // namespace

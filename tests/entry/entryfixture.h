@@ -21,7 +21,7 @@ namespace kv::test {
 class ScriptedMessages final : public Messages {
 public:
     struct Shown {
-        QString kind; // "request", "confirm", "inform", "fail"
+        QString kind; // "request", "confirm", "inform", "warn", "fail"
         QString text;
     };
     std::vector<Shown> shown;
@@ -32,6 +32,7 @@ public:
     void request(const QString &text) override { shown.push_back({QStringLiteral("request"), text}); }
     bool confirm(const QString &text) override;
     void inform(const QString &text) override { shown.push_back({QStringLiteral("inform"), text}); }
+    void warn(const QString &text) override { shown.push_back({QStringLiteral("warn"), text}); }
     void fail(const QString &text) override;
 };
 

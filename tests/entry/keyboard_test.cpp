@@ -1,6 +1,7 @@
 #include "keyboardfixture.h"
 
 #include "entry/optionbutton.h"
+#include "ui/commandkeys.h"
 #include "record/stationtime.h"
 #include "support/records.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -219,7 +221,7 @@ TEST_F(Keyboard, TimeSelectorKeysMoveWithinTheLimits)
         EXPECT_EQ(label("Label2"), c.shows);
         EXPECT_EQ(hhmm(bar()->value()), c.shows);
         EXPECT_EQ(readout->text(QAccessible::Value), c.shows) << "read as the time it selects";
-        EXPECT_TRUE(readout->text(QAccessible::Description).startsWith(QString(c.shows) + ","));
+        EXPECT_EQ(readout->text(QAccessible::Name), QString(c.shows) + " time of the record");
     }
     // At the limit the keys go no further.
     key(Qt::Key_Left);
@@ -264,12 +266,12 @@ TEST_F(Keyboard, EveryCommandHasItsKey)
         QKeySequence key;
     };
     const Case keysOf[] = {
-        {"Command8", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},  {"Command9", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-        {"Command4", QKeySequence(Qt::CTRL | Qt::Key_T)},       {"Command11", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"Command1", QKeySequence(Qt::CTRL | Qt::Key_Return)},  {"Command6", QKeySequence(QKeySequence::Save)},
-        {"Command3", QKeySequence(QKeySequence::Delete)},       {"Command7", QKeySequence(Qt::CTRL | Qt::Key_K)},
-        {"Command12", QKeySequence(Qt::CTRL | Qt::Key_U)},      {"Command10", QKeySequence(QKeySequence::Print)},
-        {"Command5", QKeySequence(QKeySequence::HelpContents)}, {"Command2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Command8", QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, {"Command9", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {"Command4", QKeySequence(Qt::CTRL | Qt::Key_T)},      {"Command11", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Command1", QKeySequence(Qt::CTRL | Qt::Key_Return)}, {"Command6", QKeySequence(QKeySequence::Save)},
+        {"Command3", QKeySequence(QKeySequence::Delete)},      {"Command7", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"Command12", QKeySequence(Qt::CTRL | Qt::Key_U)},     {"Command10", QKeySequence(QKeySequence::Print)},
+        {"Command2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const Case &c : keysOf) {
         SCOPED_TRACE(c.button);
@@ -284,7 +286,9 @@ TEST_F(Keyboard, EveryCommandHasItsKey)
     }
     // What the keys did, as the buttons do it.
     EXPECT_EQ(shownTexts("confirm"), QStringList({"CONFIRM MODIFICATION?", "CONFIRM DELETION?"}));
-    EXPECT_EQ(shownTexts("inform").size(), 1);
+    // "About" stays on its button alone.
+    EXPECT_EQ(control("Command5")->toolTip(), "About Kestrovane");
+    EXPECT_TRUE(shownTexts("inform").isEmpty());
     for (const char *undoKey : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"}) {
         for (const Case &c : keysOf)
             EXPECT_NE(c.key, QKeySequence(QString::fromLatin1(undoKey))) << "left free for undo and redo";
@@ -298,6 +302,52 @@ TEST_F(Keyboard, EveryCommandHasItsKey)
     EXPECT_EQ(shownDate(), kToday);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_EQ(focusedName(), "HScroll1");
+}
+
+// F1 opens the Keys window: every key of the command table, with the
+// button it stands for; Escape closes it and the keyboard is back where it was.
+TEST_F(Keyboard, F1ListsEveryKey)
+{
+    openActive();
+    focusOn("Check11");
+    QStringList rows;
+    whileModal([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Kestrovane - Keys");
+        auto *table = dialog.findChild<QTableWidget *>();
+        ASSERT_TRUE(table);
+        for (int r = 0; r < table->rowCount(); ++r)
+            rows << table->item(r, 0)->text() + " | " + table->item(r, 1)->text() + " | " + table->item(r, 2)->text();
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    });
+    shortcut(QKeySequence(QKeySequence::HelpContents));
+    // The desktop's own key where it has one.
+    const auto keys = [](QKeySequence::StandardKey command, const QKeySequence &otherwise) {
+        return keyNames(standardKeys(command, otherwise));
+    };
+    EXPECT_EQ(rows.join("\n").toStdString(),
+              QStringList({
+                              "Ctrl+PgUp | Previous | Previous day",
+                              "Ctrl+PgDown | Next | Next day",
+                              "Ctrl+T | Today | Today",
+                              "Ctrl+N | Now | Now: today's newest record at the present minute",
+                              "Ctrl+Return, Ctrl+Enter | Process | Process the panel into a remark",
+                              keys(QKeySequence::Save, Qt::CTRL | Qt::Key_S) +
+                                  " | Record | Record the processed remark at the selected time",
+                              keys(QKeySequence::Delete, Qt::Key_Delete) + " | Delete | Delete the selected record",
+                              "Ctrl+K | Codes | Codes of the day",
+                              "Ctrl+U | Summary | Summary of the local day",
+                              keys(QKeySequence::Print, Qt::CTRL | Qt::Key_P) + " | Print | Print the day's remarks",
+                              keys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q) + " | Quit | Quit",
+                              "Ctrl+G |  | Go to a date",
+                              "Ctrl+M |  | To the time of the record",
+                              "Ctrl+Z |  | Undo the last change of the shown day",
+                              "Ctrl+Shift+Z, Ctrl+Y |  | Redo the last change undone",
+                              keys(QKeySequence::HelpContents, Qt::Key_F1) + " |  | Keys of this window",
+                          })
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(window->focusWidget()->objectName().toStdString(), "Check11");
+    EXPECT_TRUE(messages.shown.empty()) << "About stays on its button";
 }
 
 // Ctrl+G goes to any date up to today as "Previous" and "Next" do; Escape

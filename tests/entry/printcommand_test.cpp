@@ -96,3 +96,27 @@ TEST_F(PrintCommand, RefusedReportEndsTheProgramWithThePrintersMessage)
     EXPECT_EQ(ended, 3);
     EXPECT_TRUE(printed.empty());
 }
+
+// Each window's job is titled with what it prints and the day it shows,
+// and the observer is told where it went.
+TEST_F(PrintCommand, EachJobIsTitledAndSaysWhereItWent)
+{
+    put(kDay, {kMist});
+    openWired();
+    const auto printIn = [this](const char *command) {
+        whenModalOpens([](QDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        press(command);
+    };
+    press("Command10");
+    printIn("Command7");
+    printIn("Command12");
+    EXPECT_EQ(printedTitles.join("|").toStdString(),
+              "Kestrovane \u2013 remarks 2026-03-05|Kestrovane \u2013 codes 2026-03-05|"
+              "Kestrovane \u2013 summary 2026-03-05");
+    const QStringList told = shownTexts("inform");
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_EQ(told[0].toStdString(), "\"Kestrovane \u2013 remarks 2026-03-05\" went to the printer TestQueue.");
+    EXPECT_TRUE(failures().isEmpty());
+}

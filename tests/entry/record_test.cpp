@@ -131,6 +131,8 @@ TEST_F(Record, UnchangedRecordAtItsMinuteStillAsksAndRewrites)
 {
     openOn(kPast, {kRain, kFog});
     dir.writeRaw(kPast, dayBytes({kRain, kFog}) + "trailing line the day file never had\r\n");
+    press("Command8");
+    press("Command9"); // the day loaded again as it now stands
     press("Command6");
     EXPECT_EQ(questions(), QStringList({"CONFIRM MODIFICATION?"}));
     EXPECT_EQ(fileOf(kPast), dayBytes({kRain, kFog})) << "the file is written again";

@@ -71,7 +71,8 @@ TEST_F(Undo, UndoAndRedoRestoreTheExactBytesAndLeaveTheWindowAsAnySaveDoes)
 
     messages.shown.clear();
     keys(Qt::Key_Z);
-    EXPECT_EQ(shownTexts("confirm"), QStringList{"CONFIRM MODIFICATION?"});
+    EXPECT_EQ(shownTexts("confirm").join("|").toStdString(),
+              "CONFIRM MODIFICATION?\nUndo: delete 11:00  fog, vis.decreasing ; squall");
     EXPECT_EQ(fileOf(kToday), withFog);
     EXPECT_EQ(listLines(), fogList);
     EXPECT_EQ(selectedLine(), static_cast<int>(fogList.size()) - 1);
@@ -146,4 +147,48 @@ TEST_F(Undo, EachCommandOfTheObserverIsJournaledAsTheKindOfChangeItIs)
     const std::vector<JournalKind> kinds = journalKinds();
     EXPECT_EQ(kinds, (std::vector<JournalKind>{JournalKind::Outside, JournalKind::Moved, JournalKind::Changed,
                                                JournalKind::Added, JournalKind::Deleted}));
+}
+
+// The question says, below it, what the undo or redo will do, in the words
+// of the day list; with nothing to undo or redo a notice says so.
+TEST_F(Undo, TheQuestionSaysWhatItUndoes)
+{
+    openWith({kFog, kSquall});
+    selectLine(1);
+    setTime(at(8, 30));
+    press("Command6"); // the fog moved
+    selectLine(1);
+    click("Option37");
+    press("Command1");
+    press("Command6"); // its codes changed
+    setTime(at(11, 0));
+    clicks({"Option3", "Option9", "Check3"});
+    press("Command1");
+    press("Command6"); // moderate rain added
+    selectLine(1);
+    press("Command3"); // the first record deleted
+    messages.shown.clear();
+    for (int i = 0; i < 5; ++i)
+        keys(Qt::Key_Z);
+    keys(Qt::Key_Y);
+    for (int i = 0; i < 4; ++i)
+        keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QStringList texts;
+    for (const auto &shown : messages.shown)
+        texts << shown.kind + ": " + shown.text;
+    EXPECT_EQ(texts, QStringList({
+                         "confirm: CONFIRM MODIFICATION?\nUndo: add 08:30  fog, vis.decreasing ; squall",
+                         "confirm: CONFIRM MODIFICATION?\nUndo: delete 11:00 moderate rain ; squall",
+                         "confirm: CONFIRM MODIFICATION?\nUndo: change 08:30  fog, vis.decreasing ; squall to "
+                         "08:30  fog, vis.decreasing",
+                         "confirm: CONFIRM MODIFICATION?\nUndo: move 08:30  fog, vis.decreasing to 08:00",
+                         "inform: NOTHING TO UNDO.",
+                         "confirm: CONFIRM MODIFICATION?\nRedo: move 08:00  fog, vis.decreasing to 08:30",
+                         "confirm: CONFIRM MODIFICATION?\nRedo: change 08:30  fog, vis.decreasing to 08:30  fog, "
+                         "vis.decreasing ; squall",
+                         "confirm: CONFIRM MODIFICATION?\nRedo: add 11:00 moderate rain ; squall",
+                         "confirm: CONFIRM MODIFICATION?\nRedo: delete 08:30  fog, vis.decreasing ; squall",
+                         "inform: NOTHING TO REDO.",
+                     }))
+        << texts.join("\n").toStdString();
 }

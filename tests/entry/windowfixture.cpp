@@ -17,10 +17,12 @@ EntryWindow &WindowTest::openWired()
     open();
     connectWindowCommands(
         *window,
-        [this](const PrintDocument &doc) {
+        [this](const PrintDocument &doc, const QString &title) {
             if (!printerFault.isEmpty())
                 throw PrintError(printerFault);
             printed.push_back(doc);
+            printedTitles << title;
+            return QStringLiteral("TestQueue");
         },
         messages, [this] { ++ended; });
     return *window;

@@ -20,6 +20,7 @@ protected:
     WindowTest() { clock.set(utc(kDay, 12, 0)); }
 
     std::vector<PrintDocument> printed;
+    QStringList printedTitles;
     // When set, the printer throws a PrintError with this message.
     QString printerFault;
 

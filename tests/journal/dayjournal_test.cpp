@@ -5,6 +5,7 @@
 #include "journal/appliedentries.h"
 #include "store/daylog.h"
 #include "journal/journalfiles.h"
+#include "store/daystore.h"
 #include "journal/journalreplay.h"
 #include "dayfile/logerror.h"
 #include "files/stationfiles.h"
@@ -187,6 +188,13 @@ TEST_F(DayJournal, ChangeMadeOutsideIsJournaledBeforeTheNextChange)
     // Edited by hand (a record changed, one added), then by a program
     // that keeps no journal.
     dir.writeRaw(kDay, dayBytes({kRain, kMist, kSquall}));
+    // A save over a change it has not seen is refused, nothing written;
+    // once the day is loaded again it goes ahead.
+    const QByteArray journalBefore = journalBytes();
+    EXPECT_THROW(saveDay(store, kDay, DayLog({kRain, kFog, kSquall}), JournalKind::Added), DayChangedOutside);
+    EXPECT_EQ(dir.readRaw(kDay), dayBytes({kRain, kMist, kSquall}));
+    EXPECT_EQ(journalBytes(), journalBefore);
+    loadDay(store, kDay);
     saveDay(store, kDay, DayLog({kRain, kMist, kSquall, at(kFog, "10:00")}), JournalKind::Added);
     store.writeDayFile(kDay, {kSquall});
     loadDay(store, kDay); // a load that writes nothing journals nothing
@@ -213,7 +221,7 @@ TEST_F(DayJournal, SaveThatNeverReachedTheDayFileIsNoOutsideChangeAndATornLineIs
     // file's change time is older than the entry.
     const FixedClock afterTheFile(QDateTime::currentDateTimeUtc().addDays(1));
     journalChange(store.files(), dir.fileOf(kDay), {&afterTheFile, QStringLiteral("kestrovane")},
-                  {JournalKind::Added, {kRain, kFog}, dayBytes({kRain, kFog}), {}});
+                  {JournalKind::Added, {kRain, kFog}, dayBytes({kRain, kFog}), {}, {}});
     // And a crash while the next line was being appended.
     QFile journal(journalPath());
     ASSERT_TRUE(journal.open(QIODevice::Append));
@@ -243,6 +251,7 @@ TEST_F(DayJournal, FilePutBackFromABackupAfterItsEntryIsAnOutsideChange)
     saveDay(store, kDay, DayLog({kRain, kFog}), JournalKind::Added);
     dir.writeRaw(kDay, backup);
     EXPECT_TRUE(entries().back().second); // the second save did reach the file
+    loadDay(store, kDay);                 // the day as it now stands, as a save needs it
 
     saveDay(store, kDay, DayLog({kRain, kSquall}), JournalKind::Added);
     const auto all = entries();
@@ -255,15 +264,41 @@ TEST_F(DayJournal, FilePutBackFromABackupAfterItsEntryIsAnOutsideChange)
     expectVerified();
 }
 
-TEST_F(DayJournal, StoreThatKeepsItsWritesInMemoryKeepsItsJournalThereToo)
+TEST_F(DayJournal, WholeLastLineThatHoldsNoEntryIsDamageTheSaveRefusesToCut)
+{
+    saveDay(store, kDay, DayLog({kRain}), JournalKind::Added);
+    const QByteArray first = journalBytes();
+    QByteArray bitRot = first;
+    bitRot[bitRot.indexOf("\"added\"") + 1] = 'b'; // "bdded": one bit of a key flipped
+    // Each a whole line, its line end present, after the first entry.
+    for (const QByteArray &last : {QByteArray("garbage\n"), QByteArray("\n"), QByteArray("\r\n"), bitRot}) {
+        SCOPED_TRACE(last.toStdString());
+        QFile journal(journalPath());
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(first + last);
+        journal.close();
+        const QByteArray dayFile = dir.readRaw(kDay);
+        try {
+            saveDay(store, kDay, DayLog({kRain, kFog}), JournalKind::Added);
+            ADD_FAILURE() << "the save went ahead";
+        } catch (const LogError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("line 2"))) << error.message().toStdString();
+        }
+        EXPECT_EQ(journalBytes(), first + last);
+        EXPECT_EQ(dir.readRaw(kDay), dayFile);
+    }
+}
+
+TEST_F(DayJournal, StoreThatKeepsItsWritesInMemoryBuildsNoJournal)
 {
     DayStore inMemory(dir.path(), DiskWrites::KeptInMemory);
     inMemory.setJournalAuthor(clock, QStringLiteral("kestrovane-report"));
     loadDay(inMemory, kDay);
     saveDay(inMemory, kDay, DayLog({kRain}), JournalKind::Added);
     EXPECT_TRUE(dir.snapshot().empty());
-    JournalReader reader(byteSourceOf(inMemory.files().read(journalPath())));
-    EXPECT_FALSE(verifyJournal(reader, sha256Hex(inMemory.readDayFile(kDay))));
+    EXPECT_EQ(inMemory.readDayFile(kDay), dayBytes({kRain}));
+    // What never reaches the disk has no history, on disk or in memory.
+    EXPECT_FALSE(inMemory.files().state(journalPath()).exists);
 }
 
 TEST_F(DayJournal, OddButReadableRecordsAreJournaledAsTheyStand)

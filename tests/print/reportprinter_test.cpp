@@ -2,10 +2,12 @@
 
 #include "print/printer/reportprinter.h"
 #include "print/reportlayout.h"
+#include "print/sendreport.h"
 
 #include "support/pdftext.h"
 
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -209,4 +211,19 @@ TEST_F(PdfReport, NoDefaultPrinterIsAPrintError)
     } catch (const PrintError &error) {
         EXPECT_EQ(error.message(), QStringLiteral("No default printer is installed"));
     }
+}
+
+// The job carries its title as its name in the print queue (and the PDF's
+// title); the title names what is printed and the day.
+TEST_F(PdfReport, TheJobIsNamedByItsTitle)
+{
+    const QString title = printJobTitle(QStringLiteral("remarks"), QDate(2027, 1, 3));
+    EXPECT_EQ(title.toStdString(), "Kestrovane \u2013 remarks 2027-01-03");
+    PrintTarget target = PrintTarget::pdf(dir.filePath(QStringLiteral("report.pdf")));
+    EXPECT_TRUE(openPrinter(target).printer->docName().isEmpty()) << "untitled, Qt's own";
+    target.title = title;
+    const OpenedPrinter opened = openPrinter(target);
+    EXPECT_EQ(opened.printer->docName(), title);
+    EXPECT_EQ(opened.where, target.pdfPath);
+    EXPECT_EQ(printReport(summaryReport(QDate(2027, 1, 3), {QStringLiteral("PREV  nil")}), target), target.pdfPath);
 }

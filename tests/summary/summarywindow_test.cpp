@@ -66,7 +66,10 @@ TEST(SummaryWindow, PrintSendsTheSummaryReportAndCloseEndsTheWindow)
 {
     ensureApplication();
     std::vector<PrintDocument> printed;
-    SummaryWindow window(QDate(2026, 3, 5), kLines, [&](const PrintDocument &report) { printed.push_back(report); });
+    SummaryWindow window(QDate(2026, 3, 5), kLines, [&](const PrintDocument &report, const QString &) {
+        printed.push_back(report);
+        return QString();
+    });
     window.show();
 
     QPushButton *print = child<QPushButton>(window, "Command1");

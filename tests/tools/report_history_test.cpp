@@ -382,10 +382,7 @@ TEST(ReportHistory, JournalsOfTheStoresSavesAndTheToolsLoadsAreListedAndVerified
 {
     const TempDataDir station;
     const auto tool = [&](const QString &view, const QStringList &more = {}) {
-        return runTool(QStringList{QStringLiteral("--data-dir"), station.path(), QStringLiteral("--now"),
-                                   QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"),
-                                   kDay.toString(Qt::ISODate), view} +
-                       more);
+        return runTool(dayViewArguments(station.path(), kDay, view, more));
     };
     EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
     SystemClock clock;
@@ -486,4 +483,58 @@ TEST(ReportHistory, ClockGoingBackBetweenEntriesIsAWarningNotAFailure)
     const JournaledStation forward;
     EXPECT_EQ(runTool(forward.args(QStringLiteral("verify"))).err, QByteArray());
     EXPECT_EQ(runTool(forward.args(QStringLiteral("history"))).err, QByteArray());
+}
+
+TEST(ReportHistory, DayFileRemovedOutsideIsJournaledAsSuchAndTheHistoryGoesOnFromItsNewCreated)
+{
+    const TempDataDir station;
+    const auto tool = [&](const QString &view, const QStringList &more = {}) {
+        return runTool(dayViewArguments(station.path(), kDay, view, more));
+    };
+    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
+    SystemClock clock;
+    DayStore store(station.path());
+    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
+    store.saveDayFile(kDay, {kRain, kFog}, JournalKind::Added);
+    ASSERT_TRUE(QFile::remove(station.fileOf(kDay)));
+    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day again
+
+    const ToolRun history = tool(QStringLiteral("history"), kJson);
+    ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
+    const QJsonArray changes = onlyObject(history).value(QStringLiteral("changes")).toArray();
+    QStringList kinds;
+    for (const QJsonValue &change : changes)
+        kinds << change.toObject().value(QStringLiteral("kind")).toString();
+    EXPECT_EQ(kinds, QStringList({"created", "added", "outside", "created"}));
+    const QJsonObject removal = changes.at(2).toObject();
+    EXPECT_EQ(removal.value(QStringLiteral("removed")).toArray().size(), 2);
+    EXPECT_TRUE(removal.value(QStringLiteral("added")).toArray().isEmpty());
+    EXPECT_TRUE(removal.value(QStringLiteral("applied")).toBool());
+    const ToolRun text = tool(QStringLiteral("history"));
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
+    const ToolRun verified = tool(QStringLiteral("verify"));
+    EXPECT_EQ(verified.exitCode, 0);
+    EXPECT_EQ(verified.out, "ok\n");
+}
+
+TEST(ReportHistory, HistoryOfADayWhoseOnlyRecordIsDamagedStartsFromTheFileAsFound)
+{
+    const TempDataDir station;
+    const QByteArray damaged = "1\r\n\"10\",540\r\n";
+    station.writeRaw(kDay, damaged);
+    const QStringList day{QStringLiteral("--data-dir"),          station.path(),           QStringLiteral("--now"),
+                          QStringLiteral("2026-12-26T12:00:00"), QStringLiteral("--date"), kDay.toString(Qt::ISODate)};
+    EXPECT_EQ(runTool(day + QStringList{QStringLiteral("remarks")}).exitCode, 1); // the record cut
+
+    QFile journal(journalPathOf(station.fileOf(kDay)));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = journal.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2); // one entry and its line end
+    const std::optional<JournalEntry> cut = parseJournalEntry(lines.front()).entry;
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->kind, JournalKind::DamagedCut);
+    EXPECT_EQ(cut->before, sha256Hex(damaged)) << "a file was there: the cut starts from it";
+    EXPECT_EQ(cut->after, sha256Hex(QByteArray("0\r\n")));
+    EXPECT_EQ(runTool(day + QStringList{QStringLiteral("verify")}).out, "ok\n");
 }

@@ -5,6 +5,7 @@
 #include "platform/posix/fileowner.h"
 #include "platform/posix/systemfailure.h"
 #include "platform/posix/writeeverybyte.h"
+#include "platform/readingfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,9 +56,22 @@ void writeAtEndSynced(const QString &path, qint64 at, const QByteArray &bytes)
     const QByteArray native = QFile::encodeName(path);
     struct stat before {};
     const bool made = ::lstat(native.constData(), &before) != 0;
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fail(path, QStringLiteral("cannot be written"), errno);
+    // O_NONBLOCK: a FIFO in the journal's place fails at once (no reader)
+    // or opens at once, instead of waiting for a reader; either way it is
+    // refused below, as anything else that is not a regular file.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (::lstat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+            throw NotARegularFile(path, whatItIs(info.st_mode));
+        fail(path, QStringLiteral("cannot be written"), error);
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        throw NotARegularFile(path, whatItIs(opened.st_mode));
+    }
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     int error = made ? takeDirectoryOwnership(fd, dir.constData()) : 0;
     if (error == 0)

@@ -16,22 +16,6 @@ namespace kv::platform {
 
 namespace {
 
-// What a file that is not a regular file is, in words.
-QString whatItIs(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a directory");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
-    if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
-    return QStringLiteral("a file of an unknown kind");
-}
-
 [[noreturn]] void cannotOpen(const QString &path, int error)
 {
     throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), causeOf(error));
@@ -90,6 +74,12 @@ qsizetype ReadingFile::read(char *buffer, qsizetype capacity)
         if (errno != EINTR)
             throw SystemError(m_path, QStringLiteral("cannot be read"), systemReason(errno));
     }
+}
+
+void ReadingFile::seek(qint64 offset)
+{
+    if (::lseek(m_handle, static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw SystemError(m_path, QStringLiteral("cannot be read"), systemReason(errno));
 }
 
 } // namespace kv::platform

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace kv::platform {
 
@@ -30,6 +31,21 @@ SystemError::Cause causeOf(int error)
 void fail(const QString &path, const QString &what, int error)
 {
     throw SystemError(path, what, systemReason(error), causeOf(error));
+}
+
+QString whatItIs(unsigned int mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a directory");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    return QStringLiteral("a file of an unknown kind");
 }
 
 } // namespace kv::platform

@@ -16,4 +16,7 @@ SystemError::Cause causeOf(int error);
 // the system's reason for `error` (an errno value).
 [[noreturn]] void fail(const QString &path, const QString &what, int error);
 
+// What a file that is not a regular file is, in words ("a FIFO").
+QString whatItIs(unsigned int mode);
+
 } // namespace kv::platform

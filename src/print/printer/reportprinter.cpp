@@ -14,27 +14,6 @@ namespace kv {
 
 namespace {
 
-// `cannot` is the start of every failure message about this printer.
-std::unique_ptr<QPrinter> openPrinter(const PrintTarget &target, QString &cannot)
-{
-    if (!target.pdfPath.isEmpty()) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(target.pdfPath);
-        if (!target.title.isEmpty())
-            printer->setDocName(target.title);
-        if (!target.creator.isEmpty())
-            printer->setCreator(target.creator);
-        cannot = QStringLiteral("The PDF file %1 cannot be written").arg(target.pdfPath);
-        return printer;
-    }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        throw PrintError(QStringLiteral("No default printer is installed"));
-    cannot = QStringLiteral("The printer %1 cannot print").arg(info.printerName());
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
 // Walks the report's steps on a painter, keeping the print position the way
 // a line printer does: each line moves the position down one line height.
 class PageWriter {
@@ -129,14 +108,40 @@ int linesKeptTogether(const PrintDocument &doc, std::size_t first)
 
 } // namespace
 
-void printReport(const PrintDocument &doc, const PrintTarget &target)
+OpenedPrinter openPrinter(const PrintTarget &target)
 {
-    QString cannot;
-    std::unique_ptr<QPrinter> printer = openPrinter(target, cannot);
+    OpenedPrinter opened;
+    if (!target.pdfPath.isEmpty()) {
+        opened.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        opened.printer->setOutputFormat(QPrinter::PdfFormat);
+        opened.printer->setOutputFileName(target.pdfPath);
+        if (!target.creator.isEmpty())
+            opened.printer->setCreator(target.creator);
+        opened.where = target.pdfPath;
+        opened.cannot = QStringLiteral("The PDF file %1 cannot be written").arg(target.pdfPath);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            throw PrintError(QStringLiteral("No default printer is installed"));
+        opened.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        opened.where = info.printerName();
+        opened.cannot = QStringLiteral("The printer %1 cannot print").arg(info.printerName());
+    }
+    // The print queue lists the job by this name.
+    if (!target.title.isEmpty())
+        opened.printer->setDocName(target.title);
+    return opened;
+}
+
+QString printReport(const PrintDocument &doc, const PrintTarget &target)
+{
+    OpenedPrinter opened = openPrinter(target);
+    QPrinter *printer = opened.printer.get();
+    const QString &cannot = opened.cannot;
     const auto failed = [&](const QString &what) { return PrintError(QStringLiteral("%1: %2").arg(cannot, what)); };
 
     QPainter painter;
-    if (!painter.begin(printer.get()))
+    if (!painter.begin(printer))
         throw failed(QStringLiteral("it does not accept the document"));
     PageWriter writer(*printer, painter);
     for (std::size_t i = 0; i < doc.size(); ++i) {
@@ -152,6 +157,7 @@ void printReport(const PrintDocument &doc, const PrintTarget &target)
     // Ending the painter releases the job to the printer.
     if (!painter.end() || printer->printerState() == QPrinter::Error)
         throw failed(QStringLiteral("the document could not be completed"));
+    return opened.where;
 }
 
 } // namespace kv
