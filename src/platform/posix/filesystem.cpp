@@ -1,5 +1,6 @@
 // What the system says about a path: which file it leads to, whether a
-// name is taken, whether the path is one it can look at.
+// name is taken and what it holds, whether the path is one it can look
+// at; and the directory made for the user alone.
 
 #include "platform/filesystem.h"
 
