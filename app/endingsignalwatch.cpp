@@ -1,7 +1,7 @@
 #include "endingsignalwatch.h"
 
-#include "cli/endingsignals.h"
 #include "lock/datadirlock.h"
+#include "platform/signals.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,8 +21,8 @@ void closeLater(QWidget *window)
 
 int installedNotifier()
 {
-    installEndingSignals(InterruptedCalls::Restart);
-    return endingSignalNotifier();
+    platform::installEndingSignals(platform::InterruptedCalls::Restart);
+    return platform::endingSignalNotifier();
 }
 
 } // namespace
@@ -35,7 +35,7 @@ EndingSignalWatch::EndingSignalWatch() : m_notifier(installedNotifier(), QSocket
 void EndingSignalWatch::noted()
 {
     // Read, or the notifier wakes every event loop again at once.
-    drainEndingSignalNotifier();
+    platform::drainEndingSignalNotifier();
     m_notifier.setEnabled(false);
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -58,11 +58,11 @@ bool EndingSignalWatch::eventFilter(QObject *watched, QEvent *event)
 
 void endIfSignalled(std::shared_ptr<DataDirLock> &lock)
 {
-    const int signal = endingSignal();
+    const int signal = platform::endingSignal();
     if (signal == 0)
         return;
     lock.reset();
-    endBySignal(signal);
+    platform::endBySignal(signal);
 }
 
 } // namespace kv

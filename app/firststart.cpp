@@ -1,15 +1,11 @@
 #include "firststart.h"
 
+#include "platform/filesystem.h"
+#include "platform/systemerror.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#endif
 
 namespace kv {
 
@@ -25,15 +21,12 @@ bool nothingAt(const QString &path)
 // Makes one directory for the user alone; returns why it failed.
 std::optional<QString> makeOneDirectory(const QString &path)
 {
-#ifdef Q_OS_UNIX
-    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0 || errno == EEXIST)
+    try {
+        platform::makeDirectoryForTheUserAlone(path);
         return std::nullopt;
-    return QString::fromLocal8Bit(std::strerror(errno));
-#else
-    if (QDir().mkdir(path) || QFileInfo(path).isDir())
-        return std::nullopt;
-    return QStringLiteral("the system refused to make %1").arg(QDir::toNativeSeparators(path));
-#endif
+    } catch (const platform::SystemError &error) {
+        return error.reason();
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Kestrovane: the weather observer's entry window, opened on today.
 
-#include "cli/endingsignals.h"
 #include "commandline.h"
 #include "endingsignalwatch.h"
 #include "entry/entrywindow.h"
@@ -8,6 +7,7 @@
 #include "entry/windowcommands.h"
 #include "firststart.h"
 #include "lockfilewatch.h"
+#include "platform/signals.h"
 #include "record/clock.h"
 #include "store/daystore.h"
 #include "print/printer/reportprinter.h"
@@ -16,7 +16,6 @@
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -47,11 +46,9 @@ int main(int argc, char *argv[])
     kv::SystemClock clock;
     kv::MessageBoxes messages;
 
-#ifdef Q_OS_UNIX
-    // A save past the file-size limit then fails with EFBIG and is reported,
-    // instead of the signal ending the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    // A save past the file-size limit then fails and is reported, instead
+    // of the signal ending the program without a word.
+    kv::platform::letWritesPastTheSizeLimitFail();
 
     // SIGINT, SIGTERM and SIGHUP end the program as "Quit" does, between
     // two of the observer's commands, never in the middle of a save; a box
@@ -91,7 +88,7 @@ int main(int argc, char *argv[])
     const kv::LockFileWatch lockFileWatch(dataDirLock, messages);
     // Ending by a signal, the socket goes first: no later start may find it.
     const auto endIfSignalled = [&laterStarts] {
-        if (kv::endingSignal())
+        if (kv::platform::endingSignal())
             laterStarts.close();
         kv::endIfSignalled(dataDirLock);
     };

@@ -1,5 +1,6 @@
 #include "singleinstance.h"
 
+#include "platform/account.h"
 #include "windowactivation.h"
 
 #include <QApplication>
@@ -12,11 +13,6 @@
 #include <QLocalSocket>
 #include <QWidget>
 
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
 namespace kv {
 
 namespace {
@@ -25,15 +21,6 @@ const QByteArray kRaiseRequest = QByteArrayLiteral("raise");
 const QByteArray kRaisedAnswer = QByteArrayLiteral("raised\n");
 // A request is one short line: "raise", or "raise TOKEN".
 constexpr qint64 kMaxRequestBytes = 1024;
-
-QByteArray userId()
-{
-#ifdef Q_OS_UNIX
-    return QByteArray::number(::getuid());
-#else
-    return qEnvironmentVariable("USERNAME").toUtf8();
-#endif
-}
 
 // An activation token is passed on only when it is plain printable text.
 bool isPlainToken(const QByteArray &token)
@@ -55,20 +42,7 @@ QByteArray activationTokenOfThisStart()
 // shared temporary directory is never taken for the first program.
 bool listenerIsThisUser(const QLocalSocket &socket)
 {
-#if defined(Q_OS_LINUX)
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return false;
-    return peer.uid == ::getuid();
-#elif defined(Q_OS_UNIX)
-    uid_t uid = 0;
-    gid_t gid = 0;
-    return ::getpeereid(static_cast<int>(socket.socketDescriptor()), &uid, &gid) == 0 && uid == ::getuid();
-#else
-    Q_UNUSED(socket);
-    return true; // a named pipe of the user's own session
-#endif
+    return platform::userAtOtherEndOf(socket.socketDescriptor()) == platform::thisUserId();
 }
 
 } // namespace
@@ -81,16 +55,12 @@ QString firstProgramSocket(const QString &dataDir)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(canonical.toUtf8());
     hash.addData(QByteArrayView("\0", 1));
-    hash.addData(userId());
+    hash.addData(QByteArray::number(platform::thisUserId()));
     const QString name = QStringLiteral("kestrovane-") + QString::fromLatin1(hash.result().toHex().left(32));
-#ifdef Q_OS_UNIX
     QString directory = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (directory.isEmpty() || !QDir::isAbsolutePath(directory) || !QFileInfo(directory).isDir())
         directory = QDir::tempPath();
     return QDir(directory).filePath(name);
-#else
-    return name;
-#endif
 }
 
 bool askFirstProgramToRaise(const QString &socketPath, int waitMs)

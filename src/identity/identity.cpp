@@ -1,30 +1,19 @@
 #include "identity/identity.h"
 
-#include <QSysInfo>
+#include "platform/account.h"
 
-#ifdef Q_OS_UNIX
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include <QSysInfo>
 
 namespace kv {
 
 QString accountName(unsigned uid)
 {
-#ifdef Q_OS_UNIX
-    if (const passwd *entry = ::getpwuid(static_cast<uid_t>(uid)))
-        return QString::fromLocal8Bit(entry->pw_name);
-#endif
-    return QString::number(uid);
+    return platform::accountNameOf(uid).value_or(QString::number(uid));
 }
 
 QString thisAccountName()
 {
-#ifdef Q_OS_UNIX
-    return accountName(::geteuid());
-#else
-    return qEnvironmentVariable("USERNAME");
-#endif
+    return accountName(platform::thisUserId());
 }
 
 QString hostName()

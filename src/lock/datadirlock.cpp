@@ -3,19 +3,14 @@
 #include "store/daystore.h"
 #include "lock/lockfilestate.h"
 #include "dayfile/logerror.h"
-#include "files/writeeverybyte.h"
 #include "identity/identity.h"
+#include "platform/account.h"
+#include "platform/smallfiles.h"
+#include "platform/systemerror.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QThread>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace kv {
 
@@ -25,19 +20,21 @@ const QString kLockFileName = QStringLiteral("kestrovane.lock");
 constexpr int kRetryMs = 20;
 
 using Kind = LockFileState::Kind;
+using platform::SystemError;
 
 // The cause of a failed call in the observer's words.
-QString causeOf(int error)
+QString causeOf(const SystemError &error)
 {
-    switch (error) {
-    case EROFS:
+    switch (error.cause()) {
+    case SystemError::Cause::ReadOnly:
         return QStringLiteral("the data directory is read-only");
-    case EACCES:
-    case EPERM:
+    case SystemError::Cause::NotPermitted:
         return QStringLiteral("permission denied");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
+    case SystemError::Cause::Missing:
+    case SystemError::Cause::Other:
+        break;
     }
+    return error.reason();
 }
 
 } // namespace
@@ -83,9 +80,10 @@ DataDirLock::Attempt DataDirLock::attempt()
         releaseDirectoryLock();
         return Attempt::Failed;
     case Kind::Stale:
-        if (::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
-            const int error = errno;
-            m_problem = state.owner != ::geteuid() && (error == EPERM || error == EACCES)
+        try {
+            platform::removeFile(m_path);
+        } catch (const SystemError &error) {
+            m_problem = state.owner != platform::thisUserId() && error.cause() == SystemError::Cause::NotPermitted
                             ? QStringLiteral(
                                   "%1 cannot be replaced: it belongs to user %2, and this user may "
                                   "not remove it")
@@ -112,58 +110,40 @@ DataDirLock::Attempt DataDirLock::attempt()
 
 bool DataDirLock::takeDirectoryLock()
 {
-    if (m_directory >= 0)
-        return true;
-    const int fd = ::open(QFile::encodeName(m_dataDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // Where the directory cannot be opened or the file system keeps no
     // such locks, the lock file alone guards it.
-    if (fd < 0)
-        return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_directory = fd;
-        return true;
-    }
-    const int error = errno;
-    ::close(fd);
-    return error != EWOULDBLOCK;
+    return m_directoryLock.take(m_dataDir) != platform::DirectoryLock::Outcome::HeldElsewhere;
 }
 
 void DataDirLock::releaseDirectoryLock()
 {
-    if (m_directory >= 0)
-        ::close(m_directory);
-    m_directory = -1;
+    m_directoryLock.release();
 }
 
 // Made whole or not at all: a file that cannot be written whole (a full
 // disk) is removed again and the cause is the problem.
 bool DataDirLock::makeLockFile()
 {
-    const QByteArray native = QFile::encodeName(m_path);
-    const QString shown = QDir::toNativeSeparators(m_path);
     m_contents = lockFileContents();
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno != EEXIST)
-            m_problem = QStringLiteral("%1 cannot be made: %2").arg(shown, causeOf(errno));
+    try {
+        // False, with no problem, when a file of that name stands there.
+        return platform::makeSmallFile(m_path, m_contents);
+    } catch (const SystemError &error) {
+        m_problem = QStringLiteral("%1 cannot be made: %2").arg(QDir::toNativeSeparators(m_path), causeOf(error));
         return false;
     }
-    int error = writeEveryByte(fd, m_contents.constData(), m_contents.size());
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(native.constData());
-        m_problem = QStringLiteral("%1 cannot be made: %2").arg(shown, causeOf(error));
-        return false;
-    }
-    return true;
 }
 
 void DataDirLock::unlock()
 {
     // A lock file that names someone else now is not this process's to remove.
-    if (m_locked && readLockFile(m_path) == m_contents)
-        ::unlink(QFile::encodeName(m_path).constData());
+    if (m_locked && readLockFile(m_path) == m_contents) {
+        try {
+            platform::removeFile(m_path);
+        } catch (const SystemError &) {
+            // Left behind, it names this process, which has ended by the next start.
+        }
+    }
     m_locked = false;
     releaseDirectoryLock();
 }
@@ -197,9 +177,13 @@ bool DataDirLock::restore()
         }
         // The system's lock is held: whatever stands there is no live
         // program's, be it a backup's older copy or another's leftover.
-        if (state.kind != Kind::Absent && ::unlink(QFile::encodeName(m_path).constData()) != 0 && errno != ENOENT) {
-            m_problem = QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(errno));
-            return false;
+        if (state.kind != Kind::Absent) {
+            try {
+                platform::removeFile(m_path);
+            } catch (const SystemError &error) {
+                m_problem = QStringLiteral("%1 cannot be replaced: %2").arg(shown, causeOf(error));
+                return false;
+            }
         }
         if (makeLockFile())
             return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/directorylock.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -63,7 +65,7 @@ public:
     QString dataDir() const { return m_dataDir; }
     // Whether the system's lock on the directory itself is held (not only
     // the lock file, as on a file system that keeps no such locks).
-    bool holdsDirectoryLock() const { return m_directory >= 0; }
+    bool holdsDirectoryLock() const { return m_directoryLock.held(); }
 
 private:
     enum class Attempt { Locked, Held, Failed };
@@ -74,8 +76,8 @@ private:
 
     QString m_dataDir;
     QString m_path;
-    QByteArray m_contents; // what this process's lock file holds
-    int m_directory = -1;  // the data directory, locked by the system while open
+    QByteArray m_contents;                   // what this process's lock file holds
+    platform::DirectoryLock m_directoryLock; // the system's, on the data directory
     bool m_locked = false;
     QString m_problem;
     QString m_takenOver;

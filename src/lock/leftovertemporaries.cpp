@@ -1,16 +1,13 @@
 #include "lock/leftovertemporaries.h"
 
 #include "lock/datadirlock.h"
-#include "lock/processfacts.h"
+#include "platform/filesystem.h"
+#include "platform/processes.h"
+#include "platform/smallfiles.h"
+#include "platform/systemerror.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kv {
 
@@ -24,9 +21,28 @@ bool isTemporaryName(const QString &name)
     return temporary.match(name).hasMatch();
 }
 
-double modifiedAt(const struct stat &info)
+// Only a file of its own, never through a link, and only one made before
+// this process started (at `startedAt`): none of its own saves.
+bool leftBefore(const QString &path, double startedAt)
 {
-    return static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    try {
+        const std::optional<platform::NameEntry> entry = platform::entryOfName(path);
+        return entry && entry->kind == platform::NameEntry::Kind::RegularFile &&
+               entry->modified.inSeconds() < startedAt;
+    } catch (const platform::SystemError &) {
+        return false;
+    }
+}
+
+// Removed now, or gone already.
+bool removed(const QString &path)
+{
+    try {
+        platform::removeFile(path);
+        return true;
+    } catch (const platform::SystemError &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -35,28 +51,20 @@ QString removeLeftoverTemporaryFiles(const DataDirLock &lock)
 {
     if (!lock.isLocked() || !lock.holdsDirectoryLock())
         return {};
-    const std::optional<ProcessStat> self = processStat(::getpid());
+    const std::optional<platform::ProcessStat> self = platform::processStat(platform::thisProcessId());
     if (!self || self->startedAt <= 0)
         return {};
     const QDir dir(lock.dataDir());
-    QStringList removed;
+    QStringList removedNames;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        if (!isTemporaryName(name))
-            continue;
-        const QByteArray native = QFile::encodeName(dir.filePath(name));
-        struct stat info {};
-        // Only a file of its own, never through a link, and only one made
-        // before this process started: none of its own saves.
-        if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || modifiedAt(info) >= self->startedAt)
-            continue;
-        if (::unlink(native.constData()) == 0 || errno == ENOENT)
-            removed << name;
+        if (isTemporaryName(name) && leftBefore(dir.filePath(name), self->startedAt) && removed(dir.filePath(name)))
+            removedNames << name;
     }
-    if (removed.isEmpty())
+    if (removedNames.isEmpty())
         return {};
     return QStringLiteral("removed %1 temporary file(s) that saves cut short had left in %2: %3")
-        .arg(removed.size())
-        .arg(QDir::toNativeSeparators(lock.dataDir()), removed.join(QStringLiteral(", ")));
+        .arg(removedNames.size())
+        .arg(QDir::toNativeSeparators(lock.dataDir()), removedNames.join(QStringLiteral(", ")));
 }
 
 } // namespace kv

@@ -1,23 +1,17 @@
 #include "lock/lockfilestate.h"
 
 #include "identity/identity.h"
-#include "lock/processfacts.h"
+#include "platform/filesystem.h"
+#include "platform/processes.h"
+#include "platform/smallfiles.h"
+#include "platform/systemerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kv {
 
@@ -34,6 +28,8 @@ constexpr qint64 kStartSlackSeconds = 60;
 constexpr double kStartedAfterSlackSeconds = 2;
 
 using Kind = LockFileState::Kind;
+using platform::NameEntry;
+using platform::ProcessStat;
 
 LockFileState judged(Kind kind, const QString &text)
 {
@@ -44,32 +40,10 @@ LockFileState judged(Kind kind, const QString &text)
 }
 
 // A process that has ended but whose parent has not yet taken note of it
-// (a zombie) is still there for kill(), yet holds nothing any more.
-bool hasEnded(const std::optional<ProcessStat> &facts)
-{
-    return facts && (facts->state == 'Z' || facts->state == 'X');
-}
-
+// (a zombie) is still there, yet holds nothing any more.
 bool processLives(qint64 pid, const std::optional<ProcessStat> &facts)
 {
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
-        return false;
-    return !hasEnded(facts);
-}
-
-// The file name of the program a process runs; empty where the system
-// does not tell (another user's process, a system without /proc).
-QString programOf(qint64 pid)
-{
-#ifdef Q_OS_LINUX
-    QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
-    // A program updated while it runs shows as "... (deleted)".
-    executable.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
-    return executable.isEmpty() ? QString() : QFileInfo(executable).fileName();
-#else
-    Q_UNUSED(pid);
-    return {};
-#endif
+    return platform::processExists(pid) && !(facts && facts->ended);
 }
 
 // Why the live process `pid` is not the one that wrote the lock file for
@@ -77,18 +51,17 @@ QString programOf(qint64 pid)
 // the holder died. Empty where it may be the holder, and where the system
 // does not tell.
 QString notTheWriter(qint64 pid, const QString &program, const std::optional<ProcessStat> &facts,
-                     const timespec &writtenAt)
+                     const platform::FileTime &writtenAt)
 {
     if (program.isEmpty())
         return {};
     // The program's file where this user may look into the process (its
     // own processes); else, for another user's, the name every user may read.
     constexpr int kLongestName = 15;
-    const QString running = programOf(pid);
+    const QString running = platform::programFileOf(pid);
     if (!running.isEmpty() ? running != program : facts && facts->name != program.left(kLongestName))
         return QStringLiteral("that number is another program's now");
-    const double written = static_cast<double>(writtenAt.tv_sec) + static_cast<double>(writtenAt.tv_nsec) / 1e9;
-    if (facts && facts->startedAt > 0 && facts->startedAt > written + kStartedAfterSlackSeconds)
+    if (facts && facts->startedAt > 0 && facts->startedAt > writtenAt.inSeconds() + kStartedAfterSlackSeconds)
         return QStringLiteral("that number is a process's now that started after the lock file was written");
     return {};
 }
@@ -106,7 +79,7 @@ std::optional<qint64> processId(const QByteArray &line)
     return pid;
 }
 
-LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
+LockFileState judgeContents(const QByteArray &contents, const NameEntry &entry)
 {
     if (contents.isEmpty())
         return judged(Kind::Stale, QStringLiteral("it was empty"));
@@ -125,37 +98,21 @@ LockFileState judgeContents(const QByteArray &contents, const struct stat &info)
     if (!host.isEmpty() && host != hostName())
         return judged(Kind::Holder, who);
     // After a power cut the number may belong to any process of the new start.
-    const qint64 started = computerStartTime();
-    if (started > 0 && static_cast<qint64>(info.st_mtime) < started - kStartSlackSeconds)
+    const qint64 started = platform::computerStartTime();
+    if (started > 0 && entry.modified.seconds < started - kStartSlackSeconds)
         return judged(Kind::Stale, QStringLiteral("it was left from before the computer last started"));
     // Written since, by another start of a system of the same name (another
     // computer or virtual machine): that process cannot be asked either.
     const QByteArray boot = lines.value(3);
-    if (!boot.isEmpty() && !thisStartOfTheSystem().isEmpty() && boot != thisStartOfTheSystem())
+    const QByteArray thisStart = platform::thisStartOfTheSystem();
+    if (!boot.isEmpty() && !thisStart.isEmpty() && boot != thisStart)
         return judged(Kind::Holder, who);
-    const std::optional<ProcessStat> facts = processStat(*pid);
+    const std::optional<ProcessStat> facts = platform::processStat(*pid);
     if (!processLives(*pid, facts))
         return judged(Kind::Stale, QStringLiteral("%1 has ended").arg(who));
-    if (const QString why = notTheWriter(*pid, program, facts, info.st_mtim); !why.isEmpty())
+    if (const QString why = notTheWriter(*pid, program, facts, entry.modified); !why.isEmpty())
         return judged(Kind::Stale, QStringLiteral("%1 has ended; %2").arg(who, why));
     return judged(Kind::Holder, who);
-}
-
-std::optional<QByteArray> readOpened(int fd)
-{
-    QByteArray bytes;
-    char buffer[512];
-    while (bytes.size() <= kLongestLockFile) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -163,74 +120,51 @@ std::optional<QByteArray> readOpened(int fd)
 std::optional<QByteArray> readLockFile(const QString &path)
 {
     // Never through a link, and never waiting on a pipe of that name.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes = readOpened(fd);
-    ::close(fd);
-    return bytes;
+    return platform::readSmallFile(path, kLongestLockFile);
 }
 
 LockFileState judgeLockFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(native.constData(), &info) != 0) {
-        if (errno == ENOENT)
-            return {};
-        return judged(Kind::Unreplaceable,
-                      QStringLiteral("cannot be looked at: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    std::optional<NameEntry> entry;
+    try {
+        entry = platform::entryOfName(path);
+    } catch (const platform::SystemError &error) {
+        return judged(Kind::Unreplaceable, QStringLiteral("cannot be looked at: %1").arg(error.reason()));
     }
+    if (!entry)
+        return {};
     LockFileState state;
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target {};
-        if (::stat(native.constData(), &target) != 0 && errno == ENOENT)
+    if (entry->kind == NameEntry::Kind::SymbolicLink) {
+        if (platform::leadsNowhere(path))
             state = judged(Kind::Stale, QStringLiteral("it was a symbolic link to nothing"));
         else
             state = judged(Kind::Unreplaceable, QStringLiteral("is a symbolic link to %1, not a lock file of its own")
                                                     .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget())));
-    } else if (S_ISDIR(info.st_mode)) {
+    } else if (entry->kind == NameEntry::Kind::Directory) {
         state = judged(Kind::Unreplaceable, QStringLiteral("is a directory, not a lock file"));
-    } else if (!S_ISREG(info.st_mode)) {
+    } else if (entry->kind != NameEntry::Kind::RegularFile) {
         state = judged(Kind::Unreplaceable, QStringLiteral("is not a file, so it cannot be a lock file"));
     } else if (const std::optional<QByteArray> contents = readLockFile(path)) {
-        state = judgeContents(*contents, info);
+        state = judgeContents(*contents, *entry);
         state.contents = *contents;
     } else {
         // Whoever made it unreadable, no holder can be told from it.
         state = judged(Kind::Stale, QStringLiteral("it could not be read"));
     }
-    state.owner = info.st_uid;
+    state.owner = entry->owner;
     return state;
-}
-
-QByteArray thisStartOfTheSystem()
-{
-#ifdef Q_OS_LINUX
-    // The system draws it anew at every start.
-    static const QByteArray id = [] {
-        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-    }();
-    return id;
-#else
-    return {};
-#endif
 }
 
 QByteArray lockFileContents()
 {
     // The program by the name the system gives it, so that a later start
     // can tell it from another program that got the same number.
-    const qint64 pid = ::getpid();
-    QString program = programOf(pid);
+    const qint64 pid = platform::thisProcessId();
+    QString program = platform::programFileOf(pid);
     if (program.isEmpty())
         program = QCoreApplication::applicationName();
     return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + hostName().toUtf8() + '\n' +
-           thisStartOfTheSystem() + '\n';
+           platform::thisStartOfTheSystem() + '\n';
 }
 
 } // namespace kv

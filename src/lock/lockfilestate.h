@@ -27,10 +27,6 @@ LockFileState judgeLockFile(const QString &path);
 // link); nothing otherwise.
 std::optional<QByteArray> readLockFile(const QString &path);
 
-// What tells this start of the system from every other (Linux's boot id);
-// empty where the system does not tell.
-QByteArray thisStartOfTheSystem();
-
 // What this process writes into its lock file: its process id, program,
 // host and start of the system, one per line.
 QByteArray lockFileContents();

@@ -26,6 +26,31 @@ std::optional<FileIdentity> identityOfStandardOutput();
 // has this name.
 bool nameTaken(const QString &path);
 
+// True when the path leads to nothing: no file has the name, or it is a
+// link to nothing. A path the system cannot look at (one too long, one
+// through a directory this user may not search) does not count.
+bool leadsNowhere(const QString &path);
+
+// A moment as the system keeps it for a file: whole seconds of the wall
+// clock and the nanoseconds after them.
+struct FileTime {
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    // To the fraction of a second, as the wall clock of a process start is told.
+    double inSeconds() const { return static_cast<double>(seconds) + static_cast<double>(nanoseconds) / 1e9; }
+};
+
+// What a name holds, a link not followed.
+struct NameEntry {
+    enum class Kind { RegularFile, Directory, SymbolicLink, Other };
+    Kind kind = Kind::Other;
+    unsigned owner = 0; // the user whose file it is
+    FileTime modified;  // when its bytes last changed
+};
+// Nothing when no file (nor link) has the name. Throws SystemError
+// "cannot be looked at" with the system's reason when it cannot look.
+std::optional<NameEntry> entryOfName(const QString &path);
+
 // True when the system refuses to look at this path because it is longer
 // than the system allows: such a path is not one that is missing.
 bool pathTooLong(const QString &path);
@@ -49,5 +74,10 @@ PathFacts factsOf(const QString &path);
 // When the file's bytes or inode last changed (its ctime, which no user
 // can set back); nothing when the system cannot look at it.
 std::optional<QDateTime> changeTimeOf(const QString &path);
+
+// Makes the directory at `path` for this user alone (rwx------, narrowed
+// by the umask); a name taken by now is no failure. Throws SystemError
+// "cannot be made" with the system's reason.
+void makeDirectoryForTheUserAlone(const QString &path);
 
 } // namespace kv::platform

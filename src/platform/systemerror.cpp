@@ -2,9 +2,9 @@
 
 namespace kv::platform {
 
-SystemError::SystemError(const QString &path, const QString &what, const QString &reason, bool missing)
+SystemError::SystemError(const QString &path, const QString &what, const QString &reason, Cause cause)
     : std::runtime_error(QStringLiteral("%1: %2: %3").arg(path, what, reason).toStdString()), m_path(path),
-      m_what(what), m_reason(reason), m_missing(missing)
+      m_what(what), m_reason(reason), m_cause(cause)
 {
 }
 

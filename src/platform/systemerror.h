@@ -11,7 +11,15 @@ namespace kv::platform {
 // naming the file, the report tool in its own message.
 class SystemError : public std::runtime_error {
 public:
-    SystemError(const QString &path, const QString &what, const QString &reason, bool missing = false);
+    // The failures a room words apart from the others.
+    enum class Cause {
+        Other,
+        Missing,     // the file or directory did not exist
+        ReadOnly,    // the file system is mounted read-only
+        NotPermitted // this user may not do it
+    };
+
+    SystemError(const QString &path, const QString &what, const QString &reason, Cause cause = Cause::Other);
 
     // The file or directory the call was about.
     QString path() const { return m_path; }
@@ -19,14 +27,15 @@ public:
     QString problem() const { return m_what + QStringLiteral(": ") + m_reason; }
     // The system's reason alone ("No space left on device").
     QString reason() const { return m_reason; }
+    Cause cause() const { return m_cause; }
     // The file or directory did not exist.
-    bool missing() const { return m_missing; }
+    bool missing() const { return m_cause == Cause::Missing; }
 
 private:
     QString m_path;
     QString m_what;
     QString m_reason;
-    bool m_missing;
+    Cause m_cause;
 };
 
 } // namespace kv::platform

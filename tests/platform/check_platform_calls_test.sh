@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-platform-calls.sh lets a call to the system, or a branch on
-# the system, through only inside src/platform or in a file on the pending
-# list: each one planted in a small tree elsewhere must fail it and be
-# named, and the sources as they stand must pass.
+# the system, through only inside src/platform: each one planted in a
+# small tree elsewhere must fail it and be named, and the sources as they
+# stand must pass.
 #   check_platform_calls_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -19,7 +19,7 @@ fail() {
 # A tree that reaches the system only through its platform folder; the
 # names that only look like system calls stay allowed.
 clean_tree() {
-  rm -rf "$tree" && mkdir -p "$tree"/src/platform/posix "$tree"/src/files "$tree"/app "$tree"/tools "$tree"/scripts
+  rm -rf "$tree" && mkdir -p "$tree"/src/platform/posix "$tree"/src/files "$tree"/app "$tree"/tools
   cat >"$tree"/src/platform/posix/files.cpp <<'CPP'
 #include <fcntl.h>
 #ifdef Q_OS_LINUX
@@ -34,7 +34,6 @@ CPP
 bool Device::open(OpenMode mode) { return QFile::open(mode) && file.open(mode) && std::signbit(1.0); }
 CPP
   printf '#if defined(KV_GENERIC_ROW_CODE)\n#endif\n' >"$tree"/app/main.cpp
-  printf '# to be emptied\n' >"$tree"/scripts/platform-calls-pending.txt
 }
 
 expect_pass() {
@@ -67,6 +66,7 @@ planted=(
   "src/lock/lock.cpp|if (::flock(fd, LOCK_EX) != 0)|src/lock/lock.cpp:1:"
   "app/pid.cpp|const auto pid = ::getpid ();|app/pid.cpp:1:"
   "src/files/stat.cpp|ok = ::fstat(fd, &info) == 0;|src/files/stat.cpp:1:"
+  "app/peer.cpp|  ok = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;|app/peer.cpp:1:"
   "src/store/dirs.cpp|#ifdef Q_OS_WIN|src/store/dirs.cpp:1:"
   "app/main.cpp|#if defined(__linux__) && !defined(_WIN32)|app/main.cpp:1:"
 )
@@ -77,18 +77,6 @@ for plant in "${planted[@]}"; do
   printf '%s\n' "$line" >"$tree/$file"
   expect_fail "$line in $file" "$report"
 done
-
-# A file on the pending list is let through while it still calls the system.
-clean_tree
-mkdir -p "$tree"/src/lock
-printf '#include <sys/file.h>\n' >"$tree"/src/lock/lock.cpp
-printf '# to be emptied\nsrc/lock/lock.cpp\n' >"$tree"/scripts/platform-calls-pending.txt
-expect_pass "a pending file"
-# ...and no longer once its calls have moved, nor when it is gone.
-printf '#include <QFile>\n' >"$tree"/src/lock/lock.cpp
-expect_fail "a pending file without calls" "src/lock/lock.cpp calls the system no more"
-rm "$tree"/src/lock/lock.cpp
-expect_fail "a pending file that is gone" "src/lock/lock.cpp calls the system no more"
 
 # The sources as they stand.
 if ! out=$("$check" "$source_dir" 2>&1); then

@@ -1,8 +1,8 @@
 #include "journalviews.h"
 
-#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 #include "dayfile/logerror.h"
+#include "platform/signals.h"
 #include "storeddigests.h"
 
 #include <cstdio>
@@ -62,9 +62,9 @@ int runJournalView(const ReportOptions &options)
     // or SIGHUP cut the run short; main then ends the tool by the signal.
     const PutOutput put = [&](const QByteArray &bytes) {
         if (!outputFailed && !bytes.isEmpty()) {
-            letEndingSignalsThrough();
-            outputFailed = !output.write(bytes) || endingSignal() != 0;
-            holdBackEndingSignals();
+            platform::letEndingSignalsThrough();
+            outputFailed = !output.write(bytes) || platform::endingSignal() != 0;
+            platform::holdBackEndingSignals();
             anyWritten = true;
         }
         return !outputFailed;
@@ -95,10 +95,10 @@ int runJournalView(const ReportOptions &options)
                 break;
         }
     }
-    letEndingSignalsThrough();
+    platform::letEndingSignalsThrough();
     const bool closed = output.close();
-    holdBackEndingSignals();
-    if (endingSignal() != 0)
+    platform::holdBackEndingSignals();
+    if (platform::endingSignal() != 0)
         return 1;
     if (outputFailed || !closed)
         problems.prepend(output.failure());

@@ -10,24 +10,21 @@
 #include "reportviews.h"
 #include "stationaccess.h"
 
-#include "cli/endingsignals.h"
 #include "cli/standardoutput.h"
 
 #include "cli/echoedargument.h"
 #include "dayfile/logerror.h"
+#include "platform/filesystem.h"
+#include "platform/signals.h"
 #include "print/printerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 
 using namespace kv;
 using namespace kv::report;
@@ -78,9 +75,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
 // the saves above all, runs with them held back.
 bool writeOutput(StandardOutput &output, const QByteArray &bytes)
 {
-    letEndingSignalsThrough();
+    platform::letEndingSignalsThrough();
     const bool written = output.write(bytes);
-    holdBackEndingSignals();
+    platform::holdBackEndingSignals();
     return written;
 }
 
@@ -88,9 +85,7 @@ bool writeOutput(StandardOutput &output, const QByteArray &bytes)
 // that holds bytes that are not UTF-8, is another fault, said by the load).
 bool isMissing(const QString &path)
 {
-    struct stat info {};
-    return !path.contains(QChar::ReplacementCharacter) && ::stat(QFile::encodeName(path).constData(), &info) != 0 &&
-           errno == ENOENT;
+    return !path.contains(QChar::ReplacementCharacter) && platform::leadsNowhere(path);
 }
 
 // The arguments as QCoreApplication would give them.
@@ -147,12 +142,12 @@ QByteArray listingOf(const ReportOptions &options, const ReportView &view, const
 // Ends a run whose listing went to standard output.
 int closeOutput(StandardOutput &output, int status)
 {
-    letEndingSignalsThrough();
+    platform::letEndingSignalsThrough();
     const bool closed = output.close();
-    holdBackEndingSignals();
+    platform::holdBackEndingSignals();
     if (!closed) {
         // A signal that cut the output short ends the tool by itself.
-        if (endingSignal() == 0)
+        if (platform::endingSignal() == 0)
             printProblem(output.failure());
         return kExitFailure;
     }
@@ -182,9 +177,9 @@ int endRangeDisplaced(StandardOutput &output, const DataDirLock &lock, const QDa
 // Ends the tool by the signal that was noted, if one was; `status` otherwise.
 int statusUnlessSignalled(int status)
 {
-    letEndingSignalsThrough();
-    if (const int signal = endingSignal())
-        endBySignal(signal);
+    platform::letEndingSignalsThrough();
+    if (const int signal = platform::endingSignal())
+        platform::endBySignal(signal);
     return status;
 }
 
@@ -225,7 +220,7 @@ int listDates(const ReportOptions &options, const ReportView &view, const Statio
         }
         listed = true;
         const bool written = writeOutput(output, listing);
-        if (endingSignal() != 0)
+        if (platform::endingSignal() != 0)
             return kExitFailure; // main ends the tool by the signal
         if (!written)
             return closeOutput(output, kExitFailure);
@@ -301,14 +296,14 @@ QStringList allViewNames()
 
 int main(int argc, char *argv[])
 {
-    // Under a file-size limit a write past it then fails with EFBIG and is
-    // reported, instead of the signal ending the tool without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Under a file-size limit a write past it then fails and is reported,
+    // instead of the signal ending the tool without a word.
+    platform::letWritesPastTheSizeLimitFail();
     // SIGINT, SIGTERM and SIGHUP end the tool as its own end does: the lock
     // let go, no half-made file left behind; and so does SIGPIPE, when the
     // reader of the listing goes away (`| head -1`).
-    installEndingSignals(InterruptedCalls::Fail, BrokenPipe::Ends);
-    holdBackEndingSignals();
+    platform::installEndingSignals(platform::InterruptedCalls::Fail, platform::BrokenPipe::Ends);
+    platform::holdBackEndingSignals();
 
     const auto usageError = [](const QString &problem) {
         printProblem(problem);

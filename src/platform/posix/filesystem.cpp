@@ -1,9 +1,11 @@
 // What the system says about a path: which file it leads to, whether a
-// name is taken, whether the path is one it can look at.
+// name is taken and what it holds, whether the path is one it can look
+// at; and the directory made for the user alone.
 
 #include "platform/filesystem.h"
 
 #include "platform/posix/fileidentity.h"
+#include "platform/posix/systemfailure.h"
 
 #include <QFile>
 
@@ -59,6 +61,48 @@ bool nameTaken(const QString &path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool leadsNowhere(const QString &path)
+{
+    struct stat ignored {};
+    return ::stat(QFile::encodeName(path).constData(), &ignored) != 0 && errno == ENOENT;
+}
+
+namespace {
+
+NameEntry::Kind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return NameEntry::Kind::RegularFile;
+    if (S_ISDIR(mode))
+        return NameEntry::Kind::Directory;
+    if (S_ISLNK(mode))
+        return NameEntry::Kind::SymbolicLink;
+    return NameEntry::Kind::Other;
+}
+
+} // namespace
+
+std::optional<NameEntry> entryOfName(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        fail(path, QStringLiteral("cannot be looked at"), errno);
+    }
+    NameEntry entry;
+    entry.kind = kindOf(info.st_mode);
+    entry.owner = info.st_uid;
+    entry.modified = {static_cast<qint64>(info.st_mtim.tv_sec), static_cast<qint64>(info.st_mtim.tv_nsec)};
+    return entry;
+}
+
+void makeDirectoryForTheUserAlone(const QString &path)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        fail(path, QStringLiteral("cannot be made"), errno);
 }
 
 bool pathTooLong(const QString &path)

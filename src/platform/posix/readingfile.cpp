@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +18,7 @@ namespace {
 
 [[noreturn]] void cannotOpen(const QString &path, int error)
 {
-    throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), error == ENOENT);
+    throw SystemError(path, QStringLiteral("cannot be opened"), systemReason(error), causeOf(error));
 }
 
 } // namespace

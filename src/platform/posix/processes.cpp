@@ -1,13 +1,19 @@
-#include "lock/processfacts.h"
+// What the system tells of processes: through kill() and Linux's /proc,
+// whose stat line every user may read.
 
-#include <QByteArray>
+#include "platform/processes.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
 
@@ -19,25 +25,36 @@ double secondsOf(const timespec &time)
 // As computerStartTime(), to the fraction of a second.
 double computerStartedAt()
 {
-#ifdef CLOCK_BOOTTIME
     timespec wall{};
     timespec sinceStart{};
     if (::clock_gettime(CLOCK_REALTIME, &wall) == 0 && ::clock_gettime(CLOCK_BOOTTIME, &sinceStart) == 0)
         return secondsOf(wall) - secondsOf(sinceStart);
-#endif
     return 0;
 }
 
 } // namespace
 
-qint64 computerStartTime()
+qint64 thisProcessId()
 {
-    return static_cast<qint64>(computerStartedAt());
+    return ::getpid();
+}
+
+bool processExists(qint64 pid)
+{
+    // EPERM: there, but another user's.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+QString programFileOf(qint64 pid)
+{
+    QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    // A program updated while it runs shows as "... (deleted)".
+    executable.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+    return executable.isEmpty() ? QString() : QFileInfo(executable).fileName();
 }
 
 std::optional<ProcessStat> processStat(qint64 pid)
 {
-#ifdef Q_OS_LINUX
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -50,9 +67,11 @@ std::optional<ProcessStat> processStat(qint64 pid)
     ProcessStat facts;
     facts.name = QString::fromLocal8Bit(line.mid(nameStart + 1, nameEnd - nameStart - 1));
     // From the state on, the fields are numbers: the start, in clock ticks
-    // after the computer started, is the 20th of them.
+    // after the computer started, is the 20th of them. A zombie (Z) or a
+    // dead process (X) has ended.
     const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-    facts.state = fields.value(0).isEmpty() ? '?' : fields.value(0).at(0);
+    const char state = fields.value(0).isEmpty() ? '?' : fields.value(0).at(0);
+    facts.ended = state == 'Z' || state == 'X';
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     bool ok = false;
     const qint64 ticks = fields.value(19).toLongLong(&ok);
@@ -60,10 +79,20 @@ std::optional<ProcessStat> processStat(qint64 pid)
     if (ok && ticksPerSecond > 0 && computerStarted > 0)
         facts.startedAt = computerStarted + static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
     return facts;
-#else
-    Q_UNUSED(pid);
-    return std::nullopt;
-#endif
 }
 
-} // namespace kv
+qint64 computerStartTime()
+{
+    return static_cast<qint64>(computerStartedAt());
+}
+
+QByteArray thisStartOfTheSystem()
+{
+    static const QByteArray id = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }();
+    return id;
+}
+
+} // namespace kv::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace kv {
+namespace kv::platform {
 
 // SIGINT, SIGTERM and SIGHUP (Ctrl+C, a shutdown, a closed terminal) end
 // the programs as their own end does: the handler only notes the signal,
@@ -33,4 +33,9 @@ void letEndingSignalsThrough();
 // Ends the process by the signal, as if it had not been handled.
 [[noreturn]] void endBySignal(int signal);
 
-} // namespace kv
+// A write past the file-size limit (ulimit -f) then fails with EFBIG and
+// is reported as any failed write is, instead of SIGXFSZ ending the
+// program without a word.
+void letWritesPastTheSizeLimitFail();
+
+} // namespace kv::platform

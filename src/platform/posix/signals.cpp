@@ -1,4 +1,8 @@
-#include "cli/endingsignals.h"
+// The ending signals through sigaction(), noted by a handler that only
+// sets a flag and writes a byte into a pipe of its own (the self-pipe an
+// event loop watches).
+
+#include "platform/signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +11,7 @@
 #include <iterator>
 #include <unistd.h>
 
-namespace kv {
+namespace kv::platform {
 
 namespace {
 
@@ -98,4 +102,9 @@ void endBySignal(int signal)
     std::_Exit(128 + signal);
 }
 
-} // namespace kv
+void letWritesPastTheSizeLimitFail()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace kv::platform
