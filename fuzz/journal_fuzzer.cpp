@@ -122,7 +122,11 @@ void checkReplay(const QByteArray &journal, const Reading &reading, const std::o
             const DayAsOf day = dayAsOf(reader, QStringLiteral("fuzz.history"), instant,
                                         DayFileFound{fileHash, std::nullopt});
             require(day.records.size() <= static_cast<std::size_t>(kMaxRecords) + 1);
-            require(day.source == DayAsOf::Source::Replayed || day.records.empty());
+            // Only a replay gives records, and the day just before a
+            // damaged-cut, which names the cut's line and the copy it kept.
+            require(day.source == DayAsOf::Source::Replayed || day.source == DayAsOf::Source::Damaged ||
+                    day.records.empty());
+            require(day.source != DayAsOf::Source::Damaged || (day.cutLine >= 1 && !day.keptHash.isEmpty()));
         } catch (const LogError &) {
             // A damaged line or a change that does not fit: said, not replayed.
         }
