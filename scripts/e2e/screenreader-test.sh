@@ -24,13 +24,18 @@ orca_pid=""
 bus_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null || true
+  # Orca ends itself (with SIGKILL, once it has shut down) on SIGTERM.
+  if [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null; then
+    e2e_wait 10 orca_gone || kill -KILL "$orca_pid" 2>/dev/null || true
+    wait "$orca_pid" 2>/dev/null || true
+  fi
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   # E2E_ORCA_LOG=FILE keeps Orca's debug output, to see why a text went unheard.
   [ -n "${E2E_ORCA_LOG:-}" ] && cp "$work/orca.log" "$E2E_ORCA_LOG" 2>/dev/null || true
   rm -rf "$work"
 }
+orca_gone() { ! kill -0 "$orca_pid" 2>/dev/null; }
 trap cleanup EXIT
 
 e2e_station "$build_dir" "$work"
@@ -90,8 +95,24 @@ expect "Right" "^notification 00:01\.\?$" "the time scroll bar one minute later"
 expect "Right" "^notification 00:02\.\?$" "the time scroll bar one minute later again"
 expect "ctrl+Return" "^notification moderate rain" "Process"
 expect "ctrl+s" "^notification recorded" "Record"
+expect "Delete" "CONFIRM DELETION?" "Delete's question"
+expect "Return" "^notification deleted" "Delete"
+# With no window manager the keyboard does not go back to the entry window
+# when the question closes: it is given back as a desktop's would.
+e2e_wait 10 e2e_window_gone '^Kestrovane WARNING!$' || e2e_fail "the question did not close on Return"
+xdotool windowfocus --sync "$window"
 yesterday=$(LC_ALL=C date -u -d yesterday '+%A %-d %B %Y')
 expect "ctrl+Prior" "^notification $yesterday" "Previous"
+
+# Go to date opens on the selected day, read as a date. The dialog is given
+# the keyboard as a window manager would give it.
+m=$(mark)
+xdotool key ctrl+g
+dialog=$(e2e_window '^Kestrovane - Go to date$')
+xdotool windowfocus --sync "$dialog"
+e2e_wait 20 hears "$m" "Date to go to $yesterday" ||
+  e2e_fail "Go to date: Orca did not speak 'Date to go to $yesterday'; it spoke: $(spoken_since "$m" | tr '\n' '|')"
+echo "Orca in Go to date: $(spoken_since "$m" | tr '\n' '|')"
 
 # A move of the time scroll bar is heard as the time, never as a number.
 numbers=$(spoken_since 0 | grep -E '^[0-9]+\.?$' || true)
