@@ -3,6 +3,7 @@
 that its option buttons are radio buttons and its check boxes check boxes,
 each with a name. Exit status 0: checked; 1: wrong; 77: AT-SPI is not
 available here (the reason on standard error)."""
+import re
 import sys
 import time
 
@@ -63,13 +64,19 @@ bar_name = None
 if len(bars) != 1:
     faults.append(f"{len(bars)} time scroll bars")
 else:
-    # The bridge passes the value on as a number; the time is read from
-    # the name, which a screen reader speaks again at each move.
+    # The time is read from the name, and is the time the window shows
+    # (Label2); no value is offered, which the bridge would pass on as a
+    # bare number for a screen reader to speak at each move.
     _, bar_name, _, bar = bars[0]
-    minute = int(bar.queryValue().currentValue)
-    time_text = f"{minute // 60:02d}:{minute % 60:02d}"
-    if bar_name != time_text + " time of the record":
-        faults.append(f"the time scroll bar at {time_text} is named {bar_name!r}")
+    time_text = bar_name.split(" ", 1)[0]
+    if not re.fullmatch(r"\d\d:\d\d", time_text) or not any(
+            n[0] == pyatspi.ROLE_LABEL and n[1] == time_text for n in nodes):
+        faults.append(f"the time scroll bar is named {bar_name!r}, and no label shows its time")
+    try:
+        bar.queryValue()
+        faults.append("the time scroll bar offers its value as a number")
+    except NotImplementedError:
+        pass
 if faults:
     print("; ".join(faults), file=sys.stderr)
     sys.exit(1)

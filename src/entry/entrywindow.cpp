@@ -84,6 +84,7 @@ EntryWindow::EntryWindow(const Clock &clock, DayStore store, Messages &messages,
 
     m_timer.setObjectName(QString::fromLatin1(controls::kClock));
     m_announcer = new Announcer(*this);
+    connect(m_widgets.timeSelector, &TimeScrollBar::movedTo, m_announcer, &Announcer::announce);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &EntryWindow::clockTick);
 

@@ -9,26 +9,16 @@ namespace kv {
 
 namespace {
 
-// The scroll bar as assistive technology sees it: its value as a time.
-class AccessibleTimeScrollBar final : public QAccessibleWidget, public QAccessibleValueInterface {
+// The scroll bar as assistive technology sees it: its value as a time, and
+// no value interface, whose number a screen reader would speak instead.
+class AccessibleTimeScrollBar final : public QAccessibleWidget {
 public:
     explicit AccessibleTimeScrollBar(QScrollBar *bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? hhmm(bar()->value()) : QAccessibleWidget::text(t);
     }
-    QVariant currentValue() const override { return bar()->value(); }
-    void setCurrentValue(const QVariant &value) override { bar()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return bar()->maximum(); }
-    QVariant minimumValue() const override { return bar()->minimum(); }
-    QVariant minimumStepSize() const override { return bar()->singleStep(); }
 
 private:
     QScrollBar *bar() const { return static_cast<QScrollBar *>(widget()); }
@@ -57,6 +47,8 @@ TimeScrollBar::TimeScrollBar(QWidget *parent) : QScrollBar(Qt::Horizontal, paren
     setAccessibleDescription(QStringLiteral("The minute of the day at which Record places the record (Ctrl+M)"));
     const auto describe = [this](int minute) {
         setAccessibleName(QStringLiteral("%1 time of the record").arg(hhmm(minute)));
+        if (hasFocus())
+            Q_EMIT movedTo(hhmm(minute));
     };
     connect(this, &QScrollBar::valueChanged, this, describe);
     describe(value());

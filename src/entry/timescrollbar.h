@@ -11,13 +11,21 @@ namespace kv {
 // Ctrl+Right and Ctrl+Left ten minutes, PageDown and PageUp one hour, End
 // and Home to the latest and earliest minute allowed. Assistive technology
 // reads its value as the time it selects ("10:05"), and its name begins
-// with that time ("10:05 time of the record").
+// with that time ("10:05 time of the record"). It offers no number for its
+// value: through AT-SPI a screen reader speaks such a number ("605") on
+// every move.
 class TimeScrollBar final : public QScrollBar {
     Q_OBJECT
 public:
     explicit TimeScrollBar(QWidget *parent);
 
     static constexpr int kTenMinutes = 10;
+
+Q_SIGNALS:
+    // The time it moved to ("10:05"), while it has the keyboard: what a
+    // screen reader is to say of the move. Through AT-SPI on Qt 6.4 the
+    // change of the name carries no text that a screen reader can speak.
+    void movedTo(const QString &time);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,5 @@
-// What a screen reader is told: the results of the commands as alerts, the
-// time selector's moves as changes of its name, the date field as a date.
+// What a screen reader is told: the results of the commands and the time
+// selector's moves as alerts, the date field as a date.
 
 #include "keyboardfixture.h"
 
@@ -75,20 +75,29 @@ TEST_F(ScreenReader, CommandsEndInAnAlertOfTheirResult)
     EXPECT_EQ(alerts(), QStringList{"Tuesday 22 December 2026"});
 }
 
-// Each move of the time selector changes its name, which begins with the
-// time it now selects: a screen reader speaks the focused control's new name.
+// Each move of the time selector by the keyboard is said as the time it now
+// selects, and its name begins with that time; it offers no number, which a
+// screen reader would speak instead. A move while the keyboard is elsewhere
+// (a line chosen, Now) goes unsaid: what has the keyboard is spoken then.
 TEST_F(ScreenReader, TimeSelectorMovesAreHeardAsTheTime)
 {
     put(kToday, {kFog});
-    openActive();
+    openListening();
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(focused());
     EXPECT_EQ(bar->text(QAccessible::Name), "08:00 time of the record");
+    EXPECT_EQ(bar->valueInterface(), nullptr) << "no minute of the day as a number";
     key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(alerts(), QStringList{"07:50"});
     EXPECT_EQ(bar->text(QAccessible::Name), "07:50 time of the record");
     key(Qt::Key_Right);
+    EXPECT_EQ(alerts(), QStringList{"07:51"});
     EXPECT_EQ(bar->text(QAccessible::Name), "07:51 time of the record");
     EXPECT_EQ(bar->text(QAccessible::Value), "07:51");
+    control("Option1")->setFocus(Qt::TabFocusReason);
+    setTime(9 * 60);
+    EXPECT_EQ(alerts(), QStringList{});
+    EXPECT_EQ(bar->text(QAccessible::Name), "09:00 time of the record");
 }
 
 // The go-to-date dialog reads as a date field whose text is the date with
