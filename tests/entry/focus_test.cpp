@@ -37,6 +37,7 @@ TEST_F(Focus, StaysWhereTheObserverWorks)
         {"Record by key, on an intensity", false, "Option10", nullptr, QKeySequence::Save, "Option10"},
         {"Record by key, on a kind", false, "Check3", nullptr, QKeySequence::Save, "Check3"},
         {"Record by its button", false, nullptr, "Command6", {}, "Command6"},
+        {"Record by key, on the time selector", false, "HScroll1", nullptr, QKeySequence::Save, "HScroll1"},
         {"Undo by key, on an intensity", true, "Option10", nullptr, undo, "Option10"},
         {"Undo by key, on the list", true, "List1", nullptr, undo, "List1"},
         {"Delete by key, from the panel", false, "Option10", nullptr, QKeySequence::Delete, "List1"},
@@ -128,3 +129,19 @@ TEST_F(Focus, KeystrokeGoalsAfterAnEarlierRecord)
 }
 
 } // namespace
+
+// The first record of an empty day, made from the time selector, leaves
+// the keyboard there too.
+TEST_F(Focus, FirstRecordOfTheDayFromTheTimeSelectorStaysThere)
+{
+    clock.set(utc(kToday, 9, 0));
+    openActive();
+    clicks({"Option3", "Option9", "Check3"}); // moderate rain
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    shortcut(QKeySequence::Save);
+    ASSERT_EQ(listLines().size(), 2);
+    EXPECT_EQ(focusedName().toStdString(), "HScroll1");
+}
