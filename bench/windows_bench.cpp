@@ -314,7 +314,7 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
     const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
     connectWindowCommands(
-        window, [](const PrintDocument &) {}, messages, endProgram);
+        window, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
     window.show();
     QCoreApplication::processEvents();
     auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("List1"));
@@ -483,7 +483,7 @@ std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetition
     const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
     EntryWindow window(clock, store, messages, endProgram);
     connectWindowCommands(
-        window, [](const PrintDocument &) {}, messages, endProgram);
+        window, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
     window.show();
     QCoreApplication::processEvents();
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
@@ -602,7 +602,7 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
         const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
         auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
         connectWindowCommands(
-            *entry, [](const PrintDocument &) {}, messages, endProgram);
+            *entry, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
         window = std::move(entry);
     }
     window->show();
