@@ -655,11 +655,13 @@ void timeStartUp(StartUp &startUp, int records, const DayKind &kind, int repetit
     startUp.empty.run = {};
 }
 
-void runDay(int records, const DayKind &kind, int repetitions)
+void runDay(int records, const DayKind &kind, int repetitions, bool pairsOnly)
 {
     std::printf("\n%s of %d records, medians of %d runs, offscreen\n\n", kind.name, records, repetitions);
     Baselines core;
     printPairs(floorSteps(records, kind, repetitions));
+    if (pairsOnly)
+        return;
     std::printf("\n");
     std::vector<Row> rows = windowSteps(records, kind, repetitions, core);
     StartUp startUp;
@@ -691,9 +693,11 @@ int main(int argc, char **argv)
     const int repetitions = argc > 2 ? std::atoi(argv[2]) : 21;
     QApplication app(argc, argv);
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    // "pairs" after the day: only the commands beside their floors.
+    const bool pairsOnly = argc > 4 && QByteArray(argv[4]) == "pairs";
     for (const DayKind *kind : {&busyKind(), &variedKind()}) {
         if (only.isEmpty() || QByteArray(kind->name).startsWith(only))
-            runDay(records, *kind, repetitions);
+            runDay(records, *kind, repetitions, pairsOnly);
     }
     std::printf(
         "\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"

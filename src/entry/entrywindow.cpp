@@ -206,7 +206,7 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
         beforeLoad();
         // The day as the list shows it until the new one is listed.
         const LoadedDay shown = std::exchange(m_day, load());
-        afterLoad(now, shown.dayLog);
+        afterLoad(now, shown);
     } catch (const LogError &error) {
         endWithFailure(error.message());
     }
@@ -249,13 +249,17 @@ void EntryWindow::beforeLoad()
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
-void EntryWindow::afterLoad(const QDateTime &now, const DayLog &shown)
+void EntryWindow::afterLoad(const QDateTime &now, const LoadedDay &shown)
 {
     {
         const QSignalBlocker quiet(m_list);
         // A day loaded again keeps most of its lines; only the rows that
-        // changed are described again.
-        setLines(*m_list, dayListAfter(m_day.dayLog, shown, linesOf(*m_list)));
+        // changed are described again. Another day's lines are all new:
+        // nothing is compared with the lines before.
+        if (shown.date == m_day.date)
+            m_list->setLines(dayListAfter(m_day.dayLog, shown.dayLog, linesOf(*m_list)));
+        else
+            m_list->showLines(dayList(m_day.dayLog));
         m_list->setCurrentRow(m_day.dayCount());
     }
     selectRow(m_day.dayCount(), now);

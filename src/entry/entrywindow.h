@@ -97,7 +97,7 @@ private:
     // The date a date command went to, for assistive technology.
     void announceDate();
     void beforeLoad();
-    void afterLoad(const QDateTime &now, const DayLog &shown);
+    void afterLoad(const QDateTime &now, const LoadedDay &shown);
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);

@@ -92,17 +92,6 @@ ParsedDayFile parseHashing(const ByteSource &source, QByteArray &hashHex)
     return parsed;
 }
 
-QByteArray hashOfFile(const StationFiles &files, const QString &path)
-{
-    Sha256 hash;
-    files.readInPieces(path, [&](const ByteSource &source) {
-        char piece[64 * 1024];
-        while (const qsizetype n = source(piece, sizeof piece))
-            hash.addData(QByteArrayView(piece, n));
-    });
-    return hash.resultHex();
-}
-
 // The date of a file name's eight digits yyyymmdd; invalid for anything
 // else. Read by hand: the date parser of Qt costs more than the rest of a
 // range's bookkeeping together.
@@ -230,24 +219,22 @@ ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
     ParsedDayFile parsed;
     QByteArray hash;
     m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseHashing(source, hash); });
-    m_known->days[path] = {{hash, parsed.records, state.changed}, state.stamp};
+    m_known->days[path] = {hash, state.stamp};
     return parsed;
 }
 
-const FoundDay &DayStore::dayAsItStands(const QString &path, FoundDay &unknown) const
+FoundDay DayStore::dayAsItStands(const QString &path) const
 {
+    // Its records, hash and change time as it stands (the change time tells
+    // a restore from a crash).
+    FoundDay found = findDay(*m_files, path);
     const auto known = m_known->days.find(path);
-    if (known == m_known->days.end())
-        return unknown = findDay(*m_files, path);
-    const QByteArray now = m_files->state(path).exists ? hashOfFile(*m_files, path) : QByteArray();
-    if (now != known->second.day.hash) {
+    if (known != m_known->days.end() && found.hash != known->second.hash) {
         // What the file holds now is read afresh by the next load.
         m_known->days.erase(known);
         throw DayChangedOutside(path);
     }
-    // Its change time as it stands, which tells a restore from a crash.
-    known->second.day.changed = m_files->state(path).changed;
-    return known->second.day;
+    return found;
 }
 
 void DayStore::journal(const QString &path, const FoundDay &found, const DayFileChange &change) const
@@ -280,17 +267,15 @@ void DayStore::saveDayFile(const QDate &date, const std::vector<CodeRow> &record
         return;
     }
     beforeDiskSave();
-    FoundDay unknown;
-    const FoundDay &found = dayAsItStands(path, unknown);
+    const FoundDay found = dayAsItStands(path);
     DayFileChange change{kind, records, formatDayFile(records), QFileInfo(keptCopy).fileName(), {}};
     change.bytesHash = sha256Hex(change.bytes);
     journal(path, found, change);
-    // Until the file is known to hold the change, nothing is known of it
-    // (`found` may be what was known: it goes only after the entry).
+    // Until the file is known to hold the change, nothing is known of it.
     m_known->days.erase(path);
     m_files->replace(path, change.bytes);
     const FileState saved = m_files->state(path);
-    m_known->days[path] = {{change.bytesHash, std::move(change.records), saved.changed}, saved.stamp};
+    m_known->days[path] = {change.bytesHash, saved.stamp};
 }
 
 void DayStore::writeDayFile(const QDate &date, const std::vector<CodeRow> &records) const

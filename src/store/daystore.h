@@ -125,18 +125,20 @@ private:
     void beforeDiskSave() const;
 
     // The day file as this store last read or saved it, and what the journal's
-    // end was; shared by the copies of a store.
+    // end was; shared by the copies of a store. Only the file's hash is kept,
+    // not its records: a save reads the records it journals from the file
+    // as it then stands, so that a busy day is not held twice at rest.
     struct KnownDay {
-        FoundDay day; // its hash and records
+        QByteArray hash;
         FileStamp stamp;
     };
     struct Known {
         std::map<QString, KnownDay> days;
         std::map<QString, JournalTail> journals;
     };
-    // The day file as a save finds it, checked against what is known of it;
-    // read into `unknown` when nothing is.
-    const FoundDay &dayAsItStands(const QString &path, FoundDay &unknown) const;
+    // The day file as a save finds it, read and checked against what is
+    // known of it.
+    FoundDay dayAsItStands(const QString &path) const;
     void journal(const QString &path, const FoundDay &found, const DayFileChange &change) const;
     // The entry of a day file about to be made holding "0".
     void journalCreated(const QString &path) const;

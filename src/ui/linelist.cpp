@@ -27,6 +27,14 @@ void LineList::setLines(const QStringList &lines)
     takeLineSize();
 }
 
+void LineList::showLines(QStringList lines)
+{
+    selectionModel()->clear();
+    const LineChange change = m_model->resetLines(std::move(lines));
+    m_widths.follow(m_model->lines(), change, font());
+    takeLineSize();
+}
+
 void LineList::takeLineSize()
 {
     const QSize size = lineSize();

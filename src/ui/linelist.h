@@ -25,6 +25,10 @@ public:
     // are; any selection is cleared, so that the next current line is a
     // change and the list scrolls to it as to a new one.
     void setLines(const QStringList &lines);
+    // Replaces every line at once with lines that mostly differ from those
+    // shown (another day's): nothing is compared, every row is new, and
+    // any selection is cleared as by setLines.
+    void showLines(QStringList lines);
     const QStringList &lines() const;
 
     int count() const;

@@ -51,4 +51,13 @@ LineChange LineListModel::replaceLines(const QStringList &lines)
     return {kept, rewritten, oldBetween - rewritten, newBetween - rewritten};
 }
 
+LineChange LineListModel::resetLines(QStringList lines)
+{
+    const int oldCount = int(m_lines.size());
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+    return {0, 0, oldCount, int(m_lines.size())};
+}
+
 } // namespace kv

@@ -23,6 +23,11 @@ public:
     // that were rewritten, removed or added, as the change returned says.
     LineChange replaceLines(const QStringList &lines);
 
+    // Makes the rows these lines without comparing them with the rows
+    // before: for lines of which few or none stand where they stood (another
+    // day's). The views hear that every row was replaced.
+    LineChange resetLines(QStringList lines);
+
 private:
     QStringList m_lines;
 };

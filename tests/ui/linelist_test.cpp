@@ -167,6 +167,44 @@ TEST_F(LineLists, ReloadedDayIsAnUpdateOfTheChangedRowsOnly)
     expectSameLayout();
 }
 
+// Another day's lines shown without comparing them with the lines before
+// look exactly as the same lines set row by row: the same rows, size and
+// scroll bars, the last line current, also after the list was scrolled.
+TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
+{
+    ensureApplication();
+    // Side by side in one window, so that both are drawn as active or not,
+    // and neither takes the keyboard focus (a focused list frames its line).
+    QWidget window;
+    LineList compared(&window);
+    LineList shown(&window);
+    compared.setGeometry(0, 0, 300, 200);
+    shown.setGeometry(310, 0, 300, 200);
+    compared.setFocusPolicy(Qt::NoFocus);
+    shown.setFocusPolicy(Qt::NoFocus);
+    window.show();
+    const auto showBoth = [&](const QStringList &day, const char *what) {
+        compared.horizontalScrollBar()->setValue(compared.horizontalScrollBar()->maximum());
+        shown.horizontalScrollBar()->setValue(shown.horizontalScrollBar()->maximum());
+        compared.setLines(day);
+        shown.showLines(day);
+        compared.setCurrentRow(compared.count() - 1);
+        shown.setCurrentRow(shown.count() - 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linesOf(shown), day) << what;
+        EXPECT_EQ(shown.currentRow(), compared.currentRow()) << what;
+        EXPECT_EQ(shown.horizontalScrollBar()->maximum(), compared.horizontalScrollBar()->maximum()) << what;
+        EXPECT_EQ(shown.horizontalScrollBar()->value(), compared.horizontalScrollBar()->value()) << what;
+        EXPECT_EQ(shown.verticalScrollBar()->value(), compared.verticalScrollBar()->value()) << what;
+        EXPECT_EQ(shown.grab().toImage(), compared.grab().toImage()) << what;
+    };
+    showBoth(dayLines(300, kLongRemark), "a long day");
+    showBoth(dayLines(40, QStringLiteral("mist")), "a shorter, narrower day");
+    showBoth(dayLines(120, kLongRemark), "a longer, wider day");
+    showBoth({}, "a day without lines");
+    showBoth({QStringLiteral("PREV  nil")}, "the carried-over line alone");
+}
+
 // Arial kerns "11": the lines that hold it are a little narrower than the
 // same line at other times. The list is never narrower than its widest line.
 TEST_F(LineLists, KernedTimesNeverCutTheWidestLine)
