@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -32,7 +31,6 @@ FileState stateOf(const QString &path)
     state.size = facts.size;
     state.replaceable = facts.writable;
     state.stamp = {facts.identity.device, facts.identity.file, facts.size, facts.modifiedNs, facts.changedNs};
-    state.changed = QDateTime::fromMSecsSinceEpoch(facts.changedNs / 1'000'000, QTimeZone::utc());
     return state;
 }
 
@@ -102,7 +100,7 @@ public:
 
 std::optional<QDateTime> fileChangeTime(const QString &path)
 {
-    return platform::changeTimeOf(path);
+    return stateOf(path).changeTime();
 }
 
 std::shared_ptr<StationFiles> diskFiles()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,11 +33,17 @@ struct FileState {
     bool isLink = false; // a symbolic link, also one that leads nowhere
     qint64 size = 0;
     bool replaceable = true; // not marked read-only (meaningful for an existing file)
+    FileStamp stamp;         // of an existing file on disk; all zero for one kept in memory
+
     // When the file's bytes or its inode last changed (its ctime, which no
-    // user can set back), in UTC to the millisecond; nothing where the
-    // system keeps no such time or the file is held in memory.
-    std::optional<QDateTime> changed;
-    FileStamp stamp; // of an existing file on disk; all zero for one kept in memory
+    // user can set back), in UTC to the millisecond; nothing for a file
+    // held in memory, which has no stamp.
+    std::optional<QDateTime> changeTime() const
+    {
+        if (stamp.changedNs == 0)
+            return std::nullopt;
+        return QDateTime::fromMSecsSinceEpoch(stamp.changedNs / 1'000'000, QTimeZone::utc());
+    }
 };
 
 // The change time of the file at `path` (a link followed), as FileState

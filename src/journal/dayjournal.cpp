@@ -210,7 +210,7 @@ FoundDay findDay(const StationFiles &files, const QString &path)
     });
     found.hash = hash.resultHex();
     // Taken after the bytes: a change in between can only make it later.
-    found.changed = files.state(path).changed;
+    found.changed = files.state(path).changeTime();
     return found;
 }
 

@@ -25,7 +25,7 @@ DayFileFound dayFileFound(const StationFiles &files, const QString &dayFilePath)
     // Taken after the bytes: a change in between can only make it later,
     // never make a change look older than it is.
     if (found.hash)
-        found.changed = files.state(dayFilePath).changed;
+        found.changed = files.state(dayFilePath).changeTime();
     return found;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -70,10 +69,6 @@ struct PathFacts {
     qint64 changedNs = 0;  // the status change time, which no one can set back
 };
 PathFacts factsOf(const QString &path);
-
-// When the file's bytes or inode last changed (its ctime, which no user
-// can set back); nothing when the system cannot look at it.
-std::optional<QDateTime> changeTimeOf(const QString &path);
 
 // Makes the directory at `path` for this user alone (rwx------, narrowed
 // by the umask); a name taken by now is no failure. Throws SystemError
