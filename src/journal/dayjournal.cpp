@@ -190,25 +190,30 @@ std::optional<JournalEntry> outsideEntry(const StationFiles &files, const QStrin
 
 } // namespace
 
+ParsedDayFile parseDayFileHashing(const ByteSource &source, QByteArray &hashHex)
+{
+    Sha256 hash;
+    const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
+        const qsizetype n = source(buffer, capacity);
+        hash.addData(QByteArrayView(buffer, n));
+        return n;
+    };
+    ParsedDayFile parsed = parseDayFile(hashed);
+    // The reader stops after the announced records; the hash takes all.
+    char rest[64 * 1024];
+    while (hashed(rest, sizeof rest) > 0) {
+    }
+    hashHex = hash.resultHex();
+    return parsed;
+}
+
 FoundDay findDay(const StationFiles &files, const QString &path)
 {
     FoundDay found;
     if (!files.state(path).exists)
         return found;
-    Sha256 hash;
-    files.readInPieces(path, [&](const ByteSource &source) {
-        const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
-            const qsizetype n = source(buffer, capacity);
-            hash.addData(QByteArrayView(buffer, n));
-            return n;
-        };
-        found.records = parseDayFile(hashed).records;
-        // The reader stops after the announced records; the hash takes all.
-        char rest[64 * 1024];
-        while (hashed(rest, sizeof rest) > 0) {
-        }
-    });
-    found.hash = hash.resultHex();
+    files.readInPieces(
+        path, [&](const ByteSource &source) { found.records = parseDayFileHashing(source, found.hash).records; });
     // Taken after the bytes: a change in between can only make it later.
     found.changed = files.state(path).changeTime();
     return found;

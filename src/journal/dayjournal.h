@@ -3,6 +3,7 @@
 #include "record/clock.h"
 #include "record/coderow.h"
 #include "journal/journalentry.h"
+#include "dayfile/dayfileformat.h"
 #include "files/stationfiles.h"
 
 #include <QByteArray>
@@ -35,6 +36,10 @@ struct FoundDay {
     std::vector<CodeRow> records;
     std::optional<QDateTime> changed; // its change time, taken after the bytes
 };
+
+// The records of a day file read a piece at a time, and the SHA-256 hex of
+// all its bytes (also those past the records the reader takes).
+ParsedDayFile parseDayFileHashing(const ByteSource &source, QByteArray &hashHex);
 
 // Reads and hashes the day file as it stands.
 FoundDay findDay(const StationFiles &files, const QString &dayFilePath);

@@ -3,7 +3,6 @@
 #include "cli/echoedargument.h"
 #include "files/filewriting.h"
 #include "dayfile/logerror.h"
-#include "journal/sha256.h"
 #include "platform/filesystem.h"
 
 #include <QDir>
@@ -72,24 +71,6 @@ bool sameBytes(const StationFiles &files, const QString &a, const QString &b)
         return false;
     }
     return same;
-}
-
-// The bytes' hash and the records of a day file read a piece at a time.
-ParsedDayFile parseHashing(const ByteSource &source, QByteArray &hashHex)
-{
-    Sha256 hash;
-    const ByteSource hashed = [&](char *buffer, qsizetype capacity) {
-        const qsizetype n = source(buffer, capacity);
-        hash.addData(QByteArrayView(buffer, n));
-        return n;
-    };
-    ParsedDayFile parsed = parseDayFile(hashed);
-    // The reader stops after the announced records; the hash takes all.
-    char rest[16 * 1024];
-    while (hashed(rest, sizeof rest) > 0) {
-    }
-    hashHex = hash.resultHex();
-    return parsed;
 }
 
 // The date of a file name's eight digits yyyymmdd; invalid for anything
@@ -218,7 +199,7 @@ ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
     }
     ParsedDayFile parsed;
     QByteArray hash;
-    m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseHashing(source, hash); });
+    m_files->readInPieces(path, [&](const ByteSource &source) { parsed = parseDayFileHashing(source, hash); });
     m_known->days[path] = {hash, state.stamp};
     return parsed;
 }
