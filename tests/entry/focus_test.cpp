@@ -100,16 +100,7 @@ TEST_F(Focus, KeystrokeGoalsAfterAnEarlierRecord)
 
     clock.set(utc(kToday, 12, 0));
     keystrokes = 0;
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N));      // Now, on the first group
-    keys(Qt::Key_Down, 2);                             // Precipitation
-    key(Qt::Key_Tab);                                  // to the intensities
-    key(Qt::Key_Down);                                 // Moderate
-    keys(Qt::Key_Tab, 3);                              // over Showers and Drizzle to Rain
-    key(Qt::Key_Space);                                // Rain
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return)); // Process
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));      // to the time
-    key(Qt::Key_Left, Qt::ControlModifier);            // ten minutes earlier
-    shortcut(QKeySequence::Save);                      // Record
+    recordModerateRainTenMinutesBeforeNow();
     EXPECT_LE(keystrokes, 13);
     std::cout << "[ measured ] moderate rain 10 minutes before now, after an earlier record: " << keystrokes
               << " keystrokes\n";

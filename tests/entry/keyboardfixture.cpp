@@ -48,6 +48,20 @@ void KeyboardTest::shortcut(const QKeySequence &sequence)
     key(combination.key(), combination.keyboardModifiers());
 }
 
+void KeyboardTest::recordModerateRainTenMinutesBeforeNow()
+{
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N));      // Now, on the first group
+    keys(Qt::Key_Down, 2);                             // Precipitation
+    key(Qt::Key_Tab);                                  // to the intensities
+    key(Qt::Key_Down);                                 // Moderate
+    keys(Qt::Key_Tab, 3);                              // over Showers and Drizzle to Rain
+    key(Qt::Key_Space);                                // Rain
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return)); // Process
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_M));      // to the time
+    key(Qt::Key_Left, Qt::ControlModifier);            // ten minutes earlier
+    shortcut(QKeySequence::Save);                      // Record
+}
+
 PanelPicture pictureOf(QWidget &window)
 {
     PanelPicture picture;

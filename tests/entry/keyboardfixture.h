@@ -19,6 +19,9 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void keys(Qt::Key k, int times);
     void shortcut(const QKeySequence &sequence);
+    // Moderate rain ten minutes before now, recorded with the shortcuts
+    // from wherever the keyboard is: the keystroke goal's sequence.
+    void recordModerateRainTenMinutesBeforeNow();
     QWidget *focused() const;
     QString focusedName() const;
     int keystrokes = 0;
