@@ -70,6 +70,7 @@ Control controlOf(const QWidget &w, int parent)
         c.text = box->title();
     } else if (const auto *list = qobject_cast<const QAbstractItemView *>(&w)) {
         c.currentRow = list->currentIndex().row();
+        c.lineBar = list->horizontalScrollBar()->isVisible();
     }
     return c;
 }
@@ -142,6 +143,11 @@ void setState(QWidget &w, const Control &c)
         bar->setValue(c.value);
     } else if (auto *box = qobject_cast<QGroupBox *>(&w)) {
         box->setTitle(c.text);
+    } else if (auto *list = qobject_cast<QListView *>(&w)) {
+        // A stock list sizes its lines by its first one and would not show
+        // the bar a list of long lines shows: it is given the same bar, so
+        // that both paint the same controls.
+        list->setHorizontalScrollBarPolicy(c.lineBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }
 }
 

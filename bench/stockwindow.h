@@ -39,6 +39,7 @@ struct Control {
     Qt::Alignment alignment;
     bool wordWrap = false;
     int currentRow = -1;
+    bool lineBar = false; // a list shows its horizontal scroll bar
 };
 
 struct Blueprint {

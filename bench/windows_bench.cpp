@@ -550,14 +550,15 @@ void printPairs(const std::vector<PairRow> &rows)
         std::printf("%-30s %8.2f  %-30s %8.2f %7.2f\n", row.step, row.stepTime, row.floor, row.floorTime, row.ratio);
 }
 
-// The resident memory of this process in kB, from the kernel's own count.
-long residentKb()
+// The peak resident memory of this process in kB, from the kernel's own
+// count: what the start-up needed at its most, loading included.
+long peakResidentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
+        if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return 0;
@@ -607,7 +608,7 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
     }
     window->show();
     QCoreApplication::processEvents();
-    std::printf("%ld\n", residentKb());
+    std::printf("%ld\n", peakResidentKb());
     std::fflush(stdout);
     // What comes after the first frame is no part of the start-up.
     std::_Exit(0);
@@ -619,6 +620,7 @@ struct StartUp {
     Row onEmpty{"start-up, empty day", 0, 0, {&bare}};
     Row onDay{"start-up, this day", 0, 0, {&bare}};
     std::vector<long> bareKb;
+    std::vector<long> emptyKb;
     std::vector<long> dayKb;
 };
 
@@ -643,7 +645,7 @@ void timeStartUp(StartUp &startUp, int records, const DayKind &kind, int repetit
     };
     CoreWork day{"day", [&] { startUp.dayKb.push_back(run("entry", dayDir.path())); }, {}};
     startUp.bare.run = [&] { startUp.bareKb.push_back(run("bare", emptyDir.path())); };
-    startUp.empty.run = [&] { run("entry", emptyDir.path()); };
+    startUp.empty.run = [&] { startUp.emptyKb.push_back(run("entry", emptyDir.path())); };
     for (int i = 0; i < repetitions; ++i) {
         startUp.bare.timeOnce();
         startUp.empty.timeOnce();
@@ -670,8 +672,11 @@ void runDay(int records, const DayKind &kind, int repetitions, bool pairsOnly)
     rows.push_back(startUp.onDay);
     printRows(rows);
     const long bare = medianKb(startUp.bareKb);
+    const long empty = medianKb(startUp.emptyKb);
     const long day = medianKb(startUp.dayKb);
-    std::printf("%-30s %8ld kB %21s %8ld kB %6.2f\n", "memory, window at rest", day, "bare six-typeface window", bare,
+    std::printf("%-30s %8ld kB  %-21s %8ld kB %6.2f\n", "peak memory, window at rest", day, "window on empty day",
+                empty, double(day) / double(empty));
+    std::printf("%-30s %8s     %-21s %8ld kB %6.2f\n", "", "", "bare six-typeface window", bare,
                 double(day) / double(bare));
 }
 
@@ -700,10 +705,11 @@ int main(int argc, char **argv)
             runDay(records, *kind, repetitions, pairsOnly);
     }
     std::printf(
-        "\nGoals, painted: Previous, Next, Today, Now at most 2.5x the load, a list click 1x;\n"
-        "Record and Delete 1.5x (load, format, write, syncs); a read-only range 1.1x the same\n"
-        "range without journals; Codes 3x and Summary 2x their core work;\n"
-        "start-up 1.25x the bare window on an empty day, 1.4x at 3,000 records, 1.75x at\n"
-        "10,000; the window at rest at most 1.15x the bare window's memory at 3,000.\n");
+        "\nGoals, painted: Previous, Next and Today at most 1x their stock copy's floor; Codes\n"
+        "at most 1x makeCodes with a stock dialog and 6x makeCodes alone; a list click 1x\n"
+        "the load; Record and Delete 1.5x (load, format, write, syncs); a read-only range\n"
+        "1.1x the same range without journals; peak memory at rest at most 1.10x the window\n"
+        "on an empty day at 3,000 records, 1.15x at 10,000. Start-up is counted in\n"
+        "instructions by callgrind against the bare window (docs/development.md).\n");
     return 0;
 }
