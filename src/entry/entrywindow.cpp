@@ -208,6 +208,8 @@ void EntryWindow::reloadWith(const std::function<LoadedDay()> &load, const QDate
         const LoadedDay shown = std::exchange(m_day, load());
         afterLoad(now, shown);
     } catch (const LogError &error) {
+        // The failure is told over the bare panel.
+        m_panel->resetToNil();
         endWithFailure(error.message());
     }
 }
@@ -245,7 +247,6 @@ void EntryWindow::endWithFailure(const QString &message)
 
 void EntryWindow::beforeLoad()
 {
-    m_panel->resetToNil();
     m_dateLabel->setText(shortDate(m_selectedDate));
 }
 
@@ -262,8 +263,31 @@ void EntryWindow::afterLoad(const QDateTime &now, const LoadedDay &shown)
             m_list->showLines(dayList(m_day.dayLog));
         m_list->setCurrentRow(m_day.dayCount());
     }
-    selectRow(m_day.dayCount(), now);
+    // The day's last record, shown as on the bare panel.
+    m_selIndex = m_day.dayCount();
+    takeSelectedRow(now);
+    m_remarkText = remarkOf(m_panelState);
+    showRemark();
+    showAfresh();
+    applyTimeLimits(now);
     showOnPanel();
+}
+
+void EntryWindow::showAfresh()
+{
+    // Before the window is first shown nothing is painted: its own panel
+    // goes the bare panel's way.
+    if (!isVisible()) {
+        m_panel->resetToNil();
+        m_panel->showOnPanel(m_panelState);
+        return;
+    }
+    if (!m_barePanel) {
+        m_bareControls = std::make_unique<QWidget>();
+        buildEntryWindowControls(m_bareControls.get());
+        m_barePanel = new Panel(m_bareControls.get());
+    }
+    m_panel->showAfresh(m_panelState, *m_barePanel);
 }
 
 // The selected row and time.

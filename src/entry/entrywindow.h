@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QScrollBar;
@@ -98,6 +99,7 @@ private:
     void announceDate();
     void beforeLoad();
     void afterLoad(const QDateTime &now, const LoadedDay &shown);
+    void showAfresh();
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);
@@ -143,6 +145,10 @@ private:
 
     EntryWindowWidgets m_widgets;
     Panel *m_panel = nullptr;
+    // The same controls never on screen, where a loaded day's record is
+    // shown from the bare panel before the window takes its look.
+    std::unique_ptr<QWidget> m_bareControls;
+    Panel *m_barePanel = nullptr;
     QLabel *m_remarkLabel = nullptr;
     QLabel *m_timeLabel = nullptr;
     QLabel *m_dateLabel = nullptr;

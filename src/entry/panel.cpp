@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <stdexcept>
 #include <string>
 
@@ -248,6 +249,37 @@ void Panel::applyWithoutBehaviours(const PanelState &state)
     for (int p : checkOrder())
         setValue(button(controlOfPosition(p)), state.isSet(p));
     m_quiet = false;
+}
+
+Panel::ShowOutcome Panel::showAfresh(const PanelState &state, Panel &bare)
+{
+    bare.resetToNil();
+    m_lastShow = bare.showOnPanel(state);
+    takeLookOf(bare);
+    return m_lastShow;
+}
+
+void Panel::takeLookOf(const Panel &other)
+{
+    const QScopedValueRollback quiet(m_quiet, true);
+    for (const char *name : panelControlNames()) {
+        const QString key = QString::fromLatin1(name);
+        QWidget *mine = control(key);
+        const bool hidden = other.control(key)->isHidden();
+        if (mine->isHidden() != hidden)
+            mine->setHidden(hidden);
+        if (const int twips = other.top(key); top(key) != twips)
+            setTop(name, twips);
+    }
+    // Cleared before chosen, so that no container ever holds two chosen options.
+    for (const bool chosen : {false, true}) {
+        for (const char *name : panelControlNames()) {
+            const QString key = QString::fromLatin1(name);
+            QAbstractButton *mine = button(key);
+            if (mine && other.button(key)->isChecked() == chosen && mine->isChecked() != chosen)
+                setValue(mine, chosen);
+        }
+    }
 }
 
 bool Panel::describes(const PanelState &state) const

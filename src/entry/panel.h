@@ -44,6 +44,13 @@ public:
     };
     ShowOutcome showOnPanel(const PanelState &state);
     ShowOutcome lastShowOutcome() const { return m_lastShow; }
+    // Shows a stored record as showOnPanel shows it on the bare panel (after
+    // resetToNil), touching only the controls that are then to look
+    // otherwise than now: the record is shown on `bare`, a panel of the same
+    // controls that is never on screen, and the look of its controls (chosen
+    // or not, shown or not, their places) is copied here without running
+    // their behaviours. A window on screen repaints only what changed.
+    ShowOutcome showAfresh(const PanelState &state, Panel &bare);
 
     // The bare panel before a day is loaded: the four "Nil" options chosen
     // and "Observation Interrupted" cleared, which hides every subordinate
@@ -62,6 +69,7 @@ private:
     // One pass of the literal order: options 1..37, 39, 40 chosen when set;
     // then check boxes 41..89, 38, 90 set to their value.
     void applyWithBehaviours(const PanelState &state);
+    void takeLookOf(const Panel &other);
     void applyWithoutBehaviours(const PanelState &state);
     bool describes(const PanelState &state) const;
 

@@ -1,5 +1,7 @@
 #include "ui/focusframestyle.h"
 
+#include "ui/bandedpainting.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,7 +50,12 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
 void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                          const QWidget *widget) const
 {
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // A list's scroll bar is as tall as the list.
+    if (control == CC_ScrollBar)
+        paintInBands(*painter, option->rect,
+                     [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
+    else
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ScrollBar && showsKeyboardFocus(option))
         drawFocusFrame(option, painter);
 }

@@ -48,28 +48,45 @@ void LineWidths::follow(const QStringList &lines, const LineChange &change, cons
     m_bounds.insert(m_bounds.begin() + at(after), added.begin(), added.end());
 }
 
-qreal LineWidths::advanceOf(QChar c)
+qint32 LineWidths::advanceOf(char16_t c)
 {
-    if (c.unicode() >= m_ascii.size())
-        return m_metrics->horizontalAdvance(c);
-    qreal &advance = m_ascii[c.unicode()];
+    const auto measured = [this, c] { return qint32(std::ceil(m_metrics->horizontalAdvance(QChar(c)) * 64 - 1e-6)); };
+    if (c >= m_ascii.size())
+        return measured();
+    qint32 &advance = m_ascii[c];
     if (advance < 0)
-        advance = m_metrics->horizontalAdvance(c);
+        advance = measured();
     return advance;
 }
 
-// A line's width without kerning, in whole pixels: never narrower than the line.
+// A line's width without kerning, in whole pixels: never narrower than the
+// line. A busy day has thousands of lines, so the usual case (ASCII
+// characters already measured) is summed four at a time in whole 64ths,
+// with no dependency from one addition to the next.
 int LineWidths::boundOf(const QString &line)
 {
-    qreal sum = 0;
-    for (QChar c : line) {
-        // Most characters are ASCII ones already measured: added here, the
-        // rest measured first.
-        const char16_t code = c.unicode();
-        const qreal known = code < m_ascii.size() ? m_ascii[code] : -1;
-        sum += known >= 0 ? known : advanceOf(c);
+    const ushort *c = line.utf16();
+    const qsizetype n = line.size();
+    qint64 sums[4] = {0, 0, 0, 0};
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        if ((c[i] | c[i + 1] | c[i + 2] | c[i + 3]) < m_ascii.size()) {
+            const qint32 a0 = m_ascii[c[i]], a1 = m_ascii[c[i + 1]], a2 = m_ascii[c[i + 2]], a3 = m_ascii[c[i + 3]];
+            if ((a0 | a1 | a2 | a3) >= 0) {
+                sums[0] += a0;
+                sums[1] += a1;
+                sums[2] += a2;
+                sums[3] += a3;
+                continue;
+            }
+        }
+        for (qsizetype k = i; k < i + 4; ++k)
+            sums[0] += advanceOf(char16_t(c[k]));
     }
-    return int(std::ceil(sum - 1e-6));
+    for (; i < n; ++i)
+        sums[0] += advanceOf(char16_t(c[i]));
+    const qint64 sum = sums[0] + sums[1] + sums[2] + sums[3];
+    return int((sum + 63) / 64);
 }
 
 WidestLine LineWidths::widest(const QStringList &lines) const

@@ -45,12 +45,15 @@ public:
 
 private:
     int boundOf(const QString &line);
-    qreal advanceOf(QChar c);
+    qint32 advanceOf(char16_t c);
 
     std::optional<QFont> m_font;
     std::optional<QFontMetricsF> m_metrics;
     bool m_fixedPitch = false;
-    std::array<qreal, 128> m_ascii{};
+    // The advances of the ASCII characters met so far, in 64ths of a pixel
+    // (the unit the font engine gives them in, so sums are exact); -1 for
+    // one not measured yet.
+    std::array<qint32, 128> m_ascii{};
     std::vector<int> m_bounds; // whole pixels, one per row
 };
 
