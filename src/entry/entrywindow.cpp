@@ -257,10 +257,12 @@ void EntryWindow::afterLoad(const QDateTime &now, const LoadedDay &shown)
         // A day loaded again keeps most of its lines; only the rows that
         // changed are described again. Another day's lines are all new:
         // nothing is compared with the lines before.
-        if (shown.date == m_day.date)
+        if (shown.date == m_day.date) {
             m_list->setLines(dayListAfter(m_day.dayLog, shown.dayLog, linesOf(*m_list)));
-        else
-            m_list->showLines(dayList(m_day.dayLog));
+        } else {
+            DayListLines listed = dayListLines(m_day.dayLog);
+            m_list->showLines(std::move(listed.lines), {std::move(listed.sameRemarkAs), std::move(listed.remarkAt)});
+        }
         m_list->setCurrentRow(m_day.dayCount());
     }
     // The day's last record, shown as on the bare panel.

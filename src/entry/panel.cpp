@@ -16,6 +16,23 @@ namespace kv {
 
 using namespace controls;
 
+namespace {
+
+// A control's top edge is kept in twips beside its pixel place: the
+// interlocks move controls in twips.
+void placeTop(QWidget &w, int twips)
+{
+    w.setProperty("topTwips", twips);
+    w.move(w.x(), twipsToPx(twips));
+}
+
+int topOf(const QWidget &w)
+{
+    return w.property("topTwips").toInt();
+}
+
+} // namespace
+
 Panel::Panel(QWidget *window) : QObject(window), m_window(window)
 {
     requireNamesOfEveryPanelControl(panelControlNames(), entryWindowControls());
@@ -38,6 +55,8 @@ Panel::Panel(QWidget *window) : QObject(window), m_window(window)
             connect(b, &QAbstractButton::toggled, this, [this, b](bool checked) { onToggled(b, checked); });
         }
     }
+    for (const char *name : panelControlNames())
+        m_panelControls.push_back(m_controls.value(QString::fromLatin1(name)));
     setUpBehaviours();
 }
 
@@ -97,7 +116,7 @@ QWidget *Panel::control(const QString &name) const
 
 int Panel::top(const QString &name) const
 {
-    return control(name)->property("topTwips").toInt();
+    return topOf(*control(name));
 }
 
 bool Panel::isChecked(const char *name) const
@@ -147,9 +166,7 @@ void Panel::hideAndUncheck(const char *name)
 
 void Panel::setTop(const char *name, int twips)
 {
-    QWidget *w = control(QString::fromLatin1(name));
-    w->setProperty("topTwips", twips);
-    w->move(w->x(), twipsToPx(twips));
+    placeTop(*control(QString::fromLatin1(name)), twips);
 }
 
 PanelState Panel::read() const
@@ -262,21 +279,21 @@ Panel::ShowOutcome Panel::showAfresh(const PanelState &state, Panel &bare)
 void Panel::takeLookOf(const Panel &other)
 {
     const QScopedValueRollback quiet(m_quiet, true);
-    for (const char *name : panelControlNames()) {
-        const QString key = QString::fromLatin1(name);
-        QWidget *mine = control(key);
-        const bool hidden = other.control(key)->isHidden();
-        if (mine->isHidden() != hidden)
-            mine->setHidden(hidden);
-        if (const int twips = other.top(key); top(key) != twips)
-            setTop(name, twips);
+    const std::size_t count = m_panelControls.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        QWidget *mine = m_panelControls[i];
+        const QWidget *theirs = other.m_panelControls[i];
+        if (mine->isHidden() != theirs->isHidden())
+            mine->setHidden(theirs->isHidden());
+        if (const int top = topOf(*theirs); topOf(*mine) != top)
+            placeTop(*mine, top);
     }
     // Cleared before chosen, so that no container ever holds two chosen options.
     for (const bool chosen : {false, true}) {
-        for (const char *name : panelControlNames()) {
-            const QString key = QString::fromLatin1(name);
-            QAbstractButton *mine = button(key);
-            if (mine && other.button(key)->isChecked() == chosen && mine->isChecked() != chosen)
+        for (std::size_t i = 0; i < count; ++i) {
+            auto *mine = qobject_cast<QAbstractButton *>(m_panelControls[i]);
+            const auto *theirs = qobject_cast<const QAbstractButton *>(other.m_panelControls[i]);
+            if (mine && theirs->isChecked() == chosen && mine->isChecked() != chosen)
                 setValue(mine, chosen);
         }
     }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 
@@ -134,6 +135,9 @@ private:
 
     QWidget *m_window;
     QHash<QString, QWidget *> m_controls;
+    // The option buttons, check boxes and frames in the order of
+    // panelControlNames, the same in every panel.
+    std::vector<QWidget *> m_panelControls;
     QHash<QAbstractButton *, std::function<void()>> m_behaviours;
     // Each group belongs to its container.
     QHash<QAbstractButton *, OptionGroup *> m_groupOf;

@@ -42,8 +42,9 @@ QString dayListLine(const DayLog &log, int r)
 
 namespace {
 
-// Appends the lines of rows [from, to).
-void appendLines(const DayLog &log, int from, int to, QStringList &lines)
+// Appends the lines of rows [from, to), and with `ends` where each remark
+// begins and the first line that ends in it.
+void appendLines(const DayLog &log, int from, int to, QStringList &lines, DayListLines *ends = nullptr)
 {
     // A busy day comes back to the same few states again and again, and a
     // remark depends on the codes alone: each is built once, and later
@@ -63,6 +64,10 @@ void appendLines(const DayLog &log, int from, int to, QStringList &lines)
         const QString time = timeText(log, r);
         QString line;
         const auto first = seen.constFind(codes);
+        if (ends) {
+            ends->sameRemarkAs.push_back(int(first != seen.cend() ? first->line : lines.size()));
+            ends->remarkAt.push_back(int(time.size() + 1));
+        }
         if (first != seen.cend()) {
             const QStringView known = QStringView(lines.at(first->line)).mid(first->remarkAt);
             line.reserve(time.size() + 1 + known.size());
@@ -86,6 +91,17 @@ QStringList dayList(const DayLog &log)
     lines.reserve(log.count() + 1);
     appendLines(log, 0, log.count() + 1, lines);
     return lines;
+}
+
+DayListLines dayListLines(const DayLog &log)
+{
+    DayListLines list;
+    const int rows = log.count() + 1;
+    list.lines.reserve(rows);
+    list.sameRemarkAs.reserve(std::size_t(rows));
+    list.remarkAt.reserve(std::size_t(rows));
+    appendLines(log, 0, rows, list.lines, &list);
+    return list;
 }
 
 QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines)

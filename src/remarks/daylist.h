@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kv {
 
 // The time text of a row of the day list: "PREV " for the carried-over
@@ -17,6 +19,17 @@ QString dayListLine(const DayLog &log, int r);
 
 // The whole day list, rows 0..count().
 QStringList dayList(const DayLog &log);
+
+// The whole day list with, for each line, where its remark begins and the
+// first line that ends in the same remark (itself for the first): a busy
+// day comes back to a dozen remarks thousands of times, and what the
+// window works out for a remark (its width) it works out once.
+struct DayListLines {
+    QStringList lines;
+    std::vector<int> sameRemarkAs;
+    std::vector<int> remarkAt;
+};
+DayListLines dayListLines(const DayLog &log);
 
 // The day list of `log` after a reload, when the list before it showed
 // `before` as `beforeLines` (its dayList): the rows that stand unchanged at

@@ -27,11 +27,11 @@ void LineList::setLines(const QStringList &lines)
     takeLineSize();
 }
 
-void LineList::showLines(QStringList lines)
+void LineList::showLines(QStringList lines, const SharedEnds &ends)
 {
     selectionModel()->clear();
-    const LineChange change = m_model->resetLines(std::move(lines));
-    m_widths.follow(m_model->lines(), change, font());
+    m_model->resetLines(std::move(lines));
+    m_widths.takeAll(m_model->lines(), ends, font());
     takeLineSize();
 }
 

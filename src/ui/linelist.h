@@ -27,8 +27,9 @@ public:
     void setLines(const QStringList &lines);
     // Replaces every line at once with lines that mostly differ from those
     // shown (another day's): nothing is compared, every row is new, and
-    // any selection is cleared as by setLines.
-    void showLines(QStringList lines);
+    // any selection is cleared as by setLines. The ends the lines share,
+    // when told, are measured once.
+    void showLines(QStringList lines, const SharedEnds &ends = {});
     const QStringList &lines() const;
 
     int count() const;

@@ -24,16 +24,22 @@ QString withDigitsAsZero(const QString &line)
 
 } // namespace
 
+bool LineWidths::useFont(const QFont &font)
+{
+    if (m_font == font)
+        return false;
+    m_font = font;
+    m_metrics.emplace(font);
+    m_fixedPitch = QFontInfo(font).fixedPitch();
+    m_ascii.fill(-1);
+    m_bounds.clear();
+    return true;
+}
+
 void LineWidths::follow(const QStringList &lines, const LineChange &change, const QFont &font)
 {
-    if (m_font != font) {
-        m_font = font;
-        m_metrics.emplace(font);
-        m_fixedPitch = QFontInfo(font).fixedPitch();
-        m_ascii.fill(-1);
-        m_bounds.clear();
+    if (useFont(font))
         return follow(lines, {0, 0, 0, int(lines.size())}, font);
-    }
     if (m_fixedPitch)
         return;
     const auto at = [](int row) { return std::ptrdiff_t(row); };
@@ -59,14 +65,37 @@ qint32 LineWidths::advanceOf(char16_t c)
     return advance;
 }
 
-// A line's width without kerning, in whole pixels: never narrower than the
-// line. A busy day has thousands of lines, so the usual case (ASCII
-// characters already measured) is summed four at a time in whole 64ths,
-// with no dependency from one addition to the next.
-int LineWidths::boundOf(const QString &line)
+void LineWidths::takeAll(const QStringList &lines, const SharedEnds &ends, const QFont &font)
 {
-    const ushort *c = line.utf16();
-    const qsizetype n = line.size();
+    useFont(font);
+    m_bounds.clear();
+    const auto n = std::size_t(lines.size());
+    if (ends.sameEndAs.size() != n || ends.endAt.size() != n)
+        return follow(lines, {0, 0, 0, int(n)}, font);
+    if (m_fixedPitch)
+        return;
+    m_bounds.resize(n);
+    std::vector<qint64> endSums(n, -1);
+    for (std::size_t r = 0; r < n; ++r) {
+        const QStringView line(lines[qsizetype(r)]);
+        const auto first = std::size_t(ends.sameEndAs[r]);
+        const qsizetype endAt = std::clamp<qsizetype>(ends.endAt[r], 0, line.size());
+        if (first == r)
+            endSums[r] = advanceSum(line.mid(endAt));
+        // A line said to end as one that is not measured yet is measured whole.
+        m_bounds[r] = first <= r && endSums[first] >= 0 ? int((advanceSum(line.left(endAt)) + endSums[first] + 63) / 64)
+                                                        : boundOf(line);
+    }
+}
+
+// The advances of a text without kerning, in 64ths of a pixel: a line's
+// width is never narrower. A busy day has thousands of lines, so the usual
+// case (ASCII characters already measured) is summed four at a time, with
+// no dependency from one addition to the next.
+qint64 LineWidths::advanceSum(QStringView text)
+{
+    const char16_t *c = text.utf16();
+    const qsizetype n = text.size();
     qint64 sums[4] = {0, 0, 0, 0};
     qsizetype i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -81,12 +110,11 @@ int LineWidths::boundOf(const QString &line)
             }
         }
         for (qsizetype k = i; k < i + 4; ++k)
-            sums[0] += advanceOf(char16_t(c[k]));
+            sums[0] += advanceOf(c[k]);
     }
     for (; i < n; ++i)
-        sums[0] += advanceOf(char16_t(c[i]));
-    const qint64 sum = sums[0] + sums[1] + sums[2] + sums[3];
-    return int((sum + 63) / 64);
+        sums[0] += advanceOf(c[i]);
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
 WidestLine LineWidths::widest(const QStringList &lines) const

@@ -19,6 +19,14 @@ struct LineChange {
     int added = 0;
 };
 
+// Lines that end alike: for each line, where its end begins and the first
+// line that ends the same way from there (itself for the first). Empty when
+// nothing is known of the lines.
+struct SharedEnds {
+    std::vector<int> sameEndAs;
+    std::vector<int> endAt;
+};
+
 // The text of the widest line; `spare` is how much wider than it the list
 // must be for lines left unmeasured (0 but for a day of many lines that
 // kerning narrows). An empty text for no lines.
@@ -40,11 +48,15 @@ class LineWidths {
 public:
     // Follows a change of the lines, in the font the list now has.
     void follow(const QStringList &lines, const LineChange &change, const QFont &font);
+    // Takes lines that are all new; the ends they share are measured once.
+    void takeAll(const QStringList &lines, const SharedEnds &ends, const QFont &font);
 
     WidestLine widest(const QStringList &lines) const;
 
 private:
-    int boundOf(const QString &line);
+    bool useFont(const QFont &font);
+    int boundOf(QStringView line) { return int((advanceSum(line) + 63) / 64); }
+    qint64 advanceSum(QStringView text);
     qint32 advanceOf(char16_t c);
 
     std::optional<QFont> m_font;

@@ -1,5 +1,6 @@
 #include "remarks/daylist.h"
 
+#include "remarks/remark.h"
 #include "support/records.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,21 @@ TEST(DayList, StatesThatComeBackReadAsTheirOwnRows)
         EXPECT_EQ(lines[r], dayListLine(log, r)) << "row " << r;
     EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
     EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
+
+    // The same lines, each told where its remark begins and the first line
+    // that ends in it, which is its own state's first row.
+    const DayListLines listed = dayListLines(log);
+    EXPECT_EQ(listed.lines, lines);
+    ASSERT_EQ(listed.sameRemarkAs.size(), std::size_t(lines.size()));
+    ASSERT_EQ(listed.remarkAt.size(), std::size_t(lines.size()));
+    for (int r = 0; r <= log.count(); ++r) {
+        const auto at = [&](int row) { return lines[row].mid(listed.remarkAt[std::size_t(row)]); };
+        const int first = listed.sameRemarkAs[std::size_t(r)];
+        EXPECT_EQ(at(r), remarkOf(log.row(r))) << "row " << r;
+        EXPECT_EQ(at(first), at(r)) << "row " << r;
+        const int firstOfState[] = {1, 0, 3}; // fog, fog with sky obscured (row 0), squall
+        EXPECT_EQ(first, r == 0 ? 0 : firstOfState[(r - 1) % 3]) << "row " << r;
+    }
 }
 
 // A day listed again after a change: whatever changed, the list is the one

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace kv;
@@ -167,9 +168,27 @@ TEST_F(LineLists, ReloadedDayIsAnUpdateOfTheChangedRowsOnly)
     expectSameLayout();
 }
 
+namespace {
+
+// The ends a day's lines share: each line's end after its time, and the
+// first line with the same end.
+SharedEnds endsAfterTheTime(const QStringList &day)
+{
+    SharedEnds ends;
+    std::map<QString, int> first;
+    for (int r = 0; r < day.size(); ++r) {
+        ends.endAt.push_back(6);
+        ends.sameEndAs.push_back(first.emplace(day[r].mid(6), r).first->second);
+    }
+    return ends;
+}
+
+} // namespace
+
 // Another day's lines shown without comparing them with the lines before
 // look exactly as the same lines set row by row: the same rows, size and
-// scroll bars, the last line current, also after the list was scrolled.
+// scroll bars, the last line current, also after the list was scrolled;
+// and so do they when the ends they share are told, measured once each.
 TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
 {
     ensureApplication();
@@ -178,31 +197,39 @@ TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
     QWidget window;
     LineList compared(&window);
     LineList shown(&window);
+    LineList told(&window);
     compared.setGeometry(0, 0, 300, 200);
     shown.setGeometry(310, 0, 300, 200);
-    compared.setFocusPolicy(Qt::NoFocus);
-    shown.setFocusPolicy(Qt::NoFocus);
+    told.setGeometry(620, 0, 300, 200);
+    for (LineList *list : {&compared, &shown, &told})
+        list->setFocusPolicy(Qt::NoFocus);
     window.show();
     const auto showBoth = [&](const QStringList &day, const char *what) {
-        compared.horizontalScrollBar()->setValue(compared.horizontalScrollBar()->maximum());
-        shown.horizontalScrollBar()->setValue(shown.horizontalScrollBar()->maximum());
+        for (LineList *list : {&compared, &shown, &told})
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
         compared.setLines(day);
         shown.showLines(day);
-        compared.setCurrentRow(compared.count() - 1);
-        shown.setCurrentRow(shown.count() - 1);
+        told.showLines(day, endsAfterTheTime(day));
+        for (LineList *list : {&compared, &shown, &told})
+            list->setCurrentRow(list->count() - 1);
         QCoreApplication::processEvents();
-        EXPECT_EQ(linesOf(shown), day) << what;
-        EXPECT_EQ(shown.currentRow(), compared.currentRow()) << what;
-        EXPECT_EQ(shown.horizontalScrollBar()->maximum(), compared.horizontalScrollBar()->maximum()) << what;
-        EXPECT_EQ(shown.horizontalScrollBar()->value(), compared.horizontalScrollBar()->value()) << what;
-        EXPECT_EQ(shown.verticalScrollBar()->value(), compared.verticalScrollBar()->value()) << what;
-        EXPECT_EQ(shown.grab().toImage(), compared.grab().toImage()) << what;
+        for (LineList *list : {&shown, &told}) {
+            EXPECT_EQ(linesOf(*list), day) << what;
+            EXPECT_EQ(list->currentRow(), compared.currentRow()) << what;
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), compared.horizontalScrollBar()->maximum()) << what;
+            EXPECT_EQ(list->horizontalScrollBar()->value(), compared.horizontalScrollBar()->value()) << what;
+            EXPECT_EQ(list->verticalScrollBar()->value(), compared.verticalScrollBar()->value()) << what;
+            EXPECT_EQ(list->grab().toImage(), compared.grab().toImage()) << what;
+        }
     };
     showBoth(dayLines(300, kLongRemark), "a long day");
     showBoth(dayLines(40, QStringLiteral("mist")), "a shorter, narrower day");
     showBoth(dayLines(120, kLongRemark), "a longer, wider day");
     showBoth({}, "a day without lines");
     showBoth({QStringLiteral("PREV  nil")}, "the carried-over line alone");
+    QStringList mixed = dayLines(60, QStringLiteral("mist"));
+    mixed[30] = QStringLiteral("12:00 ") + kLongRemark; // one wide line amid narrow ones
+    showBoth(mixed, "a wide line amid narrow ones");
 }
 
 // Arial kerns "11": the lines that hold it are a little narrower than the
