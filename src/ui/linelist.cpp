@@ -89,10 +89,13 @@ QSize LineList::lineSize() const
     if (lines().isEmpty())
         return {};
     const WidestLine widest = m_widths.widest(lines());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QSize size = LineDelegate::measuredSize(option, widest.text);
-    return {size.width() + widest.spare, size.height()};
+    // Another day of a station is mostly as wide as the one before.
+    if (widest.text != m_measured.text || font() != m_measured.font || style() != m_measured.style) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        m_measured = {widest.text, font(), style(), LineDelegate::measuredSize(option, widest.text)};
+    }
+    return {m_measured.size.width() + widest.spare, m_measured.size.height()};
 }
 
 namespace {

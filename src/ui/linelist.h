@@ -51,6 +51,14 @@ private:
     LineListModel *m_model = nullptr;
     LineDelegate *m_delegate = nullptr;
     LineWidths m_widths;
+    // The widest line last laid out as an item, and its size.
+    struct MeasuredLine {
+        QString text;
+        QFont font;
+        const QStyle *style = nullptr;
+        QSize size;
+    };
+    mutable MeasuredLine m_measured;
 };
 
 // Readies a list for copying: Ctrl+C copies the selected line as it is

@@ -11,6 +11,8 @@ namespace {
 
 // Lines laid out at most before the rest are taken at their bound.
 constexpr int kMostMeasured = 16;
+// Widths of lines laid out that are kept at most.
+constexpr qsizetype kMostRemembered = 4096;
 
 QString withDigitsAsZero(const QString &line)
 {
@@ -33,6 +35,7 @@ bool LineWidths::useFont(const QFont &font)
     m_fixedPitch = QFontInfo(font).fixedPitch();
     m_ascii.fill(-1);
     m_bounds.clear();
+    m_laidOut.clear();
     return true;
 }
 
@@ -117,6 +120,19 @@ qint64 LineWidths::advanceSum(QStringView text)
     return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
+int LineWidths::laidOutWidth(const QString &shape) const
+{
+    if (const auto known = m_laidOut.constFind(shape); known != m_laidOut.cend())
+        return *known;
+    // A list of lines of every kind ever shown stays small: the table is
+    // started again before it could grow with the station's history.
+    if (m_laidOut.size() >= kMostRemembered)
+        m_laidOut.clear();
+    const int width = int(std::ceil(m_metrics->horizontalAdvance(shape)));
+    m_laidOut.insert(shape, width);
+    return width;
+}
+
 WidestLine LineWidths::widest(const QStringList &lines) const
 {
     if (lines.isEmpty())
@@ -149,7 +165,7 @@ WidestLine LineWidths::widest(const QStringList &lines) const
             widest.spare = bound - widestWidth;
             break;
         }
-        const int width = int(std::ceil(m_metrics->horizontalAdvance(shape)));
+        const int width = laidOutWidth(shape);
         measured << shape;
         if (width > widestWidth) {
             widestWidth = width;

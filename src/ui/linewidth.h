@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 #include <array>
@@ -58,6 +59,7 @@ private:
     int boundOf(QStringView line) { return int((advanceSum(line) + 63) / 64); }
     qint64 advanceSum(QStringView text);
     qint32 advanceOf(char16_t c);
+    int laidOutWidth(const QString &shape) const;
 
     std::optional<QFont> m_font;
     std::optional<QFontMetricsF> m_metrics;
@@ -67,6 +69,9 @@ private:
     // one not measured yet.
     std::array<qint32, 128> m_ascii{};
     std::vector<int> m_bounds; // whole pixels, one per row
+    // The widths of the lines laid out so far (digits as 0), in the font
+    // kept: another day of the same station shows mostly the same ones.
+    mutable QHash<QString, int> m_laidOut;
 };
 
 } // namespace kv
