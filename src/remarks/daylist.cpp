@@ -116,6 +116,9 @@ QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringL
     int kept = 0;
     while (kept < common && log.row(kept) == before.row(kept))
         ++kept;
+    // The same day again: the very lines shown before.
+    if (kept == rows && rows == beforeRows)
+        return beforeLines;
     int keptAtEnd = 0;
     while (keptAtEnd < common - std::max(kept, 1) &&
            log.row(rows - 1 - keptAtEnd) == before.row(beforeRows - 1 - keptAtEnd))

@@ -23,11 +23,16 @@ LineChange LineListModel::replaceLines(const QStringList &lines)
     const int oldCount = int(m_lines.size());
     const int newCount = int(lines.size());
     const int common = std::min(oldCount, newCount);
+    // Lines handed back as they were shown share their text: only the
+    // others are compared character by character.
+    const auto same = [](const QString &a, const QString &b) {
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    };
     int kept = 0; // at the start
-    while (kept < common && m_lines[kept] == lines[kept])
+    while (kept < common && same(m_lines[kept], lines[kept]))
         ++kept;
     int keptAtEnd = 0;
-    while (keptAtEnd < common - kept && m_lines[oldCount - 1 - keptAtEnd] == lines[newCount - 1 - keptAtEnd])
+    while (keptAtEnd < common - kept && same(m_lines[oldCount - 1 - keptAtEnd], lines[newCount - 1 - keptAtEnd]))
         ++keptAtEnd;
     const int oldBetween = oldCount - kept - keptAtEnd;
     const int newBetween = newCount - kept - keptAtEnd;
