@@ -1,5 +1,7 @@
 #include "ui/focusframestyle.h"
 
+#include "ui/keptscrollbars.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -48,7 +50,15 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
 void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                          const QWidget *widget) const
 {
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto *bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider *>(option) : nullptr;
+    // A bar that fades in and out is drawn anew each time.
+    if (bar && !proxy()->styleHint(SH_ScrollBar_Transient, option, widget)) {
+        const QString style = QString::fromLatin1(metaObject()->className()) + u'/' + baseStyle()->name();
+        drawScrollBar(*bar, *painter, style,
+                      [&](QPainter &p) { QProxyStyle::drawComplexControl(control, option, &p, widget); });
+    } else {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
     if (control == CC_ScrollBar && showsKeyboardFocus(option))
         drawFocusFrame(option, painter);
 }
