@@ -1,6 +1,6 @@
 #include "ui/focusframestyle.h"
 
-#include "ui/bandedpainting.h"
+#include "ui/keptscrollbars.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -50,12 +50,15 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
 void FocusFrameStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                          const QWidget *widget) const
 {
-    // A list's scroll bar is as tall as the list.
-    if (control == CC_ScrollBar)
-        paintInBands(*painter, option->rect,
-                     [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
-    else
+    const auto *bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider *>(option) : nullptr;
+    // A bar that fades in and out is drawn anew each time.
+    if (bar && !proxy()->styleHint(SH_ScrollBar_Transient, option, widget)) {
+        const QString style = QString::fromLatin1(metaObject()->className()) + u'/' + baseStyle()->name();
+        drawScrollBar(*bar, *painter, style,
+                      [&](QPainter &p) { QProxyStyle::drawComplexControl(control, option, &p, widget); });
+    } else {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
     if (control == CC_ScrollBar && showsKeyboardFocus(option))
         drawFocusFrame(option, painter);
 }

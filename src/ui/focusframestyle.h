@@ -8,6 +8,8 @@ namespace kv {
 // keyboard is in use, the control that has the focus (a command button, an
 // option, a check box, a scroll bar or a list) is outlined in the highlight
 // colour, two pixels wide at any scale. Nothing moves or changes size.
+// A scroll bar drawn again in a state it was drawn in before is put back
+// from the pixels it gave then (see keptscrollbars.h).
 class FocusFrameStyle : public QProxyStyle {
     Q_OBJECT
 public:

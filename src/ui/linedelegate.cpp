@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace kv {
@@ -61,23 +60,17 @@ void LineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
 }
 
-const LineDelegate::ShapedLine &LineDelegate::shaped(const QModelIndex &index, const QFont &font) const
+const ShapedLine &LineDelegate::shaped(const QModelIndex &index, const QFont &font) const
 {
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= m_shaped.size())
         m_shaped.resize(row + 1);
     std::unique_ptr<ShapedLine> &slot = m_shaped[row];
     if (!slot || slot->font != font) {
-        slot = std::make_unique<ShapedLine>();
         QString text = index.data(Qt::DisplayRole).toString();
         // One line: a line break shows as a space, as in any single line.
         text.replace(u'\n', u' ');
-        slot->text.setText(text);
-        slot->text.setTextFormat(Qt::PlainText);
-        slot->text.prepare(QTransform(), font);
-        slot->font = font;
-        const QFontMetricsF metrics(font);
-        slot->height = metrics.ascent() + metrics.descent();
+        slot = std::make_unique<ShapedLine>(shapedLine(text, font));
     }
     return *slot;
 }

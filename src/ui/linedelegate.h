@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStaticText>
+#include "ui/shapedlines.h"
+
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -12,8 +13,8 @@ namespace kv {
 // at the one size that every line of the list is given: the standard
 // item's look (its selection, its focus frame, its text margin) without
 // laying the line out as a rich item first. Each line's text is shaped the
-// first time it is painted and kept while its row stays, so that painting
-// a list again only draws glyphs.
+// first time it is painted (or taken as shaped lately, by another list) and
+// kept while its row stays, so that painting a list again only draws glyphs.
 class LineDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -34,12 +35,6 @@ public:
     void follow(const QAbstractItemModel &model);
 
 private:
-    // A line's text laid out in one font, with the height of its line.
-    struct ShapedLine {
-        QStaticText text;
-        QFont font;
-        qreal height = 0;
-    };
     const ShapedLine &shaped(const QModelIndex &index, const QFont &font) const;
 
     QSize m_size;

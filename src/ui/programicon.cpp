@@ -1,6 +1,7 @@
 #include "ui/programicon.h"
 
-#include <QCoreApplication>
+#include "ui/applicationwide.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -97,21 +98,12 @@ private:
     std::array<bool, kPictures.size()> m_decoded{};
 };
 
-QIcon *sharedIcon = nullptr;
-
 } // namespace
 
 QIcon programIcon()
 {
-    if (!sharedIcon) {
-        sharedIcon = new QIcon(new ProgramIconEngine);
-        // The pictures go with the application that drew them.
-        qAddPostRoutine([] {
-            delete sharedIcon;
-            sharedIcon = nullptr;
-        });
-    }
-    return *sharedIcon;
+    // The pictures go with the application that drew them.
+    return applicationWide<QIcon>([] { return new QIcon(new ProgramIconEngine); });
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 
 #include "ui/linelist.h"
 #include "ui/windowsupport.h"
+#include "testapplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,17 +18,9 @@
 #include <memory>
 
 using namespace kv;
+using kv::test::ensureApplication;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    (void)app;
-}
 
 // A day's list: short and long lines, times with every digit.
 QStringList dayLines(int records, const QString &longRemark)
@@ -290,6 +283,37 @@ TEST_F(LineLists, LooksLikeTheStandardListAfterEveryChangeOfRows)
         day.insert(50, QStringLiteral("14:00 ") + kLongRemark);
         expectSameLook(day, "rows added");
         expectSameLook({QStringLiteral("PREV  nil")}, "one line left");
+    }
+}
+
+// A list made again for the same lines (a window opened again) draws them
+// from the shapes an earlier list made, exactly as the standard list does;
+// the same lines in another typeface are shaped again, in that typeface.
+TEST(LineListAgain, DrawsTheSameLinesAsTheStandardListInEachTypeface)
+{
+    ensureApplication();
+    const QStringList day = dayLines(60, kLongRemark);
+    for (const QFont &font : {courierNew(8.25), timesNewRoman(8.25, true), courierNew(10), courierNew(8.25)}) {
+        // Side by side in one window that takes no keyboard focus, which a
+        // list would show on a line.
+        QWidget window;
+        QListWidget plain(&window);
+        plain.setGeometry(0, 0, 300, 200);
+        plain.addItems(day);
+        window.setFont(font);
+        window.show();
+        for (int time = 1; time <= 2; ++time) {
+            LineList lines(&window);
+            lines.setGeometry(310, 0, 300, 200);
+            setLines(lines, day);
+            for (QAbstractItemView *list :
+                 {static_cast<QAbstractItemView *>(&plain), static_cast<QAbstractItemView *>(&lines)})
+                list->setFocusPolicy(Qt::NoFocus);
+            lines.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(lines.viewport()->grab().toImage(), plain.viewport()->grab().toImage())
+                << qPrintable(font.family()) << " " << font.pointSizeF() << ", list made " << time << " times";
+        }
     }
 }
 
