@@ -42,8 +42,42 @@ QString dayListLine(const DayLog &log, int r)
 
 namespace {
 
+// Where a day list's lines go: a packed list, as the window keeps it...
+struct PackedSink {
+    PackedLines &lines;
+
+    qsizetype size() const { return lines.size(); }
+    // Adds head + remark; returns where the remark begins in the line.
+    qsizetype append(QStringView head, QLatin1StringView remark) { return lines.append(head, remark); }
+    // Adds head + the end of an earlier line from `remarkAt` on.
+    void appendEndOf(QStringView head, qsizetype line, qsizetype remarkAt) { lines.appendEndOf(head, line, remarkAt); }
+};
+
+// ... or a string apiece, for a list that takes strings.
+struct StringSink {
+    QStringList &lines;
+
+    qsizetype size() const { return lines.size(); }
+    qsizetype append(QStringView head, QLatin1StringView remark)
+    {
+        QString line;
+        line.reserve(head.size() + remark.size());
+        line.append(head).append(remark);
+        lines << line;
+        return head.size();
+    }
+    void appendEndOf(QStringView head, qsizetype line, qsizetype remarkAt)
+    {
+        const QStringView known = QStringView(lines.at(line)).mid(remarkAt);
+        QString text;
+        text.reserve(head.size() + known.size());
+        text.append(head).append(known);
+        lines << text;
+    }
+};
+
 // Appends the lines of rows [from, to).
-void appendLines(const DayLog &log, int from, int to, QStringList &lines)
+template <typename Sink> void appendLines(const DayLog &log, int from, int to, Sink lines)
 {
     // A busy day comes back to the same few states again and again, and a
     // remark depends on the codes alone: each is built once, and later
@@ -56,39 +90,45 @@ void appendLines(const DayLog &log, int from, int to, QStringList &lines)
     QHash<QByteArrayView, FirstLine> seen;
     seen.reserve(to - from);
     RemarkText remark;
+    QString head;
     for (int r = from; r < to; ++r) {
         const CodeRow &row = log.row(r);
         const QByteArrayView codes(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
                                    (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
-        const QString time = timeText(log, r);
-        QString line;
+        // One buffer for every line's time and blank.
+        head.resize(0);
+        head.append(timeText(log, r)).append(QLatin1Char(' '));
         const auto first = seen.constFind(codes);
         if (first != seen.cend()) {
-            const QStringView known = QStringView(lines.at(first->line)).mid(first->remarkAt);
-            line.reserve(time.size() + 1 + known.size());
-            line.append(time).append(QLatin1Char(' ')).append(known);
+            lines.appendEndOf(head, first->line, first->remarkAt);
         } else {
             remark.truncate(0);
             appendRemark(row, remark);
-            seen.insert(codes, {lines.size(), time.size() + 1});
-            line.reserve(time.size() + 1 + remark.size());
-            line.append(time).append(QLatin1Char(' ')).append(remark.view());
+            const qsizetype line = lines.size();
+            seen.insert(codes, {line, lines.append(head, remark.view())});
         }
-        lines << line;
     }
 }
 
 } // namespace
 
-QStringList dayList(const DayLog &log)
+PackedLines dayList(const DayLog &log)
 {
-    QStringList lines;
+    PackedLines lines;
     lines.reserve(log.count() + 1);
-    appendLines(log, 0, log.count() + 1, lines);
+    appendLines(log, 0, log.count() + 1, PackedSink{lines});
     return lines;
 }
 
-QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines)
+QStringList dayListAsStrings(const DayLog &log)
+{
+    QStringList lines;
+    lines.reserve(log.count() + 1);
+    appendLines(log, 0, log.count() + 1, StringSink{lines});
+    return lines;
+}
+
+PackedLines dayListAfter(const DayLog &log, const DayLog &before, const PackedLines &beforeLines)
 {
     const int rows = log.count() + 1;
     const int beforeRows = before.count() + 1;
@@ -105,11 +145,11 @@ QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringL
            log.row(rows - 1 - keptAtEnd) == before.row(beforeRows - 1 - keptAtEnd))
         ++keptAtEnd;
 
-    QStringList lines;
+    PackedLines lines;
     lines.reserve(rows);
-    lines.append(beforeLines.mid(0, kept));
-    appendLines(log, kept, rows - keptAtEnd, lines);
-    lines.append(beforeLines.mid(beforeRows - keptAtEnd));
+    lines.appendLines(beforeLines, 0, kept);
+    appendLines(log, kept, rows - keptAtEnd, PackedSink{lines});
+    lines.appendLines(beforeLines, beforeRows - keptAtEnd, keptAtEnd);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lines/packedlines.h"
 #include "store/daylog.h"
 #include "record/stationtime.h"
 
@@ -15,8 +16,10 @@ QString timeText(const DayLog &log, int r);
 // One line of the entry window's day list: time text, a blank, the remark.
 QString dayListLine(const DayLog &log, int r);
 
-// The whole day list, rows 0..count().
-QStringList dayList(const DayLog &log);
+// The whole day list, rows 0..count(), packed as the window keeps it.
+PackedLines dayList(const DayLog &log);
+// The same lines, a string apiece: for reports and lists that take strings.
+QStringList dayListAsStrings(const DayLog &log);
 
 // The day list of `log` after a reload, when the list before it showed
 // `before` as `beforeLines` (its dayList): the rows that stand unchanged at
@@ -24,6 +27,6 @@ QStringList dayList(const DayLog &log);
 // described again. The lines are those dayList(log) gives, provided
 // `beforeLines` is dayList(before); lines of another count than `before`
 // has rows are not taken, and everything is made afresh.
-QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines);
+PackedLines dayListAfter(const DayLog &log, const DayLog &before, const PackedLines &beforeLines);
 
 } // namespace kv

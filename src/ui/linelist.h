@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lines/packedlines.h"
 #include "ui/linewidth.h"
 
 #include <QListView>
@@ -24,12 +25,13 @@ public:
     // Replaces every line at once. Rows that keep their text stay as they
     // are; any selection is cleared, so that the next current line is a
     // change and the list scrolls to it as to a new one.
-    void setLines(const QStringList &lines);
+    void setLines(PackedLines lines);
+    void setLines(const QStringList &lines) { setLines(PackedLines(lines)); }
     // Replaces every line at once with lines that mostly differ from those
     // shown (another day's): nothing is compared, every row is new, and
     // any selection is cleared as by setLines.
-    void showLines(QStringList lines);
-    const QStringList &lines() const;
+    void showLines(PackedLines lines);
+    const PackedLines &lines() const;
 
     int count() const;
     int currentRow() const; // -1 when no line is current
@@ -64,7 +66,7 @@ inline void setLines(LineList &list, const QStringList &lines)
 
 inline QStringList linesOf(const LineList &list)
 {
-    return list.lines();
+    return list.lines().toStringList();
 }
 
 // The text "Copy all" puts on the clipboard: every line followed by a line break.

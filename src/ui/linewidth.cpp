@@ -24,7 +24,7 @@ QString withDigitsAsZero(const QString &line)
 
 } // namespace
 
-void LineWidths::follow(const QStringList &lines, const LineChange &change, const QFont &font)
+void LineWidths::follow(const PackedLines &lines, const LineChange &change, const QFont &font)
 {
     if (m_font != font) {
         m_font = font;
@@ -38,13 +38,13 @@ void LineWidths::follow(const QStringList &lines, const LineChange &change, cons
         return;
     const auto at = [](int row) { return std::ptrdiff_t(row); };
     for (int r = change.from; r < change.from + change.rewritten; ++r)
-        m_bounds[std::size_t(r)] = boundOf(lines[r]);
+        m_bounds[std::size_t(r)] = boundOf(lines.utf8At(r));
     const int after = change.from + change.rewritten;
     m_bounds.erase(m_bounds.begin() + at(after), m_bounds.begin() + at(after + change.removed));
     std::vector<int> added;
     added.reserve(std::size_t(change.added));
     for (int r = after; r < after + change.added; ++r)
-        added.push_back(boundOf(lines[r]));
+        added.push_back(boundOf(lines.utf8At(r)));
     m_bounds.insert(m_bounds.begin() + at(after), added.begin(), added.end());
 }
 
@@ -59,27 +59,40 @@ qreal LineWidths::advanceOf(QChar c)
 }
 
 // A line's width without kerning, in whole pixels: never narrower than the line.
-int LineWidths::boundOf(const QString &line)
+int LineWidths::boundOf(QByteArrayView utf8)
 {
     qreal sum = 0;
-    for (QChar c : line) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80) {
+            // A line beyond ASCII is measured character by character.
+            sum = 0;
+            for (QChar c : QString::fromUtf8(utf8))
+                sum += advanceOf(c);
+            break;
+        }
         // Most characters are ASCII ones already measured: added here, the
         // rest measured first.
-        const char16_t code = c.unicode();
-        const qreal known = code < m_ascii.size() ? m_ascii[code] : -1;
-        sum += known >= 0 ? known : advanceOf(c);
+        const qreal known = m_ascii[byte];
+        sum += known >= 0 ? known : advanceOf(QChar(byte));
     }
     return int(std::ceil(sum - 1e-6));
 }
 
-WidestLine LineWidths::widest(const QStringList &lines) const
+WidestLine LineWidths::widest(const PackedLines &lines) const
 {
     if (lines.isEmpty())
         return {};
     if (m_fixedPitch) {
-        const auto longest = std::max_element(lines.begin(), lines.end(),
-                                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
-        return {*longest, 0};
+        qsizetype longest = 0;
+        qsizetype longestLength = lines.lengthAt(0);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (const qsizetype length = lines.lengthAt(i); length > longestLength) {
+                longest = i;
+                longestLength = length;
+            }
+        }
+        return {lines.at(longest), 0};
     }
     // The rows by their bound, the widest first, taken only as far as needed.
     std::vector<std::pair<int, int>> byBound;
@@ -97,7 +110,7 @@ WidestLine LineWidths::widest(const QStringList &lines) const
         byBound.pop_back();
         if (bound <= widestWidth)
             break;
-        QString shape = withDigitsAsZero(lines[row]);
+        QString shape = withDigitsAsZero(lines.at(row));
         if (measured.contains(shape))
             continue;
         if (measured.size() == kMostMeasured) {

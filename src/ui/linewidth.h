@@ -1,8 +1,9 @@
 #pragma once
 
+#include "lines/packedlines.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -39,12 +40,12 @@ struct WidestLine {
 class LineWidths {
 public:
     // Follows a change of the lines, in the font the list now has.
-    void follow(const QStringList &lines, const LineChange &change, const QFont &font);
+    void follow(const PackedLines &lines, const LineChange &change, const QFont &font);
 
-    WidestLine widest(const QStringList &lines) const;
+    WidestLine widest(const PackedLines &lines) const;
 
 private:
-    int boundOf(const QString &line);
+    int boundOf(QByteArrayView utf8);
     qreal advanceOf(QChar c);
 
     std::optional<QFont> m_font;

@@ -11,7 +11,8 @@ TEST(DayList, CarriedOverRowReadsPrevAndTwoBlanks)
 {
     DayLog log;
     log.row(0) = CodeRow::nil();
-    EXPECT_EQ(dayList(log), QStringList{QStringLiteral("PREV  nil")});
+    EXPECT_EQ(dayList(log).toStringList(), QStringList{QStringLiteral("PREV  nil")});
+    EXPECT_EQ(dayListAsStrings(log), QStringList{QStringLiteral("PREV  nil")});
 }
 
 TEST(DayList, RecordsReadTheirTimeAndRemark)
@@ -24,7 +25,8 @@ TEST(DayList, RecordsReadTheirTimeAndRemark)
         QStringLiteral("00:00 nil"),
         QStringLiteral("23:59 nil"),
     };
-    EXPECT_EQ(dayList(log), expected);
+    EXPECT_EQ(dayList(log).toStringList(), expected);
+    EXPECT_EQ(dayListAsStrings(log), expected);
     EXPECT_EQ(hhmm(1440), QStringLiteral("24:00"));
 }
 
@@ -37,7 +39,7 @@ TEST(DayList, MinutesOutsideTheDayKeepTwoDigitsAfterTheSign)
     };
     for (const auto &[minute, text] : cases)
         EXPECT_EQ(hhmm(minute), QLatin1String(text)) << minute;
-    const QStringList list = dayList(DayLog({rec({1, 12, 15, 34}, -1)}));
+    const QStringList list = dayListAsStrings(DayLog({rec({1, 12, 15, 34}, -1)}));
     EXPECT_EQ(list.last(), QStringLiteral("00:-01 nil"));
 }
 
@@ -53,12 +55,14 @@ TEST(DayList, StatesThatComeBackReadAsTheirOwnRows)
         records.push_back(rec(i % 3 == 0 ? fog : i % 3 == 1 ? fogSkyObscured : squall, 10 * i));
     DayLog log(records);
     log.row(0) = rec(fogSkyObscured);
-    const QStringList lines = dayList(log);
-    ASSERT_EQ(lines.size(), 31);
-    for (int r = 0; r <= log.count(); ++r)
-        EXPECT_EQ(lines[r], dayListLine(log, r)) << "row " << r;
-    EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
-    EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
+    // Packed as the window keeps them, and a string apiece.
+    for (const QStringList &lines : {dayList(log).toStringList(), dayListAsStrings(log)}) {
+        ASSERT_EQ(lines.size(), 31);
+        for (int r = 0; r <= log.count(); ++r)
+            EXPECT_EQ(lines[r], dayListLine(log, r)) << "row " << r;
+        EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
+        EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
+    }
 }
 
 // A day listed again after a change: whatever changed, the list is the one
@@ -94,9 +98,10 @@ TEST(DayList, ListedAgainAfterAChangeReadsAsListedAfresh)
         {"another day", day({at(squall, 10), at(mist, 20)}, squall)},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(dayListAfter(c.after, before, dayList(before)), dayList(c.after)) << c.change;
-        EXPECT_EQ(dayListAfter(before, c.after, dayList(c.after)), dayList(before)) << c.change << ", undone";
+        EXPECT_EQ(dayListAfter(c.after, before, dayList(before)).toStringList(), dayListAsStrings(c.after)) << c.change;
+        EXPECT_EQ(dayListAfter(before, c.after, dayList(c.after)).toStringList(), dayListAsStrings(before))
+            << c.change << ", undone";
     }
     // Lines that are not the list of the day before are not taken.
-    EXPECT_EQ(dayListAfter(before, before, dayList(cases[1].after)), dayList(before));
+    EXPECT_EQ(dayListAfter(before, before, dayList(cases[1].after)).toStringList(), dayListAsStrings(before));
 }

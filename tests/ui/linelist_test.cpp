@@ -187,7 +187,7 @@ TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
         compared.horizontalScrollBar()->setValue(compared.horizontalScrollBar()->maximum());
         shown.horizontalScrollBar()->setValue(shown.horizontalScrollBar()->maximum());
         compared.setLines(day);
-        shown.showLines(day);
+        shown.showLines(PackedLines(day));
         compared.setCurrentRow(compared.count() - 1);
         shown.setCurrentRow(shown.count() - 1);
         QCoreApplication::processEvents();
