@@ -65,8 +65,8 @@ struct LoadedDay {
 inline constexpr int kLookBackDays = 4;
 
 // Loads a date: creates the missing day files of that date and the four days
-// before it, reads the date and the day before, works out both carried-over
-// rows and collapses repeated records, saving the day file after every
+// before it, reads the date and the day before (keeping of it what the codes
+// read), works out both carried-over rows and collapses repeated records, saving the day file after every
 // record it removes. Throws LogError on any failure; a damaged last record
 // of the selected day is cut off and the file saved before the error.
 LoadedDay loadDay(const DayStore &store, const QDate &date);
