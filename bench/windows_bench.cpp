@@ -503,7 +503,7 @@ std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetition
     bench::StockWindow copy(onToday);
     copy.window().show();
     const auto bringCopy = [&](const QDate &date, const bench::Blueprint &to) {
-        copy.bringTo(to, {dayList(loadDay(store, date).dayLog)});
+        copy.bringTo(to, {dayListAsStrings(loadDay(store, date).dayLog)});
     };
     const Paired floorToDayBefore{[&] { bringCopy(today, onToday); }, [&] { bringCopy(today.addDays(-1), dayBefore); }};
     const Paired floorToToday{[&] { bringCopy(today.addDays(-1), dayBefore); }, [&] { bringCopy(today, onToday); }};

@@ -61,9 +61,9 @@ bool isSubsequence(const std::vector<CodeRow> &part, const std::vector<CodeRow> 
 void deriveViews(const DayStore &store, const LoadedDay &loaded)
 {
     // The entry window's list: one line per row, row 0 first.
-    const QStringList today = dayList(loaded.dayLog);
+    const QStringList today = dayListAsStrings(loaded.dayLog);
     require(today.size() == loaded.dayCount() + 1 && today.first().startsWith(QStringLiteral("PREV ")));
-    const QStringList dayBefore = dayList(loaded.prevDayLog);
+    const QStringList dayBefore = dayListAsStrings(loaded.prevDayLog);
     require(dayBefore.size() == loaded.prevCount() + 1);
 
     // The codes of a past day (00:00 to 24:00) and of today at 10:15 (up to 10:30).

@@ -147,6 +147,25 @@ CodeRow expectedCarry(const DayStore &store, int firstBack, int lastBack)
     return CodeRow::nil();
 }
 
+// What a load keeps of the day before: every record stamped from
+// kDayBeforeKeptFrom on, and the one in force just before then (of the
+// records stamped earlier, the last in the file of the latest minute).
+std::vector<CodeRow> keptOfDayBefore(const std::vector<CodeRow> &records)
+{
+    std::optional<std::size_t> inForce;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int minute = records[i].minute();
+        if (minute < kDayBeforeKeptFrom && (!inForce || minute >= records[*inForce].minute()))
+            inForce = i;
+    }
+    std::vector<CodeRow> kept;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].minute() >= kDayBeforeKeptFrom || inForce == i)
+            kept.push_back(records[i]);
+    }
+    return kept;
+}
+
 void checkLoaded(const DayStore &store, const LoadedDay &loaded)
 {
     require(loaded.dayLog.row(0) == expectedCarry(store, 1, kLookBackDays));
@@ -161,7 +180,7 @@ void checkLoaded(const DayStore &store, const LoadedDay &loaded)
     require(zeroed.firstRepeat() == 0);
     // The tables are what the files hold.
     require(recordsOnDisk(store, kSelected) == loaded.dayLog.records());
-    require(recordsOnDisk(store, kSelected.addDays(-1)) == loaded.prevDayLog.records());
+    require(keptOfDayBefore(recordsOnDisk(store, kSelected.addDays(-1))) == loaded.prevDayLog.records());
 }
 
 std::map<QString, QByteArray> filesIn(const QDir &dir)

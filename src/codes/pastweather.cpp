@@ -74,9 +74,19 @@ bool isSynopticSlot(int slotMinute)
     return slotMinute % 180 == 0;
 }
 
+namespace {
+
+// The period of the reports at 00, 06, 12 and 18 UTC; the others cover 180.
+constexpr int kLongestPastPeriod = 360;
+// The 00 UTC report's period is the furthest any window reaches into the
+// day before; a load keeps that much of it.
+static_assert(kMinutesPerDay - kLongestPastPeriod >= kDayBeforeKeptFrom);
+
+} // namespace
+
 int pastPeriod(int slotMinute)
 {
-    return slotMinute % 360 == 0 ? 360 : 180;
+    return slotMinute % kLongestPastPeriod == 0 ? kLongestPastPeriod : 180;
 }
 
 PastWeather pastWeather(const IndexedDay &logs, int slotMinute, int wwMain, PastWeatherWindows &scratch)

@@ -176,9 +176,12 @@ QByteArray formatDayFile(const std::vector<CodeRow> &records)
     return bytes;
 }
 
-ParsedDayFile parseDayFile(const ByteSource &source)
+namespace {
+
+// Reads the count and the records, handing each record read to `take`;
+// the count and any damage go into `parsed`.
+template <typename Take> void parseRecords(const ByteSource &source, ParsedDayFile &parsed, Take &&take)
 {
-    ParsedDayFile parsed;
     FieldReader reader(source);
     reader.skipByteOrderMark();
 
@@ -187,29 +190,23 @@ ParsedDayFile parseDayFile(const ByteSource &source)
     // being made where the file system cannot make it whole at once: the
     // day had no records yet.
     if (!count.present && reader.bytesRead() == 0)
-        return parsed;
+        return;
     if (!count.present || (count.length == 0 && !count.quoted)) {
         parsed.damage = DayFileDamage{1, 0, QStringLiteral("the record count is missing")};
-        return parsed;
+        return;
     }
     if (!count.isNumber || count.value < 0 || count.value > kMaxRecords || (count.quoted && !count.closed)) {
         parsed.damage = DayFileDamage{
             count.line, 0,
             QStringLiteral("the record count %1 is not a number from 0 to %2").arg(quoted(count)).arg(kMaxRecords)};
-        return parsed;
+        return;
     }
     parsed.announced = static_cast<int>(count.value);
-    // Room for every announced record at once, so that the records are
-    // never copied to a larger place while they are read (a day of 10,000
-    // would otherwise pass through 8,192 and 16,384). An announced count
-    // that the file does not hold costs only address space: the memory of a
-    // place this large is taken up only as records are written into it.
-    parsed.records.reserve(static_cast<std::size_t>(parsed.announced));
 
     for (int k = 1; k <= parsed.announced; ++k) {
         CodeRow written;
         if (takeWrittenRecord(reader, written)) {
-            parsed.records.push_back(written);
+            take(written);
             continue;
         }
         const Field codes = reader.next(false);
@@ -217,22 +214,50 @@ ParsedDayFile parseDayFile(const ByteSource &source)
             parsed.damage = DayFileDamage{
                 reader.line(), k,
                 QStringLiteral("the file ends before record %1 of the %2 announced").arg(k).arg(parsed.announced)};
-            return parsed;
+            return;
         }
         if (auto why = codeStringDamage(codes)) {
             parsed.damage = DayFileDamage{codes.line, k, *why};
-            return parsed;
+            return;
         }
         const Field minute = reader.next(true);
         if (auto why = minuteDamage(minute)) {
             parsed.damage = DayFileDamage{minute.present ? minute.line : codes.line, k, *why};
-            return parsed;
+            return;
         }
         CodeRow record;
         putCodes(codes.kept.data(), record);
         record.setMinute(static_cast<int>(minute.value));
-        parsed.records.push_back(record);
+        take(record);
     }
+}
+
+} // namespace
+
+ParsedDayFile parseDayFile(const ByteSource &source)
+{
+    ParsedDayFile parsed;
+    bool reserved = false;
+    parseRecords(source, parsed, [&](const CodeRow &record) {
+        // Room for every announced record at once, so that the records are
+        // never copied to a larger place while they are read (a day of
+        // 10,000 would otherwise pass through 8,192 and 16,384). An
+        // announced count that the file does not hold costs only address
+        // space: the memory of a place this large is taken up only as
+        // records are written into it.
+        if (!reserved) {
+            parsed.records.reserve(static_cast<std::size_t>(parsed.announced));
+            reserved = true;
+        }
+        parsed.records.push_back(record);
+    });
+    return parsed;
+}
+
+ParsedDayFile parseDayFile(const ByteSource &source, const RecordSink &take)
+{
+    ParsedDayFile parsed;
+    parseRecords(source, parsed, take);
     return parsed;
 }
 

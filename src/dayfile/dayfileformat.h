@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,11 @@ inline constexpr int kMaxRecords = 32767;
 // record, a code string shorter than 94 characters, a code that is not a
 // digit, a minute that is not a number.
 ParsedDayFile parseDayFile(const ByteSource &source);
+// The same, handing each record to `take` as it is read instead of keeping
+// it (the records of the result stay empty): for a reader that keeps only
+// some of a day's records.
+using RecordSink = std::function<void(const CodeRow &record)>;
+ParsedDayFile parseDayFile(const ByteSource &source, const RecordSink &take);
 ParsedDayFile parseDayFile(const QByteArray &bytes);
 
 } // namespace kv

@@ -258,7 +258,7 @@ void EntryWindow::afterLoad(const QDateTime &now, const LoadedDay &shown)
         // changed are described again. Another day's lines are all new:
         // nothing is compared with the lines before.
         if (shown.date == m_day.date) {
-            m_list->setLines(dayListAfter(m_day.dayLog, shown.dayLog, linesOf(*m_list)));
+            m_list->setLines(dayListAfter(m_day.dayLog, shown.dayLog, m_list->lines()));
         } else {
             DayListLines listed = dayListLines(m_day.dayLog);
             m_list->showLines(std::move(listed.lines), {std::move(listed.sameRemarkAs), std::move(listed.remarkAt)});
@@ -505,7 +505,7 @@ void EntryWindow::summary()
 
 void EntryWindow::print()
 {
-    const PrintDocument report = continuityReport(m_selectedDate, dayList(m_day.dayLog));
+    const PrintDocument report = continuityReport(m_selectedDate, dayListAsStrings(m_day.dayLog));
     // Going through the rows for the printout leaves the last one selected.
     settleOnLastRow(m_clock.nowUtc());
     Q_EMIT printRequested(report, printJobTitle(QStringLiteral("remarks"), m_selectedDate));

@@ -42,9 +42,48 @@ QString dayListLine(const DayLog &log, int r)
 
 namespace {
 
+// Where a day list's lines go: a packed list, as the window keeps it...
+struct PackedSink {
+    PackedLines &lines;
+
+    qsizetype size() const { return lines.size(); }
+    // Adds head + remark; returns where the remark begins in the line.
+    qsizetype append(QStringView head, QLatin1StringView remark) { return lines.append(head, remark); }
+    // Adds head + the end of an earlier line from `remarkAt` on; returns
+    // where the remark begins in the new line.
+    qsizetype appendEndOf(QStringView head, qsizetype line, qsizetype remarkAt)
+    {
+        return lines.appendEndOf(head, line, remarkAt);
+    }
+};
+
+// ... or a string apiece, for a list that takes strings.
+struct StringSink {
+    QStringList &lines;
+
+    qsizetype size() const { return lines.size(); }
+    qsizetype append(QStringView head, QLatin1StringView remark)
+    {
+        QString line;
+        line.reserve(head.size() + remark.size());
+        line.append(head).append(remark);
+        lines << line;
+        return head.size();
+    }
+    qsizetype appendEndOf(QStringView head, qsizetype line, qsizetype remarkAt)
+    {
+        const QStringView known = QStringView(lines.at(line)).mid(remarkAt);
+        QString text;
+        text.reserve(head.size() + known.size());
+        text.append(head).append(known);
+        lines << text;
+        return head.size();
+    }
+};
+
 // Appends the lines of rows [from, to), and with `ends` where each remark
 // begins and the first line that ends in it.
-void appendLines(const DayLog &log, int from, int to, QStringList &lines, DayListLines *ends = nullptr)
+template <typename Sink> void appendLines(const DayLog &log, int from, int to, Sink lines, DayListLines *ends = nullptr)
 {
     // A busy day comes back to the same few states again and again, and a
     // remark depends on the codes alone: each is built once, and later
@@ -57,39 +96,39 @@ void appendLines(const DayLog &log, int from, int to, QStringList &lines, DayLis
     QHash<QByteArrayView, FirstLine> seen;
     seen.reserve(to - from);
     RemarkText remark;
+    QString head;
     for (int r = from; r < to; ++r) {
         const CodeRow &row = log.row(r);
         const QByteArrayView codes(reinterpret_cast<const char *>(&row.pos[kFirstCode]),
                                    (kLastCode - kFirstCode + 1) * qsizetype(sizeof(qint16)));
-        const QString time = timeText(log, r);
-        QString line;
+        // One buffer for every line's time and blank.
+        head.resize(0);
+        head.append(timeText(log, r)).append(QLatin1Char(' '));
         const auto first = seen.constFind(codes);
-        if (ends) {
-            ends->sameRemarkAs.push_back(int(first != seen.cend() ? first->line : lines.size()));
-            ends->remarkAt.push_back(int(time.size() + 1));
-        }
+        const qsizetype line = lines.size();
+        qsizetype remarkAt = 0;
         if (first != seen.cend()) {
-            const QStringView known = QStringView(lines.at(first->line)).mid(first->remarkAt);
-            line.reserve(time.size() + 1 + known.size());
-            line.append(time).append(QLatin1Char(' ')).append(known);
+            remarkAt = lines.appendEndOf(head, first->line, first->remarkAt);
         } else {
             remark.truncate(0);
             appendRemark(row, remark);
-            seen.insert(codes, {lines.size(), time.size() + 1});
-            line.reserve(time.size() + 1 + remark.size());
-            line.append(time).append(QLatin1Char(' ')).append(remark.view());
+            remarkAt = lines.append(head, remark.view());
+            seen.insert(codes, {line, remarkAt});
         }
-        lines << line;
+        if (ends) {
+            ends->sameRemarkAs.push_back(int(first != seen.cend() ? first->line : line));
+            ends->remarkAt.push_back(int(remarkAt));
+        }
     }
 }
 
 } // namespace
 
-QStringList dayList(const DayLog &log)
+PackedLines dayList(const DayLog &log)
 {
-    QStringList lines;
+    PackedLines lines;
     lines.reserve(log.count() + 1);
-    appendLines(log, 0, log.count() + 1, lines);
+    appendLines(log, 0, log.count() + 1, PackedSink{lines});
     return lines;
 }
 
@@ -100,11 +139,19 @@ DayListLines dayListLines(const DayLog &log)
     list.lines.reserve(rows);
     list.sameRemarkAs.reserve(std::size_t(rows));
     list.remarkAt.reserve(std::size_t(rows));
-    appendLines(log, 0, rows, list.lines, &list);
+    appendLines(log, 0, rows, PackedSink{list.lines}, &list);
     return list;
 }
 
-QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines)
+QStringList dayListAsStrings(const DayLog &log)
+{
+    QStringList lines;
+    lines.reserve(log.count() + 1);
+    appendLines(log, 0, log.count() + 1, StringSink{lines});
+    return lines;
+}
+
+PackedLines dayListAfter(const DayLog &log, const DayLog &before, const PackedLines &beforeLines)
 {
     const int rows = log.count() + 1;
     const int beforeRows = before.count() + 1;
@@ -124,11 +171,11 @@ QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringL
            log.row(rows - 1 - keptAtEnd) == before.row(beforeRows - 1 - keptAtEnd))
         ++keptAtEnd;
 
-    QStringList lines;
+    PackedLines lines;
     lines.reserve(rows);
-    lines.append(beforeLines.mid(0, kept));
-    appendLines(log, kept, rows - keptAtEnd, lines);
-    lines.append(beforeLines.mid(beforeRows - keptAtEnd));
+    lines.appendLines(beforeLines, 0, kept);
+    appendLines(log, kept, rows - keptAtEnd, PackedSink{lines});
+    lines.appendLines(beforeLines, beforeRows - keptAtEnd, keptAtEnd);
     return lines;
 }
 

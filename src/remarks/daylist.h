@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lines/packedlines.h"
 #include "store/daylog.h"
 #include "record/stationtime.h"
 
@@ -17,15 +18,18 @@ QString timeText(const DayLog &log, int r);
 // One line of the entry window's day list: time text, a blank, the remark.
 QString dayListLine(const DayLog &log, int r);
 
-// The whole day list, rows 0..count().
-QStringList dayList(const DayLog &log);
+// The whole day list, rows 0..count(), packed as the window keeps it.
+PackedLines dayList(const DayLog &log);
+// The same lines, a string apiece: for reports and lists that take strings.
+QStringList dayListAsStrings(const DayLog &log);
 
-// The whole day list with, for each line, where its remark begins and the
-// first line that ends in the same remark (itself for the first): a busy
-// day comes back to a dozen remarks thousands of times, and what the
-// window works out for a remark (its width) it works out once.
+// The whole day list, packed, with for each line where its remark begins
+// (in the line's bytes) and the first line that ends in the same remark
+// (itself for the first): a busy day comes back to a dozen remarks
+// thousands of times, and what the window works out for a remark (its
+// width) it works out once.
 struct DayListLines {
-    QStringList lines;
+    PackedLines lines;
     std::vector<int> sameRemarkAs;
     std::vector<int> remarkAt;
 };
@@ -37,6 +41,6 @@ DayListLines dayListLines(const DayLog &log);
 // described again. The lines are those dayList(log) gives, provided
 // `beforeLines` is dayList(before); lines of another count than `before`
 // has rows are not taken, and everything is made afresh.
-QStringList dayListAfter(const DayLog &log, const DayLog &before, const QStringList &beforeLines);
+PackedLines dayListAfter(const DayLog &log, const DayLog &before, const PackedLines &beforeLines);
 
 } // namespace kv

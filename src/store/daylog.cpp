@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -63,13 +64,46 @@ LogError damageError(const DayStore &store, const QDate &date, const DayFileDama
     return LogError::atLine(store.dayFilePath(date), damage.line, damage.what);
 }
 
-// Reads a day other than the selected one: any damage fails the load.
-DayLog readEarlierDay(const DayStore &store, const QDate &date)
+// The last record of a day other than the selected one, if it has any:
+// the others are not kept. Any damage fails the load.
+std::optional<CodeRow> lastRecordOf(const DayStore &store, const QDate &date)
 {
-    ParsedDayFile parsed = store.readDay(date);
+    std::optional<CodeRow> last;
+    const ParsedDayFile parsed = store.readDay(date, [&](const CodeRow &record) { last = record; });
     if (parsed.damage)
         throw damageError(store, date, *parsed.damage);
-    return DayLog(std::move(parsed.records));
+    return last;
+}
+
+// What a load keeps of the day before: the records stamped from
+// kDayBeforeKeptFrom on and, of those stamped earlier, the one in force at
+// that minute (the latest minute, and of equal minutes the last in the
+// file), in file order; and its last record, whose codes the selected day
+// carries over. Any damage fails the load.
+struct DayBefore {
+    std::vector<CodeRow> kept;
+    std::optional<CodeRow> last;
+};
+
+DayBefore readDayBefore(const DayStore &store, const QDate &date)
+{
+    DayBefore before;
+    std::optional<CodeRow> inForce;
+    std::size_t inForceAt = 0;
+    const ParsedDayFile parsed = store.readDay(date, [&](const CodeRow &record) {
+        if (record.minute() >= kDayBeforeKeptFrom) {
+            before.kept.push_back(record);
+        } else if (!inForce || record.minute() >= inForce->minute()) {
+            inForce = record;
+            inForceAt = before.kept.size();
+        }
+        before.last = record;
+    });
+    if (parsed.damage)
+        throw damageError(store, date, *parsed.damage);
+    if (inForce)
+        before.kept.insert(before.kept.begin() + std::ptrdiff_t(inForceAt), *inForce);
+    return before;
 }
 
 QString recordsBeforeIt(std::size_t count)
@@ -121,10 +155,9 @@ std::vector<CodeRow> readSelectedDay(const DayStore &store, const QDate &date)
 CodeRow carriedOver(const DayStore &store, const QDate &date, int firstBack, int lastBack)
 {
     for (int k = firstBack; k <= lastBack; ++k) {
-        const DayLog earlier = readEarlierDay(store, date.addDays(-k));
-        if (earlier.count() > 0) {
+        if (const std::optional<CodeRow> last = lastRecordOf(store, date.addDays(-k))) {
             CodeRow row;
-            row.copyCodesFrom(earlier.row(earlier.count()));
+            row.copyCodesFrom(*last);
             return row;
         }
     }
@@ -203,11 +236,14 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
     // same end. Should an earlier day fail to read, the file first gets what
     // the removals before that read would have left.
     removeRepeats(records, {CodeRow{}});
+    // The selected day looks back four days, the day before first: its last
+    // record if it has one, else what it carried over.
+    CodeRow dayCarry;
     try {
-        // The day before looks back three days from itself. Those days are
-        // read before it, so that no more than two days' records are held at
-        // once; a failure among them counts only after the day before read
-        // soundly, as if they had been read after it.
+        // The day before looks back three days from itself. Of those days
+        // only their last records are held, and they are read first; a
+        // failure among them counts only after the day before read soundly,
+        // as if they had been read after it.
         CodeRow prevCarry;
         std::exception_ptr carryFailure;
         try {
@@ -215,22 +251,19 @@ LoadedDay loadDay(const DayStore &store, const QDate &date)
         } catch (const LogError &) {
             carryFailure = std::current_exception();
         }
-        loaded.prevDayLog = readEarlierDay(store, date.addDays(-1));
+        DayBefore before = readDayBefore(store, date.addDays(-1));
         if (carryFailure)
             std::rethrow_exception(carryFailure);
+        loaded.prevDayLog = DayLog(std::move(before.kept));
         loaded.prevDayLog.row(0) = prevCarry;
+        dayCarry = prevCarry;
+        if (before.last)
+            dayCarry.copyCodesFrom(*before.last);
     } catch (const LogError &) {
         if (records.size() != stored)
             store.saveDayFile(date, records, JournalKind::RepeatRemoved);
         throw;
     }
-    // The selected day looks back four days, the day before first: its last
-    // record if it has one, else what it carried over.
-    const DayLog &before = loaded.prevDayLog;
-    CodeRow dayCarry = before.row(0);
-    if (before.count() > 0)
-        dayCarry.copyCodesFrom(before.row(before.count()));
-
     removeRepeats(records, {CodeRow{}, dayCarry});
     if (records.size() != stored)
         store.saveDayFile(date, records, JournalKind::RepeatRemoved);

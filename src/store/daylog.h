@@ -41,11 +41,21 @@ private:
     CodeRow m_spare;
 };
 
+// Of the day before, the codes read only its last six hours (the past
+// weather of the 00 UTC report looks that far back): the records stamped
+// from 18:00 UTC on, and the state in force just before. A load keeps no
+// more of it, so that a busy day before is not held whole.
+inline constexpr int kDayBeforeKeptFrom = 18 * 60;
+
 // The tables a load fills: the selected day and the day before it.
 struct LoadedDay {
     QDate date;
-    DayLog dayLog;     // the selected day, repeats collapsed
-    DayLog prevDayLog; // the day before, records as stored
+    DayLog dayLog; // the selected day, repeats collapsed
+    // The day before as the codes read it, its records as stored: those
+    // stamped from kDayBeforeKeptFrom on and, of the earlier ones, the one
+    // in force then (the latest minute, the last in the file of equal
+    // minutes), in file order. Row 0 is what it carried over.
+    DayLog prevDayLog;
 
     int dayCount() const { return dayLog.count(); }
     int prevCount() const { return prevDayLog.count(); }
@@ -55,8 +65,8 @@ struct LoadedDay {
 inline constexpr int kLookBackDays = 4;
 
 // Loads a date: creates the missing day files of that date and the four days
-// before it, reads the date and the day before, works out both carried-over
-// rows and collapses repeated records, saving the day file after every
+// before it, reads the date and the day before (keeping of it what the codes
+// read), works out both carried-over rows and collapses repeated records, saving the day file after every
 // record it removes. Throws LogError on any failure; a damaged last record
 // of the selected day is cut off and the file saved before the error.
 LoadedDay loadDay(const DayStore &store, const QDate &date);

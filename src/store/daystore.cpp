@@ -186,6 +186,13 @@ ParsedDayFile DayStore::readDay(const QDate &date) const
     return parsed;
 }
 
+ParsedDayFile DayStore::readDay(const QDate &date, const RecordSink &take) const
+{
+    ParsedDayFile parsed;
+    m_files->readInPieces(dayFileToTouch(date), [&](const ByteSource &source) { parsed = parseDayFile(source, take); });
+    return parsed;
+}
+
 ParsedDayFile DayStore::readDayToEdit(const QDate &date) const
 {
     const QString path = dayFileToTouch(date);

@@ -67,6 +67,8 @@ public:
     QByteArray readDayFile(const QDate &date) const;
     // The date's file read by the day-file reader, a piece at a time.
     ParsedDayFile readDay(const QDate &date) const;
+    // The same, each record handed to `take` as it is read and not kept.
+    ParsedDayFile readDay(const QDate &date, const RecordSink &take) const;
     // The same for a day that may be saved next: the store keeps the hash
     // of the bytes read (and their records), which the next save checks the
     // file against.

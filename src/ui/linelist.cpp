@@ -20,14 +20,15 @@ LineList::LineList(QWidget *parent)
     setUniformItemSizes(true);
 }
 
-void LineList::setLines(const QStringList &lines)
+void LineList::setLines(PackedLines lines)
 {
     selectionModel()->clear();
-    m_widths.follow(lines, m_model->replaceLines(lines), font());
+    const LineChange change = m_model->replaceLines(std::move(lines));
+    m_widths.follow(m_model->lines(), change, font());
     takeLineSize();
 }
 
-void LineList::showLines(QStringList lines, const SharedEnds &ends)
+void LineList::showLines(PackedLines lines, const SharedEnds &ends)
 {
     selectionModel()->clear();
     m_model->resetLines(std::move(lines));
@@ -55,7 +56,7 @@ void LineList::changeEvent(QEvent *event)
     }
 }
 
-const QStringList &LineList::lines() const
+const PackedLines &LineList::lines() const
 {
     return m_model->lines();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lines/packedlines.h"
 #include "ui/linewidth.h"
 
 #include <QListView>
@@ -24,13 +25,14 @@ public:
     // Replaces every line at once. Rows that keep their text stay as they
     // are; any selection is cleared, so that the next current line is a
     // change and the list scrolls to it as to a new one.
-    void setLines(const QStringList &lines);
+    void setLines(PackedLines lines);
+    void setLines(const QStringList &lines) { setLines(PackedLines(lines)); }
     // Replaces every line at once with lines that mostly differ from those
     // shown (another day's): nothing is compared, every row is new, and
     // any selection is cleared as by setLines. The ends the lines share,
     // when told, are measured once.
-    void showLines(QStringList lines, const SharedEnds &ends = {});
-    const QStringList &lines() const;
+    void showLines(PackedLines lines, const SharedEnds &ends = {});
+    const PackedLines &lines() const;
 
     int count() const;
     int currentRow() const; // -1 when no line is current
@@ -73,7 +75,7 @@ inline void setLines(LineList &list, const QStringList &lines)
 
 inline QStringList linesOf(const LineList &list)
 {
-    return list.lines();
+    return list.lines().toStringList();
 }
 
 // The text "Copy all" puts on the clipboard: every line followed by a line break.

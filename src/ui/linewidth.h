@@ -1,9 +1,10 @@
 #pragma once
 
+#include "lines/packedlines.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -20,9 +21,9 @@ struct LineChange {
     int added = 0;
 };
 
-// Lines that end alike: for each line, where its end begins and the first
-// line that ends the same way from there (itself for the first). Empty when
-// nothing is known of the lines.
+// Lines that end alike: for each line, where its end begins (in the bytes
+// of the packed line) and the first line that ends the same way from there
+// (itself for the first). Empty when nothing is known of the lines.
 struct SharedEnds {
     std::vector<int> sameEndAs;
     std::vector<int> endAt;
@@ -48,16 +49,16 @@ struct WidestLine {
 class LineWidths {
 public:
     // Follows a change of the lines, in the font the list now has.
-    void follow(const QStringList &lines, const LineChange &change, const QFont &font);
+    void follow(const PackedLines &lines, const LineChange &change, const QFont &font);
     // Takes lines that are all new; the ends they share are measured once.
-    void takeAll(const QStringList &lines, const SharedEnds &ends, const QFont &font);
+    void takeAll(const PackedLines &lines, const SharedEnds &ends, const QFont &font);
 
-    WidestLine widest(const QStringList &lines) const;
+    WidestLine widest(const PackedLines &lines) const;
 
 private:
     bool useFont(const QFont &font);
-    int boundOf(QStringView line) { return int((advanceSum(line) + 63) / 64); }
-    qint64 advanceSum(QStringView text);
+    int boundOf(QByteArrayView utf8) { return int((advanceSum(utf8) + 63) / 64); }
+    qint64 advanceSum(QByteArrayView utf8);
     qint32 advanceOf(char16_t c);
     int laidOutWidth(const QString &shape) const;
 

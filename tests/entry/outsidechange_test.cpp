@@ -125,7 +125,7 @@ TEST_P(ChangedOutside, NothingIsWrittenOverItTheDayIsShownAsItStandsAndTheHistor
     EXPECT_EQ(shownTexts("warn"), QStringList{kChangedOutside});
     EXPECT_TRUE(shownTexts("fail").isEmpty());
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(listLines(), dayList(loadDay(dir.store(), kToday).dayLog));
+    EXPECT_EQ(listLines(), dayListAsStrings(loadDay(dir.store(), kToday).dayLog));
 
     // What was done before the change cannot be undone or redone: each key
     // only says there is nothing to undo or redo, and asks nothing.

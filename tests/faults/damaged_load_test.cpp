@@ -159,7 +159,7 @@ TEST_F(DamagedLoad, DamagedLastRecordOfTheSelectedDayIsCutOffAndTheNextLoadSucce
 
         const LoadedDay loaded = loadDay(store, kDay);
         EXPECT_EQ(loaded.dayLog.records(), (std::vector<CodeRow>{kRain, kFog}));
-        const QStringList list = dayList(loaded.dayLog);
+        const QStringList list = dayListAsStrings(loaded.dayLog);
         ASSERT_EQ(list.size(), 3);
         EXPECT_TRUE(list[1].startsWith(QStringLiteral("06:00 "))) << list[1].toStdString();
         EXPECT_TRUE(list[2].startsWith(QStringLiteral("08:00 "))) << list[2].toStdString();
@@ -196,7 +196,7 @@ TEST_F(DamagedLoad, OnlyRecordDamagedLeavesADayWithoutRecords)
     const QString message = loadError();
     EXPECT_TRUE(message.contains(QStringLiteral("saved with the 0 records"))) << message.toStdString();
     EXPECT_EQ(fileOf(0), QByteArray("0\r\n"));
-    EXPECT_EQ(dayList(loadDay(store, kDay).dayLog).size(), 1);
+    EXPECT_EQ(dayListAsStrings(loadDay(store, kDay).dayLog).size(), 1);
 }
 
 TEST_F(DamagedLoad, DamageBeforeTheLastRecordOrInTheDayBeforeChangesNoFile)
@@ -344,7 +344,7 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
         const LoadedDay loaded = loadDay(store, kDay);
         EXPECT_EQ(loaded.dayLog.records(), c.records);
         EXPECT_EQ(files(), expected);
-        const QStringList list = dayList(loaded.dayLog);
+        const QStringList list = dayListAsStrings(loaded.dayLog);
         ASSERT_EQ(list.size(), c.times.size() + 1);
         for (int i = 0; i < c.times.size(); ++i)
             EXPECT_TRUE(list[i + 1].startsWith(c.times[i] + QLatin1Char(' '))) << list[i + 1].toStdString();
@@ -355,7 +355,7 @@ TEST_F(DamagedLoad, OddButReadableFilesLoadAsTheyStandAndAreNotRewritten)
     CodeRow plain = kRain;
     plain[43] = 0;
     plain.setMinute(420);
-    EXPECT_EQ(dayList(loaded.dayLog).last(), dayListLine(DayLog({plain}), 1));
+    EXPECT_EQ(dayListAsStrings(loaded.dayLog).last(), dayListLine(DayLog({plain}), 1));
     // The next save writes the program's own form.
     put(0, lf);
     deleteRecord(store, loadDay(store, kDay), 2);

@@ -56,8 +56,8 @@ TEST(OddMinutes, EveryViewAndCommandOfTheCoreTakesThem)
         EXPECT_EQ(dir.readRaw(kDay), dayBytes(d.day)); // and not rewritten
 
         // The day list: one line per row.
-        EXPECT_EQ(dayList(loaded.dayLog).size(), loaded.dayCount() + 1);
-        EXPECT_EQ(dayList(loaded.prevDayLog).size(), loaded.prevCount() + 1);
+        EXPECT_EQ(dayListAsStrings(loaded.dayLog).size(), loaded.dayCount() + 1);
+        EXPECT_EQ(dayListAsStrings(loaded.prevDayLog).size(), loaded.prevCount() + 1);
 
         // The codes of the day as a past day and as today at 23:59.
         for (const QDateTime &now :

@@ -36,10 +36,10 @@ QStringList runCommands(const DayStore &store)
     };
     step("load", [&] {
         const LoadedDay day = loadDay(store, kDay);
-        seen << dayList(day.dayLog) << dayList(day.prevDayLog);
+        seen << dayListAsStrings(day.dayLog) << dayListAsStrings(day.prevDayLog);
         if (day.dayCount() > 0) {
             const LoadedDay after = deleteRecord(store, day, 1);
-            seen << dayList(after.dayLog);
+            seen << dayListAsStrings(after.dayLog);
         }
     });
     step("summary", [&] {
@@ -47,7 +47,7 @@ QStringList runCommands(const DayStore &store)
         seen << summary.lines;
         seen << QString::fromLatin1(store.readDayFile(kDay));
     });
-    step("earlier day", [&] { seen << dayList(loadDay(store, kDay.addDays(-6)).dayLog); });
+    step("earlier day", [&] { seen << dayListAsStrings(loadDay(store, kDay.addDays(-6)).dayLog); });
     return seen;
 }
 

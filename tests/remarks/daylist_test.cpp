@@ -12,7 +12,8 @@ TEST(DayList, CarriedOverRowReadsPrevAndTwoBlanks)
 {
     DayLog log;
     log.row(0) = CodeRow::nil();
-    EXPECT_EQ(dayList(log), QStringList{QStringLiteral("PREV  nil")});
+    EXPECT_EQ(dayList(log).toStringList(), QStringList{QStringLiteral("PREV  nil")});
+    EXPECT_EQ(dayListAsStrings(log), QStringList{QStringLiteral("PREV  nil")});
 }
 
 TEST(DayList, RecordsReadTheirTimeAndRemark)
@@ -25,7 +26,8 @@ TEST(DayList, RecordsReadTheirTimeAndRemark)
         QStringLiteral("00:00 nil"),
         QStringLiteral("23:59 nil"),
     };
-    EXPECT_EQ(dayList(log), expected);
+    EXPECT_EQ(dayList(log).toStringList(), expected);
+    EXPECT_EQ(dayListAsStrings(log), expected);
     EXPECT_EQ(hhmm(1440), QStringLiteral("24:00"));
 }
 
@@ -38,7 +40,7 @@ TEST(DayList, MinutesOutsideTheDayKeepTwoDigitsAfterTheSign)
     };
     for (const auto &[minute, text] : cases)
         EXPECT_EQ(hhmm(minute), QLatin1String(text)) << minute;
-    const QStringList list = dayList(DayLog({rec({1, 12, 15, 34}, -1)}));
+    const QStringList list = dayListAsStrings(DayLog({rec({1, 12, 15, 34}, -1)}));
     EXPECT_EQ(list.last(), QStringLiteral("00:-01 nil"));
 }
 
@@ -54,24 +56,28 @@ TEST(DayList, StatesThatComeBackReadAsTheirOwnRows)
         records.push_back(rec(i % 3 == 0 ? fog : i % 3 == 1 ? fogSkyObscured : squall, 10 * i));
     DayLog log(records);
     log.row(0) = rec(fogSkyObscured);
-    const QStringList lines = dayList(log);
-    ASSERT_EQ(lines.size(), 31);
-    for (int r = 0; r <= log.count(); ++r)
-        EXPECT_EQ(lines[r], dayListLine(log, r)) << "row " << r;
-    EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
-    EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
+    // Packed as the window keeps them, and a string apiece.
+    for (const QStringList &lines : {dayList(log).toStringList(), dayListAsStrings(log)}) {
+        ASSERT_EQ(lines.size(), 31);
+        for (int r = 0; r <= log.count(); ++r)
+            EXPECT_EQ(lines[r], dayListLine(log, r)) << "row " << r;
+        EXPECT_NE(lines[1].mid(6), lines[2].mid(6));
+        EXPECT_EQ(lines[4].mid(6), lines[1].mid(6));
+    }
 
-    // The same lines, each told where its remark begins and the first line
-    // that ends in it, which is its own state's first row.
+    // The packed lines, each told where its remark begins (in its bytes)
+    // and the first line that ends in it, its own state's first row.
     const DayListLines listed = dayListLines(log);
-    EXPECT_EQ(listed.lines, lines);
-    ASSERT_EQ(listed.sameRemarkAs.size(), std::size_t(lines.size()));
-    ASSERT_EQ(listed.remarkAt.size(), std::size_t(lines.size()));
+    EXPECT_EQ(listed.lines, dayList(log));
+    ASSERT_EQ(listed.sameRemarkAs.size(), std::size_t(listed.lines.size()));
+    ASSERT_EQ(listed.remarkAt.size(), std::size_t(listed.lines.size()));
     for (int r = 0; r <= log.count(); ++r) {
-        const auto at = [&](int row) { return lines[row].mid(listed.remarkAt[std::size_t(row)]); };
+        const auto remarkIn = [&](int row) {
+            return QString::fromUtf8(listed.lines.utf8At(row).sliced(listed.remarkAt[std::size_t(row)]));
+        };
         const int first = listed.sameRemarkAs[std::size_t(r)];
-        EXPECT_EQ(at(r), remarkOf(log.row(r))) << "row " << r;
-        EXPECT_EQ(at(first), at(r)) << "row " << r;
+        EXPECT_EQ(remarkIn(r), remarkOf(log.row(r))) << "row " << r;
+        EXPECT_EQ(remarkIn(first), remarkIn(r)) << "row " << r;
         const int firstOfState[] = {1, 0, 3}; // fog, fog with sky obscured (row 0), squall
         EXPECT_EQ(first, r == 0 ? 0 : firstOfState[(r - 1) % 3]) << "row " << r;
     }
@@ -110,9 +116,10 @@ TEST(DayList, ListedAgainAfterAChangeReadsAsListedAfresh)
         {"another day", day({at(squall, 10), at(mist, 20)}, squall)},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(dayListAfter(c.after, before, dayList(before)), dayList(c.after)) << c.change;
-        EXPECT_EQ(dayListAfter(before, c.after, dayList(c.after)), dayList(before)) << c.change << ", undone";
+        EXPECT_EQ(dayListAfter(c.after, before, dayList(before)).toStringList(), dayListAsStrings(c.after)) << c.change;
+        EXPECT_EQ(dayListAfter(before, c.after, dayList(c.after)).toStringList(), dayListAsStrings(before))
+            << c.change << ", undone";
     }
     // Lines that are not the list of the day before are not taken.
-    EXPECT_EQ(dayListAfter(before, before, dayList(cases[1].after)), dayList(before));
+    EXPECT_EQ(dayListAfter(before, before, dayList(cases[1].after)).toStringList(), dayListAsStrings(before));
 }

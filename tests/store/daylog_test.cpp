@@ -133,12 +133,13 @@ TEST_F(DayLogLoad, RemovalAgainstTheCarriedOverRowOpensAnotherEmptyRecordToRemov
 
 TEST_F(DayLogLoad, PreviousDayIsTakenAsStored)
 {
-    CodeRow again = kRain;
-    again.setMinute(700);
-    put(1, {kRain, again});
+    // Late enough in the day to be kept for the codes.
+    const CodeRow rain = at(kRain, "18:30");
+    const CodeRow again = at(kRain, "20:00");
+    put(1, {rain, again});
     const LoadedDay loaded = loadDay(store, kDay);
     EXPECT_EQ(loaded.prevCount(), 2);
-    EXPECT_EQ(fileOf(1), dayBytes({kRain, again}));
+    EXPECT_EQ(fileOf(1), dayBytes({rain, again}));
 }
 
 TEST_F(DayLogLoad, ExtraLinesAreDroppedAtTheNextSave)

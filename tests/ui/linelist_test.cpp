@@ -201,8 +201,8 @@ TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
         for (LineList *list : {&compared, &shown, &told})
             list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
         compared.setLines(day);
-        shown.showLines(day);
-        told.showLines(day, endsAfterTheTime(day));
+        shown.showLines(PackedLines(day));
+        told.showLines(PackedLines(day), endsAfterTheTime(day));
         for (LineList *list : {&compared, &shown, &told})
             list->setCurrentRow(list->count() - 1);
         QCoreApplication::processEvents();
@@ -223,6 +223,8 @@ TEST(LineListShown, AnotherDaysLinesShowAsIfComparedRowByRow)
     QStringList mixed = dayLines(60, QStringLiteral("mist"));
     mixed[30] = QStringLiteral("12:00 ") + kLongRemark; // one wide line amid narrow ones
     showBoth(mixed, "a wide line amid narrow ones");
+    mixed[45] = QStringLiteral("18:00 ") + QString::fromUtf8("brume l\u00e9g\u00e8re, ") + kLongRemark;
+    showBoth(mixed, "a wider line beyond ASCII");
 }
 
 // Arial kerns "11": the lines that hold it are a little narrower than the

@@ -24,7 +24,7 @@ std::vector<RemarkRow> remarkRows(const ReportContext &context)
 
 QStringList remarksView(const ReportContext &context)
 {
-    return dayList(loadDay(context.store, context.date).dayLog);
+    return dayListAsStrings(loadDay(context.store, context.date).dayLog);
 }
 
 QJsonObject remarksJson(const ReportContext &context)
