@@ -22,6 +22,7 @@
 #include "ui/announcer.h"
 #include "ui/commandkeys.h"
 #include "ui/linelist.h"
+#include "ui/unheardcontrols.h"
 #include "ui/windowsupport.h"
 
 #include <QApplication>
@@ -285,6 +286,7 @@ void EntryWindow::showAfresh()
         return;
     }
     if (!m_barePanel) {
+        const UnheardControls offScreen;
         m_bareControls = std::make_unique<QWidget>();
         buildEntryWindowControls(m_bareControls.get());
         m_barePanel = new Panel(m_bareControls.get());

@@ -4,6 +4,7 @@
 #include "entry/controltable.h"
 #include "entry/panelpositions.h"
 #include "record/positions.h"
+#include "ui/unheardcontrols.h"
 #include "units/twips.h"
 
 #include <QAbstractButton>
@@ -270,8 +271,11 @@ void Panel::applyWithoutBehaviours(const PanelState &state)
 
 Panel::ShowOutcome Panel::showAfresh(const PanelState &state, Panel &bare)
 {
-    bare.resetToNil();
-    m_lastShow = bare.showOnPanel(state);
+    {
+        const UnheardControls offScreen;
+        bare.resetToNil();
+        m_lastShow = bare.showOnPanel(state);
+    }
     takeLookOf(bare);
     return m_lastShow;
 }

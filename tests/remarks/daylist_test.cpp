@@ -36,7 +36,8 @@ TEST(DayList, RecordsReadTheirTimeAndRemark)
 TEST(DayList, MinutesOutsideTheDayKeepTwoDigitsAfterTheSign)
 {
     const std::pair<int, const char *> cases[] = {
-        {-1, "00:-01"}, {-59, "00:-59"}, {-60, "-1:00"}, {-61, "-1:-01"}, {-32768, "-546:-08"}, {1441, "24:01"},
+        {-1, "00:-01"}, {-59, "00:-59"}, {-60, "-1:00"},  {-61, "-1:-01"},  {-32768, "-546:-08"},
+        {0, "00:00"},   {1441, "24:01"}, {5999, "99:59"}, {6000, "100:00"}, {32767, "546:07"},
     };
     for (const auto &[minute, text] : cases)
         EXPECT_EQ(hhmm(minute), QLatin1String(text)) << minute;
