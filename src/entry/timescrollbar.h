@@ -35,7 +35,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     // A new range or minute repaints the bar only where it changes how the
-    // bar looks: another day's limits often leave the handle where it was.
+    // bar looks: the limits of another line often leave the handle where it was.
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent *event) override;
 

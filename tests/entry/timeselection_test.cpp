@@ -3,12 +3,8 @@
 #include "support/records.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QPaintEvent>
-#include <QPixmap>
-#include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 
 using namespace kv;
 using namespace kv::test;
@@ -205,17 +201,6 @@ public:
     }
 };
 
-// What the window shows on the screen, and the window drawn afresh.
-QImage onScreen(QWidget &window)
-{
-    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage drawnAfresh(QWidget &window)
-{
-    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 // A line whose limits leave the time selector looking as it did (one
@@ -236,7 +221,7 @@ TEST_F(TimeSelection, RepaintsTheSelectorOnlyWhenItsLookChanges)
         QCoreApplication::processEvents();
         const int paints = count.paints;
         // Drawing the window afresh paints the selector once more.
-        EXPECT_EQ(onScreen(*window), drawnAfresh(*window)) << "line " << row;
+        EXPECT_EQ(onScreen(), drawnAfresh()) << "line " << row;
         return paints;
     };
     showLine(2);
