@@ -1,5 +1,7 @@
 #include "entry/entrywindowlayout.h"
 
+#include "entry/captionedgroup.h"
+
 #include "entry/controlnames.h"
 #include "entry/controltable.h"
 #include "entry/directionpads.h"
@@ -59,7 +61,7 @@ QWidget *makeControl(const WindowControl &control, QWidget *parent)
     const QFont plain = arial(7.5, false);
     switch (control.kind) {
     case ControlKind::GroupBox: {
-        auto *box = new QGroupBox(caption, parent);
+        auto *box = new CaptionedGroup(caption, parent);
         box->setFont(arial(8.25, true));
         return box;
     }

@@ -58,6 +58,8 @@ Panel::Panel(QWidget *window) : QObject(window), m_window(window)
     }
     for (const char *name : panelControlNames())
         m_panelControls.push_back(m_controls.value(QString::fromLatin1(name)));
+    for (int p = 1; p <= kLastPanelPos; ++p)
+        m_byPosition[p] = button(controlOfPosition(p));
     setUpBehaviours();
 }
 
@@ -174,7 +176,7 @@ PanelState Panel::read() const
 {
     PanelState state;
     for (int p = 1; p <= kLastPanelPos; ++p)
-        state[p] = button(controlOfPosition(p))->isChecked() ? 1 : 0;
+        state[p] = m_byPosition[p]->isChecked() ? 1 : 0;
     return state;
 }
 
@@ -247,10 +249,10 @@ void Panel::applyWithBehaviours(const PanelState &state)
 {
     for (int p : optionOrder()) {
         if (state.isSet(p))
-            button(controlOfPosition(p))->setChecked(true);
+            m_byPosition[p]->setChecked(true);
     }
     for (int p : checkOrder())
-        button(controlOfPosition(p))->setChecked(state.isSet(p));
+        m_byPosition[p]->setChecked(state.isSet(p));
 }
 
 void Panel::applyWithoutBehaviours(const PanelState &state)
@@ -258,14 +260,14 @@ void Panel::applyWithoutBehaviours(const PanelState &state)
     m_quiet = true;
     for (int p : optionOrder()) {
         if (!state.isSet(p))
-            setValue(button(controlOfPosition(p)), false);
+            setValue(m_byPosition[p], false);
     }
     for (int p : optionOrder()) {
         if (state.isSet(p))
-            button(controlOfPosition(p))->setChecked(true);
+            m_byPosition[p]->setChecked(true);
     }
     for (int p : checkOrder())
-        setValue(button(controlOfPosition(p)), state.isSet(p));
+        setValue(m_byPosition[p], state.isSet(p));
     m_quiet = false;
 }
 

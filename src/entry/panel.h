@@ -3,11 +3,13 @@
 #include "entry/controlnames.h"
 #include "entry/directionpads.h"
 #include "entry/optionbutton.h"
+#include "entry/panelpositions.h"
 #include "record/coderow.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -141,6 +143,9 @@ private:
     QHash<QAbstractButton *, std::function<void()>> m_behaviours;
     // Each group belongs to its container.
     QHash<QAbstractButton *, OptionGroup *> m_groupOf;
+    // The control of each record position 1..90, found once: a record is
+    // put on the panel and read back position by position.
+    std::array<QAbstractButton *, kLastPanelPos + 1> m_byPosition{};
     bool m_quiet = false;
     ShowOutcome m_lastShow;
 };

@@ -4,6 +4,9 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -81,6 +84,41 @@ void TimeScrollBar::keyPressEvent(QKeyEvent *event)
         }
     }
     QScrollBar::keyPressEvent(event);
+}
+
+TimeScrollBar::Look TimeScrollBar::look() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    Look look;
+    look.rect = option.rect;
+    look.state = option.state;
+    look.palette = option.palette.cacheKey();
+    look.active = option.activeSubControls;
+    const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSlider,  QStyle::SC_ScrollBarGroove,
+                                        QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage,
+                                        QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine};
+    for (std::size_t i = 0; i < look.parts.size(); ++i)
+        look.parts[i] = style()->subControlRect(QStyle::CC_ScrollBar, &option, parts[i], this);
+    // A new range is taken before the minute is brought within it.
+    const int minute = std::clamp(option.sliderValue, option.minimum, option.maximum);
+    look.atMinimum = minute == option.minimum;
+    look.atMaximum = minute == option.maximum;
+    return look;
+}
+
+void TimeScrollBar::sliderChange(SliderChange change)
+{
+    // While the mouse works the bar, Qt's own handling stays whole.
+    if (m_painted && !isSliderDown() && repeatAction() == SliderNoAction && look() == *m_painted)
+        return;
+    QScrollBar::sliderChange(change);
+}
+
+void TimeScrollBar::paintEvent(QPaintEvent *event)
+{
+    m_painted = look();
+    QScrollBar::paintEvent(event);
 }
 
 } // namespace kv

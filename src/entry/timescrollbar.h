@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <array>
+#include <optional>
 
 namespace kv {
 
@@ -29,6 +34,27 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A new range or minute repaints the bar only where it changes how the
+    // bar looks: the limits of another line often leave the handle where it was.
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // What the style draws the bar from: its box, states and colours, the
+    // places of its parts, and whether it stands at a limit.
+    struct Look {
+        QRect rect;
+        QStyle::State state;
+        qint64 palette = 0;
+        QStyle::SubControls active;
+        std::array<QRect, 6> parts;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const Look &) const = default;
+    };
+    Look look() const;
+
+    std::optional<Look> m_painted;
 };
 
 } // namespace kv

@@ -34,6 +34,25 @@ void drawFocusFrame(const QStyleOption *option, QPainter *painter)
 // The same style as the rest of the program's windows.
 FocusFrameStyle::FocusFrameStyle() : QProxyStyle(QApplication::style()->name())
 {
+    const QString base = baseStyle()->name().toLower();
+    m_plainCaptions = base == QLatin1String("fusion") || base == QLatin1String("windows");
+}
+
+void FocusFrameStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+                                   bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
+    // A disabled caption may be etched or dithered by the base style.
+    if (!m_plainCaptions || !enabled || text.isEmpty()) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    const QPen saved = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    const bool drawn = painter->pen().style() == Qt::NoPen || m_captions.draw(*painter, rect, flags, text);
+    painter->setPen(saved);
+    if (!drawn)
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 
 void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/captionlayouts.h"
+
 #include <QProxyStyle>
 
 namespace kv {
@@ -19,6 +21,15 @@ public:
                      const QWidget *widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override;
+    // The captions of the controls, each laid out once (CaptionLayouts).
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+private:
+    // The base styles whose captions are the painter's plain text in the
+    // palette's colour, which CaptionLayouts draws the same.
+    bool m_plainCaptions = false;
+    CaptionLayouts m_captions;
 };
 
 // Gives the controls of a window that the keyboard reaches the frame of

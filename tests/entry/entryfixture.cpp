@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QAbstractItemView>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 namespace kv::test {
 
@@ -189,6 +192,17 @@ QStringList EntryTest::shownTexts(const QString &kind) const
             texts << s.text;
     }
     return texts;
+}
+
+QImage EntryTest::onScreen() const
+{
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage EntryTest::drawnAfresh() const
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace kv::test

@@ -6,6 +6,7 @@
 #include "support/tempdatadir.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QTimeZone>
 #include <deque>
 #include <functional>
@@ -109,6 +110,10 @@ protected:
     // The records of a day file; a damaged file fails the test.
     std::vector<CodeRow> recordsOf(const QDate &date) const;
     QStringList shownTexts(const QString &kind) const;
+    // The window as the screen shows it after its repaints, and the window
+    // drawn afresh: the same where every change was repainted.
+    QImage onScreen() const;
+    QImage drawnAfresh() const;
 };
 
 } // namespace kv::test

@@ -264,3 +264,29 @@ TEST_F(Layout, CommandsOfTheOtherWindowsAreRequested)
     EXPECT_EQ(called, QStringList({"codes", "summary", "print", "quit"}));
     EXPECT_TRUE(messages.shown.empty()) << "quit asks nothing";
 }
+
+// Options chosen inside each captioned group, which show, move and hide
+// the controls under them, and repaints of a group's frame line, caption
+// and inside, come out on the screen exactly as the window drawn afresh: a
+// group left unpainted inside keeps no stale pixel, and one repainted on
+// its line or caption draws them again. (At one scale only: the screen is
+// read back at its own resolution.)
+TEST_F(EntryTest, GroupsShowEveryChangeInsideThem)
+{
+    open();
+    for (const char *option :
+         {"Option2", "Option3", "Option1", "Option24", "Option22", "Option15", "Option35", "Option36", "Option34"}) {
+        click(option);
+        EXPECT_EQ(onScreen(), drawnAfresh()) << "after " << option;
+    }
+    for (const char *group : {"Frame1", "Frame6", "Frame9"}) {
+        QWidget *box = control(group);
+        const int w = box->width(), h = box->height();
+        for (const QRect &part : {QRect(0, 0, 4, h), QRect(w - 4, 0, 4, h), QRect(0, h - 4, w, 4), QRect(0, 0, w, 16),
+                                  QRect(8, 20, w - 16, h - 28), box->rect()}) {
+            box->update(part);
+            EXPECT_EQ(onScreen(), drawnAfresh()) << group << " repainted at " << part.x() << "," << part.y() << " "
+                                                 << part.width() << "x" << part.height();
+        }
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "support/records.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 using namespace kv;
@@ -182,4 +184,52 @@ TEST_F(TimeSelection, ClickingTheSelectedLineAgainShowsItsRecord)
     EXPECT_FALSE(shown("Frame4"));
     EXPECT_EQ(label("Label2"), "08:00");
     EXPECT_EQ(selectedLine(), 1);
+}
+
+namespace {
+
+// Counts the times a widget is painted whole; a neighbour that overlaps it
+// has the overlap painted again with it, which is no repaint of its own.
+class WholePaints final : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints += static_cast<QPaintEvent *>(event)->rect() == static_cast<QWidget *>(watched)->rect() ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// A line whose limits leave the time selector looking as it did (one
+// allowed minute, then another) does not repaint it; a line whose limits
+// move the handle does. Either way the window on the screen is the
+// window drawn afresh, the selector's minute and limits those of the line.
+TEST_F(TimeSelection, RepaintsTheSelectorOnlyWhenItsLookChanges)
+{
+    put(kPast, {rec({1, 12, 15, 37}, "10:00"), rec({1, 12, 16, 34}, "10:01"), rec({1, 12, 22, 34}, "10:02"),
+                rec({1, 12, 15, 37}, "10:03")});
+    open();
+    goBackTo(kPast);
+    WholePaints count;
+    bar()->installEventFilter(&count);
+    const auto showLine = [&](int row) {
+        count.paints = 0;
+        selectLine(row);
+        QCoreApplication::processEvents();
+        const int paints = count.paints;
+        // Drawing the window afresh paints the selector once more.
+        EXPECT_EQ(onScreen(), drawnAfresh()) << "line " << row;
+        return paints;
+    };
+    showLine(2);
+    EXPECT_EQ(limits(), std::make_pair(at(10, 1), at(10, 1)));
+    EXPECT_EQ(showLine(3), 0) << "one allowed minute looks as another";
+    EXPECT_EQ(limits(), std::make_pair(at(10, 2), at(10, 2)));
+    EXPECT_EQ(bar()->value(), at(10, 2));
+    EXPECT_GT(showLine(1), 0) << "the handle moves";
+    EXPECT_EQ(bar()->value(), at(10, 0));
+    EXPECT_GT(showLine(2), 0) << "and back";
 }

@@ -319,6 +319,31 @@ TEST(LineListAgain, DrawsTheSameLinesAsTheStandardListInEachTypeface)
     }
 }
 
+// A list with the keyboard frames its current line exactly as the standard
+// list does, in each of the windows' typefaces, wherever the line stands:
+// the frame a line is given is the one the style draws around it.
+TEST_F(LineLists, FramesTheFocusedLineAsTheStandardList)
+{
+    const auto focusedLook = [](QAbstractItemView &list, int row) {
+        list.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+        list.setFocus(Qt::TabFocusReason);
+        list.setCurrentIndex(list.model()->index(row, 0));
+        list.scrollTo(list.currentIndex());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.hasFocus());
+        return list.viewport()->grab().toImage();
+    };
+    for (const QFont &font : {QApplication::font(), courierNew(8.25), timesNewRoman(8.25, true)}) {
+        makeLists(font);
+        fill(dayLines(60, kLongRemark));
+        for (int row : {60, 59, 3, 0, 3}) {
+            const QImage shown = focusedLook(lines, row);
+            EXPECT_EQ(shown, focusedLook(plain, row)) << qPrintable(font.family()) << ", row " << row;
+        }
+    }
+}
+
 // Lines given before the font take the font's size.
 TEST_F(LineLists, LinesTakeTheSizeOfAFontGivenAfterThem)
 {
