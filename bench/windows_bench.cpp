@@ -434,6 +434,28 @@ PairRow timePair(int repetitions, const char *name, const Paired &step, const ch
     return {name, floorName, medianOf(steps), medianOf(floors), medianOf(ratios)};
 }
 
+// A click on one of the day's last lines beside the stock copy clicked on
+// the same line of its list and brought to what the window then shows: the
+// clicked record's state on the panel, its time and remark.
+PairRow listClickPair(QWidget &window, bench::StockWindow &copy, int records, int repetitions)
+{
+    auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("List1"));
+    auto *stockList = copy.window().findChild<QAbstractItemView *>();
+    const int first = records - 1;
+    const int second = records - 2;
+    clickLine(*list, first);
+    const bench::Blueprint atFirst = bench::blueprintOf(window);
+    clickLine(*list, second);
+    const bench::Blueprint atSecond = bench::blueprintOf(window);
+    const auto stockClick = [&](int row, const bench::Blueprint &shown) {
+        clickLine(*stockList, row);
+        copy.bringTo(shown, {});
+    };
+    return timePair(repetitions, "list click", {[&] { clickLine(*list, first); }, [&] { clickLine(*list, second); }},
+                    "stock copy: click, state",
+                    {[&] { stockClick(first, atFirst); }, [&] { stockClick(second, atSecond); }});
+}
+
 // Opens the codes window, times it until it is up and painted, keeps what
 // it shows, and closes it.
 [[gnu::noipa]] Millis codesUntilPainted(QPushButton &codesButton, bench::Blueprint &shown)
@@ -519,6 +541,7 @@ std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetition
                             {[&] { press("Command8"); }, [&] { press("Command4"); }}, floorName, floorToToday));
     rows.push_back(timePair(repetitions, "Today, today shown", {[&] { press("Command4"); }, [&] { press("Command4"); }},
                             floorName, floorTodayAgain));
+    rows.push_back(listClickPair(window, copy, records, repetitions));
 
     bench::Blueprint codesShown;
     QPushButton *codesButton = command(window, "Command7");
@@ -707,9 +730,10 @@ int main(int argc, char **argv)
     std::printf(
         "\nGoals, painted: Previous, Next and Today at most 1x their stock copy's floor; Codes\n"
         "at most 1x makeCodes with a stock dialog and 6x makeCodes alone; a list click 1x\n"
-        "the load; Record and Delete 1.5x (load, format, write, syncs); a read-only range\n"
-        "1.1x the same range without journals; peak memory at rest at most 1.10x the window\n"
-        "on an empty day at 3,000 records, 1.15x at 10,000. Start-up is counted in\n"
-        "instructions by callgrind against the bare window (docs/development.md).\n");
+        "the load (its stock copy's floor is printed beside it); Record and Delete 1.5x\n"
+        "(load, format, write, syncs); a read-only range 1.1x the same range without\n"
+        "journals; peak memory at rest at most 1.10x the window on an empty day at 3,000\n"
+        "records, 1.15x at 10,000. Start-up is counted in instructions by callgrind\n"
+        "against the bare window (docs/development.md).\n");
     return 0;
 }
