@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -682,7 +683,8 @@ void timeStartUp(StartUp &startUp, int records, const DayKind &kind, int repetit
 
 void runDay(int records, const DayKind &kind, int repetitions, bool pairsOnly)
 {
-    std::printf("\n%s of %d records, medians of %d runs, offscreen\n\n", kind.name, records, repetitions);
+    std::printf("\n%s of %d records, medians of %d runs, %s\n\n", kind.name, records, repetitions,
+                qUtf8Printable(QGuiApplication::platformName()));
     Baselines core;
     printPairs(floorSteps(records, kind, repetitions));
     if (pairsOnly)
