@@ -273,14 +273,37 @@ struct Baselines {
     CoreWork rangeWithoutJournals{"the range without journals", {}, {}};
 };
 
+// The selected date's station: that date and the days before it, each of
+// `records` records of a kind, the clock at 23:30 of that date, and every
+// question answered with OK.
+struct Station {
+    Station(int records, const DayKind &kind) : store(dir.path()) { fillStation(store, today, records, kind); }
+
+    QTemporaryDir dir;
+    const DayStore store;
+    const QDate today{2026, 6, 15};
+    const FixedClock clock{QDateTime(today, QTime(23, 30), Qt::UTC)};
+    AnswerOk messages;
+};
+
+// The entry window wired to the other windows as the program wires it,
+// with a printer that prints nothing; a window that would end the program
+// stops the benchmark.
+std::unique_ptr<EntryWindow> entryWindow(const kv::Clock &clock, const DayStore &store, Messages &messages)
+{
+    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
+    auto window = std::make_unique<EntryWindow>(clock, store, messages, endProgram);
+    connectWindowCommands(
+        *window, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
+    return window;
+}
+
 std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, Baselines &core)
 {
-    QTemporaryDir dir;
-    const DayStore store(dir.path());
-    const QDate today(2026, 6, 15);
-    fillStation(store, today, records, kind);
-    const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
-    AnswerOk messages;
+    Station station(records, kind);
+    const DayStore &store = station.store;
+    const QDate &today = station.today;
+    const FixedClock &clock = station.clock;
 
     const LoadedDay loaded = loadDay(store, today);
     CoreWork &load = core.load;
@@ -299,7 +322,7 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
         synopLines(tables);
     };
     summary.run = [&] { openSummary(store, today); };
-    const DayStore unchecked(dir.path(), DiskWrites::KeptInMemory);
+    const DayStore unchecked(station.dir.path(), DiskWrites::KeptInMemory);
     const QString dayFile = store.dayFilePath(today);
     core.bareSave.run = [&] {
         replaceFile(dayFile, formatDayFile(loaded.dayLog.records()));
@@ -312,10 +335,8 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
         QCoreApplication::processEvents();
     };
 
-    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
-    EntryWindow window(clock, store, messages, endProgram);
-    connectWindowCommands(
-        window, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
+    const std::unique_ptr<EntryWindow> shown = entryWindow(clock, store, station.messages);
+    EntryWindow &window = *shown;
     window.show();
     QCoreApplication::processEvents();
     auto *list = window.findChild<QAbstractItemView *>(QStringLiteral("List1"));
@@ -362,10 +383,10 @@ std::vector<Row> windowSteps(int records, const DayKind &kind, int repetitions, 
                               {&summary, &core.bareDialog}));
     // The station's days, journaled by now, and 35 missing days before them.
     QTemporaryDir bare;
-    copyDayFiles(dir.path(), bare.path());
+    copyDayFiles(station.dir.path(), bare.path());
     const QDate first = today.addDays(-40);
     core.rangeWithoutJournals.run = [&] { summariseRange(bare.path(), first, today); };
-    rows.push_back(timer.time("read-only range, 41 days", [&] { summariseRange(dir.path(), first, today); },
+    rows.push_back(timer.time("read-only range, 41 days", [&] { summariseRange(station.dir.path(), first, today); },
                               {&core.rangeWithoutJournals}));
     // The work runs on this function's station only.
     for (CoreWork *work : {&load, &core.loadAndList, &saveAndLoad, &core.bareSave, &codes, &summary, &core.bareDialog,
@@ -497,16 +518,12 @@ PairRow listClickPair(QWidget &window, bench::StockWindow &copy, int records, in
 // makeCodes with a stock dialog of the codes window's controls.
 std::vector<PairRow> floorSteps(int records, const DayKind &kind, int repetitions)
 {
-    QTemporaryDir dir;
-    const DayStore store(dir.path());
-    const QDate today(2026, 6, 15);
-    fillStation(store, today, records, kind);
-    const FixedClock clock(QDateTime(today, QTime(23, 30), Qt::UTC));
-    AnswerOk messages;
-    const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
-    EntryWindow window(clock, store, messages, endProgram);
-    connectWindowCommands(
-        window, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
+    Station station(records, kind);
+    const DayStore &store = station.store;
+    const QDate &today = station.today;
+    const FixedClock &clock = station.clock;
+    const std::unique_ptr<EntryWindow> shown = entryWindow(clock, store, station.messages);
+    EntryWindow &window = *shown;
     window.show();
     QCoreApplication::processEvents();
     const auto press = [&](const char *name) { QTest::mouseClick(command(window, name), Qt::LeftButton); };
@@ -624,11 +641,7 @@ int startupChild(const QString &mode, const QString &dataDir, int argc, char **a
     if (mode == QLatin1String("bare")) {
         window = bareWindow();
     } else {
-        const auto endProgram = [] { stop(QStringLiteral("the window ended the program")); };
-        auto entry = std::make_unique<EntryWindow>(clock, DayStore(dataDir), messages, endProgram);
-        connectWindowCommands(
-            *entry, [](const PrintDocument &, const QString &) { return QString(); }, messages, endProgram);
-        window = std::move(entry);
+        window = entryWindow(clock, DayStore(dataDir), messages);
     }
     window->show();
     QCoreApplication::processEvents();
