@@ -59,6 +59,25 @@ JournalBuilder everyKind()
     return day;
 }
 
+// A station whose day the tool made and the program's store then saved,
+// rain and fog journaled as the program's, worked on by the tool.
+class SavedStation : public TempDataDir {
+public:
+    SavedStation()
+    {
+        EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
+        SystemClock clock;
+        DayStore store(path());
+        store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
+        store.saveDayFile(kDay, {kRain, kFog}, JournalKind::Added);
+    }
+
+    ToolRun tool(const QString &view, const QStringList &more = {}) const
+    {
+        return runTool(dayViewArguments(path(), kDay, view, more));
+    }
+};
+
 class JournaledStation : public TempDataDir {
 public:
     explicit JournaledStation(const JournalBuilder &day = everyKind()) { put(kDay, day); }
@@ -380,24 +399,16 @@ TEST(ReportHistory, CsvHasOneRowPerRecordOfAChangeAndOneVerdictPerDate)
 // loads leave them, read back by the tool.
 TEST(ReportHistory, JournalsOfTheStoresSavesAndTheToolsLoadsAreListedAndVerified)
 {
-    const TempDataDir station;
-    const auto tool = [&](const QString &view, const QStringList &more = {}) {
-        return runTool(dayViewArguments(station.path(), kDay, view, more));
-    };
-    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
-    SystemClock clock;
-    DayStore store(station.path());
-    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
-    store.saveDayFile(kDay, {kRain, kFog}, JournalKind::Added);
-    const ToolRun asSaved = tool(QStringLiteral("remarks"));
+    const SavedStation station;
+    const ToolRun asSaved = station.tool(QStringLiteral("remarks"));
     // Edited by hand with a repeat, which the next load removes.
     station.writeRaw(kDay, dayBytes({kRain, at(kRain, "07:00"), kFog}));
-    EXPECT_EQ(tool(QStringLiteral("remarks")).out, asSaved.out);
+    EXPECT_EQ(station.tool(QStringLiteral("remarks")).out, asSaved.out);
     // Then damaged in its last record, which the next load cuts.
     station.writeRaw(kDay, dayBytes({kRain, kFog}).replace("2\r\n", "3\r\n") + "\"10\",540\r\n");
-    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 1);
+    EXPECT_EQ(station.tool(QStringLiteral("remarks")).exitCode, 1);
 
-    const ToolRun history = tool(QStringLiteral("history"), kJson);
+    const ToolRun history = station.tool(QStringLiteral("history"), kJson);
     ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
     const QJsonArray changes = onlyObject(history).value(QStringLiteral("changes")).toArray();
     QStringList kinds;
@@ -414,13 +425,13 @@ TEST(ReportHistory, JournalsOfTheStoresSavesAndTheToolsLoadsAreListedAndVerified
                                      "kestrovane-report", "kestrovane-report"}));
     const QString kept = changes.last().toObject().value(QStringLiteral("kept")).toString();
     EXPECT_TRUE(QFile::exists(QDir(station.path()).filePath(kept))) << kept.toStdString();
-    EXPECT_EQ(tool(QStringLiteral("verify")).out, "ok\n");
+    EXPECT_EQ(station.tool(QStringLiteral("verify")).out, "ok\n");
 
     // As the day stood when the observer's save was made, and just before.
     const QString saved = changes.at(1).toObject().value(QStringLiteral("time")).toString();
-    EXPECT_EQ(tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), saved}).out, asSaved.out);
+    EXPECT_EQ(station.tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), saved}).out, asSaved.out);
     const QString before = journalTimeText(journalTimeOf(saved).addMSecs(-1));
-    EXPECT_EQ(tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), before}).out.count('\n'), 1);
+    EXPECT_EQ(station.tool(QStringLiteral("remarks"), {QStringLiteral("--as-of"), before}).out.count('\n'), 1);
 }
 
 TEST(ReportHistory, VerifyTakesAnEmptyDayFileAsADayWithoutRecords)
@@ -487,19 +498,11 @@ TEST(ReportHistory, ClockGoingBackBetweenEntriesIsAWarningNotAFailure)
 
 TEST(ReportHistory, DayFileRemovedOutsideIsJournaledAsSuchAndTheHistoryGoesOnFromItsNewCreated)
 {
-    const TempDataDir station;
-    const auto tool = [&](const QString &view, const QStringList &more = {}) {
-        return runTool(dayViewArguments(station.path(), kDay, view, more));
-    };
-    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day
-    SystemClock clock;
-    DayStore store(station.path());
-    store.setJournalAuthor(clock, QStringLiteral("kestrovane"));
-    store.saveDayFile(kDay, {kRain, kFog}, JournalKind::Added);
+    const SavedStation station;
     ASSERT_TRUE(QFile::remove(station.fileOf(kDay)));
-    EXPECT_EQ(tool(QStringLiteral("remarks")).exitCode, 0); // makes the day again
+    EXPECT_EQ(station.tool(QStringLiteral("remarks")).exitCode, 0); // makes the day again
 
-    const ToolRun history = tool(QStringLiteral("history"), kJson);
+    const ToolRun history = station.tool(QStringLiteral("history"), kJson);
     ASSERT_EQ(history.exitCode, 0) << history.err.toStdString();
     const QJsonArray changes = onlyObject(history).value(QStringLiteral("changes")).toArray();
     QStringList kinds;
@@ -510,10 +513,10 @@ TEST(ReportHistory, DayFileRemovedOutsideIsJournaledAsSuchAndTheHistoryGoesOnFro
     EXPECT_EQ(removal.value(QStringLiteral("removed")).toArray().size(), 2);
     EXPECT_TRUE(removal.value(QStringLiteral("added")).toArray().isEmpty());
     EXPECT_TRUE(removal.value(QStringLiteral("applied")).toBool());
-    const ToolRun text = tool(QStringLiteral("history"));
+    const ToolRun text = station.tool(QStringLiteral("history"));
     EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
     EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
-    const ToolRun verified = tool(QStringLiteral("verify"));
+    const ToolRun verified = station.tool(QStringLiteral("verify"));
     EXPECT_EQ(verified.exitCode, 0);
     EXPECT_EQ(verified.out, "ok\n");
 }
