@@ -267,12 +267,7 @@ void EntryWindow::afterLoad(const QDateTime &now, const LoadedDay &shown)
         m_list->setCurrentRow(m_day.dayCount());
     }
     // The day's last record, shown as on the bare panel.
-    m_selIndex = m_day.dayCount();
-    takeSelectedRow(now);
-    m_remarkText = remarkOf(m_panelState);
-    showRemark();
-    showAfresh();
-    applyTimeLimits(now);
+    selectRow(m_day.dayCount(), now, &EntryWindow::showAfresh);
     showOnPanel();
 }
 
@@ -296,13 +291,13 @@ void EntryWindow::showAfresh()
 
 // The selected row and time.
 
-void EntryWindow::selectRow(int row, const QDateTime &now)
+void EntryWindow::selectRow(int row, const QDateTime &now, void (EntryWindow::*showRecord)())
 {
     m_selIndex = row;
     takeSelectedRow(now);
     m_remarkText = remarkOf(m_panelState);
     showRemark();
-    showOnPanel();
+    (this->*showRecord)();
     applyTimeLimits(now);
 }
 

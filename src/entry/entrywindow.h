@@ -103,7 +103,9 @@ private:
     void endWithFailure(const QString &message);
 
     void showClock(const QDateTime &now);
-    void selectRow(int row, const QDateTime &now);
+    // Selects a row and shows its record: on the panel as it stands, or
+    // (showAfresh) as on the bare panel.
+    void selectRow(int row, const QDateTime &now, void (EntryWindow::*showRecord)() = &EntryWindow::showOnPanel);
     void takeSelectedRow(const QDateTime &now);
     void showOnPanel();
     void showRemark();
