@@ -75,9 +75,8 @@ void LineWidths::takeAll(const PackedLines &lines, const SharedEnds &ends, const
         if (first == r)
             endSums[r] = advanceSum(line.sliced(endAt));
         // A line said to end as one not measured yet is measured whole.
-        m_bounds[r] = first <= r && endSums[first] >= 0
-                          ? int((advanceSum(line.first(endAt)) + endSums[first] + 63) / 64)
-                          : boundOf(line);
+        m_bounds[r] = first <= r && endSums[first] >= 0 ? wholePixels(advanceSum(line.first(endAt)) + endSums[first])
+                                                        : boundOf(line);
     }
 }
 

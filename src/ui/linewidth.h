@@ -57,7 +57,9 @@ public:
 
 private:
     bool useFont(const QFont &font);
-    int boundOf(QByteArrayView utf8) { return int((advanceSum(utf8) + 63) / 64); }
+    // Whole pixels never narrower than a width in 64ths of a pixel.
+    static int wholePixels(qint64 sixtyFourths) { return int((sixtyFourths + 63) / 64); }
+    int boundOf(QByteArrayView utf8) { return wholePixels(advanceSum(utf8)); }
     qint64 advanceSum(QByteArrayView utf8);
     qint32 advanceOf(char16_t c);
     int laidOutWidth(const QString &shape) const;
