@@ -4,6 +4,7 @@
 #include "ui/captionlayouts.h"
 #include "ui/focusframestyle.h"
 #include "ui/windowsupport.h"
+#include "testapplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,17 +17,9 @@
 #include <memory>
 
 using namespace kv;
+using kv::test::ensureApplication;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    (void)app;
-}
 
 QList<QFont> windowFonts()
 {
